@@ -1,0 +1,36 @@
+# The two commands a user needs: `make run` and `make test`.
+BUILD      ?= build
+TEST_BUILD ?= build-test
+PREFIX     ?= /usr/local
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all build run test test-build bench install clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Sets up demo/ with a monthly data set on first use, then starts tallyset there.
+run: build
+	@if [ ! -f demo/BUDGDATA ]; then mkdir -p demo && (cd demo && ../$(BUILD)/keelstep --cycle M); fi
+	@if [ -x $(BUILD)/tallyset ]; then cd demo && exec ../$(BUILD)/tallyset; \
+	else echo "demo/ is ready; tallyset is not built yet."; fi
+
+test-build:
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUITE_TEST_BUILD=ON >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+
+test: test-build
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target bench_all
+	bench/run_all.sh $(BUILD)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+clean:
+	rm -rf $(BUILD) $(TEST_BUILD)

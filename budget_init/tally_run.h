@@ -1,0 +1,41 @@
+#pragma once
+// The state of one TALLYSET run: the shared core's Suite (data set, session
+// values, menuCode, menuReturn) and the working values of the budget entry.
+
+#include <cstdint>
+#include <string>
+
+#include "core/suite.h"
+
+namespace tallyset {
+
+struct TallyWork {
+  std::int16_t reviewMode = 0;       // 2 from "Any changes?" answered Y until the table is redrawn
+  std::int16_t currentItem = 0;      // the item being entered
+  std::int16_t firstEntryItem = 0;   // first item of the item loop
+  std::int16_t entryRow = 0;         // screen position of the field marker ">"
+  std::int16_t entryColumn = 0;
+  std::int16_t redoFlag = 0;         // see the driver and the numeric check
+  std::int16_t correctingField = 0;  // 1 while a field is corrected from the editor
+  std::int16_t addingItem = 0;       // 1 while an added item is entered
+  std::int16_t savedRow = 0;         // where the editor returns to
+  std::int16_t savedColumn = 0;
+  std::int16_t savedItem = 0;
+  std::int16_t miscMissing = 0;      // 1 after D was refused because the last item is not MISC
+  std::int16_t leftRows = 0;         // items in the left half of the table
+  std::string answer;                // the last answer typed
+};
+
+struct TallyRun {
+  core::Suite suite;
+  TallyWork w;
+
+  explicit TallyRun(console::Console& con) : suite(con, core::ProgramKind::Tallyset) {}
+};
+
+// The item the table row and marker column stand for.
+inline core::BudgetItem& item(TallyRun& run, int i) {
+  return run.suite.data.items[static_cast<size_t>(i)];
+}
+
+}  // namespace tallyset

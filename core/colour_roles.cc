@@ -1,0 +1,34 @@
+#include "core/colour_roles.h"
+
+namespace core {
+
+int colourValue(const Suite& suite, ColourIndex index) {
+  return suite.session.colours.value[static_cast<size_t>(index)];
+}
+
+void useRole(Suite& suite, Role role) {
+  auto& screen = suite.con.screen;
+  const auto pair = [&](ColourIndex fg, ColourIndex bg) {
+    console::setColour(screen, colourValue(suite, fg), colourValue(suite, bg));
+  };
+  const bool tallyset = suite.program == ProgramKind::Tallyset;
+  switch (role) {
+    case Role::Normal: pair(normalFg, normalBg); break;
+    case Role::Prompt: pair(promptFg, promptBg); break;
+    case Role::Highlight: console::setColour(screen, colourValue(suite, promptFg), kRed); break;
+    case Role::HelpLine: pair(helpLineFg, helpLineBg); break;
+    case Role::Banner: pair(bannerFg, bannerBg); break;
+    case Role::Marker: pair(markerFg, markerBg); break;
+    case Role::KeyLetter: pair(markerFg, tallyset ? promptBg : markerBg); break;
+    case Role::TitleRule: pair(titleRuleFg, titleRuleBg); break;
+    case Role::TitleStripe: pair(titleStripeFg, titleStripeBg); break;
+    case Role::TitleName: pair(titleNameFg, titleNameBg); break;
+    case Role::TitleCredits: pair(titleCreditsFg, titleCreditsBg); break;
+    case Role::HelpBox: pair(helpBoxFg, helpBoxBg); break;
+    case Role::HelpShadow:
+      console::setBackground(screen, tallyset ? colourValue(suite, helpShadowBg) : kRed);
+      break;
+  }
+}
+
+}  // namespace core

@@ -1,0 +1,55 @@
+#pragma once
+// The data file BUDGDATA: a positional text file, one value per line in a
+// fixed order (1340, 1210 or 1130 lines by the cycle letter), CRLF line ends.
+// These are the file-level operations; the saves with their disk prompts are
+// in saving.h.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/budget_data.h"
+#include "core/status.h"
+
+namespace core {
+
+inline constexpr std::string_view kDataFileName = "BUDGDATA";
+inline constexpr std::string_view kBackupFileName = "BUDGDATA.BAK";
+
+// The amount form of the file: shortest decimal form of the single-precision
+// value, at most 7 significant digits, no leading zero, no trailing zeros,
+// exponent form ("1.5E+07") from 10,000,000 in magnitude on.
+std::string formatAmount(float value);
+
+// The whole file text for the data set, laid out by data.programType.
+std::string formatBudgetData(const BudgetData& data);
+
+// Parses file text into data, whose tables must already have the shape of the
+// cycle letter the text starts with. name is used in messages
+// ("BUDGDATA line 417: Input past end of file"). On error data is unspecified.
+Status parseBudgetData(std::string_view text, BudgetData& data, std::string_view name);
+
+// Reads the first value of dir/BUDGDATA into programType.
+Status readProgramType(const std::filesystem::path& dir, std::string& programType);
+
+// Reads dir/BUDGDATA whole into data (tables already created for its letter).
+Status readBudgetData(const std::filesystem::path& dir, BudgetData& data);
+
+// Writes dir/BUDGDATA crash-safely: a temporary file in the same directory,
+// flushed and synced, renamed over the target, the directory synced. The old
+// file's permission bits are kept. On failure the old file is untouched.
+Status writeDataFile(const std::filesystem::path& dir, const BudgetData& data);
+
+// Where the after-save copy goes, by backupMode alone.
+enum class BackupTarget { None, BakFile, DriveA, DriveB };
+BackupTarget backupTargetFor(std::int16_t backupMode);
+// backupMode 1 asks for the program disk after the copy to drive A.
+inline bool asksForProgramDisk(std::int16_t backupMode) { return backupMode == 1; }
+
+// Writes the copy from memory: BUDGDATA.BAK beside BUDGDATA, or BUDGDATA in
+// the drive directory dir/A or dir/B. A missing drive directory is "Disk not ready".
+Status writeBackupCopy(const std::filesystem::path& dir, const BudgetData& data,
+                       BackupTarget target);
+
+}  // namespace core

@@ -1,0 +1,30 @@
+#pragma once
+// Program switching: the hand-over of BudgetData and SessionState to a
+// sibling program of the suite, and its arrival at the started program.
+
+#include <string>
+#include <string_view>
+
+#include "core/status.h"
+#include "core/suite.h"
+
+namespace core {
+
+// Serialises the data set and session values for the hand-over, and reads
+// them back. The reader checks everything and never trusts a damaged hand-over.
+std::string formatHandOver(const BudgetData& data, const SessionState& session);
+Status parseHandOver(std::string_view text, BudgetData& data, SessionState& session);
+
+// Replaces the running program with the sibling executable `name`
+// ("tallyset", "purserep" or "budget") from the directory of the running
+// program's own executable, handing over the data set and session values
+// with handOverFlag 1. Does not return; a missing program stops with
+// "File not found", the data file unchanged.
+[[noreturn]] void switchProgram(Suite& suite, std::string_view name);
+
+// At start-up: takes a hand-over if this program was started with one.
+// Returns true (with suite.data, suite.session filled, handOverFlag 1) for a
+// warm start, false for a cold start; a damaged hand-over stops the program.
+bool receiveHandOver(Suite& suite, int argc, char** argv);
+
+}  // namespace core

@@ -1,0 +1,27 @@
+#pragma once
+// Saving the data set at the end of a step, the save question after Z, and
+// the return to the menu (reloading the last-saved data when not saved).
+
+#include "core/suite.h"
+
+namespace core {
+
+// Writes BUDGDATA and the backup copy backupMode asks for, with the disk
+// prompts on row 24 (column 20 for menu codes 3 and 4, else column 1), then
+// selects the normal colour. A file error stops the program.
+void writeBudgetData(Suite& suite);
+
+// Reads BUDGDATA again into the data set; a file error stops the program.
+void reloadBudgetData(Suite& suite);
+
+// "Now Saving Data.", the save, and the print offer when printEnabled is set.
+void saveAfterStep(Suite& suite);
+
+// "Save data? (Y/N)" after Z: sets menuReturn to 1 (N) or 2 (Y or Z, saved).
+void askSaveOnMenu(Suite& suite);
+
+// After a step left with Z: reloads the last-saved data when menuReturn is 1;
+// leaves menuReturn at 0.
+void returnToMenu(Suite& suite);
+
+}  // namespace core

@@ -1,0 +1,24 @@
+#pragma once
+// The ESTIMATED INCOME block: income sources, their conversion to one budget
+// period, the explanation box and the income changes question.
+
+#include <string_view>
+
+#include "income_savings/purse_run.h"
+
+namespace purserep {
+
+void showEstimatedIncome(PurseRun& run);
+void enterIncomeCode(PurseRun& run, int source);
+void enterIncomeAmount(PurseRun& run, int source);
+// The amount received at `frequency` converted to one period of the cycle.
+float convertIncomeAmount(float amount, char frequency, std::string_view programType);
+// The explanation box: the income text on income rows, the savings text on
+// savings rows (by w.entryRow). askedFor: H was typed, so the screen is saved
+// here and restored after the key.
+void showIncomeExplanation(PurseRun& run, bool askedFor);
+void askIncomeChanges(PurseRun& run);
+// totalIncome from the six income figures, in order.
+void computeTotalIncome(PurseRun& run);
+
+}  // namespace purserep

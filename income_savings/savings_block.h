@@ -1,0 +1,15 @@
+#pragma once
+// The SAVINGS block: total savings, reserve accounts, their totals, the
+// savings changes question and the checking balance.
+
+#include "income_savings/purse_run.h"
+
+namespace purserep {
+
+void showSavings(PurseRun& run);
+void enterTotalSavings(PurseRun& run);
+void enterReserveCode(PurseRun& run, int account);
+void enterReserveAmount(PurseRun& run, int account);
+void askSavingsChanges(PurseRun& run);
+
+}  // namespace purserep

@@ -1,0 +1,51 @@
+#pragma once
+// Test helpers: a scripted console, a fresh Suite, and temporary data directories.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/scripted_backend.h"
+#include "core/suite.h"
+
+namespace testing_support {
+
+// A temporary directory that is removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A console with a scripted backend and a Suite of the given program that
+// uses it, with the default colour settings and its data directory in a
+// fresh temporary directory.
+struct ScriptedSuite {
+  explicit ScriptedSuite(core::ProgramKind kind = core::ProgramKind::Tallyset);
+
+  console::ScriptedBackend keys;
+  console::Console con;
+  TempDir dir;
+  core::Suite suite;
+
+  // The characters of a screen row, columns first..last.
+  std::string row(int rowNumber, int first = 1, int last = 80) const;
+  // The text starting at (row, column) of the given length.
+  std::string text(int rowNumber, int column, int length) const;
+  const console::Cell& cell(int rowNumber, int column) const;
+  // All 25 rows joined with line ends, trailing blanks removed (for failure messages).
+  std::string dump() const;
+};
+
+std::string readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, std::string_view contents);
+
+}  // namespace testing_support
