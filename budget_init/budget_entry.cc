@@ -5,5 +5,6 @@ namespace tallyset {
 
 void runBudgetEntry(TallyRun&) {}
 std::string askWeekOrPayday(TallyRun&) { return "1"; }
+bool ensureWeekOrPayday(TallyRun&) { return true; }
 
 }  // namespace tallyset

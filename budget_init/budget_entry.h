@@ -11,5 +11,9 @@ namespace tallyset {
 void runBudgetEntry(TallyRun& run);
 // The week-of-the-month (W, B) or payday (S) question; returns the key.
 std::string askWeekOrPayday(TallyRun& run);
+// Before an arrears computation that needs the session's week (W, B) or payday
+// (S): asks the question when the run has not asked it yet (the value is
+// still 0). Returns false when the question was left with Z (menuReturn set).
+bool ensureWeekOrPayday(TallyRun& run);
 
 }  // namespace tallyset

@@ -8,5 +8,6 @@ void enterTotalSavings(PurseRun&) {}
 void enterReserveCode(PurseRun&, int) {}
 void enterReserveAmount(PurseRun&, int) {}
 void askSavingsChanges(PurseRun& run) { run.w.changeMode = 0; }
+void drawSavingsExplanationText(PurseRun&) {}
 
 }  // namespace purserep

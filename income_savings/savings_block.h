@@ -11,5 +11,7 @@ void enterTotalSavings(PurseRun& run);
 void enterReserveCode(PurseRun& run, int account);
 void enterReserveAmount(PurseRun& run, int account);
 void askSavingsChanges(PurseRun& run);
+// The savings text of the explanation box (rows 9 to 16 from column 11, box colour).
+void drawSavingsExplanationText(PurseRun& run);
 
 }  // namespace purserep
