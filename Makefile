@@ -4,7 +4,7 @@ TEST_BUILD ?= build-test
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-build bench install clean
+.PHONY: all build run test test-build fuzz-smoke fuzz bench install clean
 
 all: build
 
@@ -24,6 +24,15 @@ test-build:
 
 test: test-build
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz-smoke
+
+# A short pass of every reader's fuzzer (20 s each) when clang with libFuzzer is present.
+fuzz-smoke:
+	@bench/fuzz.sh 20 || { rc=$$?; [ $$rc -eq 77 ]; }
+
+# The long run: every fuzzer for 10 minutes.
+fuzz:
+	bench/fuzz.sh 600
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target bench_all

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs the libFuzzer targets of the data file, colour file and hand-over
+# readers, each for SECONDS (default 600), seeded with valid inputs of every
+# cycle letter. Needs clang with libFuzzer; exits 77 (skipped) without it.
+# Usage: bench/fuzz.sh [SECONDS] [BUILD_DIR]
+set -euo pipefail
+seconds=${1:-600}
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${2:-$top/build-fuzz}
+
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+printf '#include <cstdint>\n#include <cstddef>\nextern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n' >"$probe/p.cc"
+if ! command -v clang++ >/dev/null || ! clang++ -fsanitize=fuzzer "$probe/p.cc" -o "$probe/p" 2>/dev/null; then
+  echo "fuzz: clang with libFuzzer not available; skipped"
+  exit 77
+fi
+
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DSUITE_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --target data_file_fuzz colour_file_fuzz hand_over_fuzz fuzz_seeds >/dev/null
+"$build/fuzz_seeds" "$build/corpus"
+
+status=0
+for target in data_file colour_file hand_over; do
+  mkdir -p "$build/corpus/$target" "$build/findings/$target"
+  echo "fuzz: $target for ${seconds}s"
+  if ! UBSAN_OPTIONS=halt_on_error=1 "$build/${target}_fuzz" -max_total_time="$seconds" \
+      -max_len=200000 -artifact_prefix="$build/findings/$target/" -print_final_stats=1 \
+      "$build/corpus/$target" >"$build/findings/$target.log" 2>&1; then
+    echo "fuzz: $target FOUND A CRASH; see $build/findings/$target.log"
+    tail -n 30 "$build/findings/$target.log"
+    status=1
+  else
+    grep -E '^stat::number_of_executed_units' "$build/findings/$target.log" || true
+  fi
+done
+exit $status
