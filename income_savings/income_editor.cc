@@ -1,12 +1,139 @@
 #include "income_savings/income_editor.h"
 
-// Placeholder until the income editor is written.
+#include <algorithm>
+
+#include "core/colour_roles.h"
+#include "core/keys.h"
+#include "core/saving.h"
+#include "core/screen_text.h"
+#include "income_savings/income_block.h"
+#include "income_savings/income_cells.h"
+
+// The cursor editor over the ESTIMATED INCOME block and the letter commands
+// the income prompts share.
 namespace purserep {
 
-void runIncomeEditor(PurseRun&) {}
-bool applyIncomeCommand(PurseRun&, std::string_view) { return false; }
-NumberEntry checkNumberEntry(PurseRun&, std::string_view, NumberForm) {
-  return {EntryKind::Number, 0};
+namespace {
+
+// Keeps the marker on a cell of the block, whatever position it was handed.
+void keepOnIncomeCell(PurseWork& w) {
+  w.entryRow = std::clamp<std::int16_t>(w.entryRow, kFirstIncomeRow, kLastIncomeRow);
+  if (w.entryColumn != kIncomeCodeColumn) w.entryColumn = kIncomeAmountColumn;
+}
+
+// Arrow keys arrive as their scan letter; so do the typed capitals M K P H.
+// Returns false when the key is not a move.
+bool moveMarker(PurseRun& run, const std::string& key) {
+  PurseWork& w = run.w;
+  if (key != "M" && key != "K" && key != "P" && key != "H") return false;
+  eraseMarker(run, w.entryRow, w.entryColumn);
+  if (key == "M") w.entryColumn = kIncomeAmountColumn;
+  if (key == "K") w.entryColumn = kIncomeCodeColumn;
+  if (key == "P" && w.entryRow < kLastIncomeRow) ++w.entryRow;
+  if (key == "H" && w.entryRow > kFirstIncomeRow) --w.entryRow;
+  return true;
+}
+
+// R: the cell under the marker is entered again through its own prompt.
+void correctCell(PurseRun& run) {
+  auto& suite = run.suite;
+  const int source = run.w.entryRow - 3;
+  core::useRole(suite, core::Role::Normal);
+  if (run.w.entryColumn == kIncomeCodeColumn) {
+    core::showAt(suite, run.w.entryRow, 4, "      ");
+    run.w.currentSource = static_cast<std::int16_t>(source);
+    enterIncomeCode(run, source);
+  } else {
+    core::showAt(suite, run.w.entryRow, 10, "        ");
+    run.w.currentSource = static_cast<std::int16_t>(source);
+    enterIncomeAmount(run, source);
+  }
+}
+
+void showEditorHelp(PurseRun& run) {
+  core::useRole(run.suite, core::Role::Prompt);
+  core::blankRow(run.suite, 24);
+  core::showAt(run.suite, 24, 1, kIncomeEditorHelp);
+}
+
+void blankHelpLine(PurseRun& run) {
+  core::useRole(run.suite, core::Role::HelpLine);
+  core::blankRow(run.suite, 23);
+}
+
+// D: an editor opened by E from an entry prompt tells that prompt which
+// question to ask again.
+void finishEditor(PurseRun& run) {
+  PurseWork& w = run.w;
+  eraseMarker(run, w.entryRow, w.entryColumn);
+  blankHelpLine(run);
+  if (w.changeMode != 0) return;
+  if (w.savedColumn == kIncomeCodeColumn) w.editorReturn = 2;
+  if (w.savedColumn == kIncomeAmountColumn) w.editorReturn = 1;
+}
+
+// E at a prompt: the editor runs from the prompt's cell and the prompt's
+// position comes back afterwards. The saved values of an editor further out
+// (E typed at a prompt reached through R) are kept for it.
+void openEditorFromPrompt(PurseRun& run) {
+  PurseWork& w = run.w;
+  const PurseWork outer = w;
+  w.savedRow = w.entryRow;
+  w.savedColumn = w.entryColumn;
+  w.savedItem = w.currentSource;
+  showEditorHelp(run);
+  runIncomeEditor(run);
+  eraseMarker(run, w.entryRow, w.entryColumn);
+  w.entryRow = w.savedRow;
+  w.entryColumn = w.savedColumn;
+  w.currentSource = w.savedItem;
+  w.savedRow = outer.savedRow;
+  w.savedColumn = outer.savedColumn;
+  w.savedItem = outer.savedItem;
+}
+
+}  // namespace
+
+void runIncomeEditor(PurseRun& run) {
+  auto& suite = run.suite;
+  keepOnIncomeCell(run.w);
+  for (;;) {
+    showMarker(run, run.w.entryRow, run.w.entryColumn);
+    const std::string key = core::arrowOf(core::waitKey(suite));
+    if (moveMarker(run, key)) continue;
+    if (key == "R" || key == "r") {
+      blankHelpLine(run);
+      correctCell(run);
+      blankHelpLine(run);
+      showEditorHelp(run);
+      if (suite.menuReturn != 0) return;
+      keepOnIncomeCell(run.w);
+    } else if (key == "D" || key == "d") {
+      finishEditor(run);
+      return;
+    } else if (key == "Z" || key == "z") {
+      applyIncomeCommand(run, key);
+      return;
+    }
+  }
+}
+
+bool applyIncomeCommand(PurseRun& run, std::string_view text) {
+  if (text == "D" || text == "d") {
+    run.w.answer = "D";
+    return true;
+  }
+  if (text == "E" || text == "e") {
+    run.w.answer = std::string(text);
+    openEditorFromPrompt(run);
+    return true;
+  }
+  if (text == "Z" || text == "z") {
+    run.w.answer = std::string(text);
+    core::askSaveOnMenu(run.suite);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace purserep

@@ -19,6 +19,11 @@ struct NumberEntry {
   EntryKind kind = EntryKind::Rejected;
   float value = 0;
 };
+// D, E, Z, H (either case) alone are command letters; otherwise only digits,
+// blanks and full stops pass (the empty entry is 0). A refused entry gets the
+// "is in error" message on row 24 (from column 1, or column 20) and one key.
 NumberEntry checkNumberEntry(PurseRun& run, std::string_view text, NumberForm form);
+// The "is in error" message of the number check, its key, and the blanking.
+void showNumberEntryError(PurseRun& run, std::string_view text, NumberForm form);
 
 }  // namespace purserep

@@ -1,0 +1,25 @@
+#include "income_savings/income_cells.h"
+
+#include "core/colour_roles.h"
+#include "core/masks.h"
+#include "core/screen_text.h"
+
+namespace purserep {
+
+void showMarker(PurseRun& run, int row, int column) {
+  core::useRole(run.suite, core::Role::Marker);
+  core::showAt(run.suite, row, column, ">");
+}
+
+void eraseMarker(PurseRun& run, int row, int column) {
+  core::useRole(run.suite, core::Role::Normal);
+  core::showAt(run.suite, row, column, " ");
+}
+
+void showIncomeFigure(PurseRun& run, int source) {
+  core::useRole(run.suite, core::Role::Normal);
+  core::showAt(run.suite, incomeRowOf(source), 10,
+               core::formatMask(incomeSource(run, source).incomeFigure, "#####.##"));
+}
+
+}  // namespace purserep
