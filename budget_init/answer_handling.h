@@ -20,5 +20,26 @@ void clearHelpArea(TallyRun& run);
 // The number an answer text reads as: blanks ignored, optional sign, digits
 // with at most one point; reading stops at the first other character.
 double answerValue(std::string_view answer);
+// True when the value an answer reads as fits a single-precision amount.
+bool fitsAmount(double value);
+
+// The automatic help while item 1 (screen row 4) is entered and not corrected.
+// Which steps also need the marker in the left half of the table:
+enum class AutoHelpRule {
+  LeftHalfOnly,  // code, payment, frequency, due week
+  AnyColumn,     // interest, escrow, balance
+};
+// Whether a step shows the help of its column before its prompt (and clears
+// it after the answer).
+bool wantsAutomaticHelp(const TallyRun& run, AutoHelpRule rule);
+// The help of the field at entryColumn, when wantsAutomaticHelp.
+void showAutomaticHelp(TallyRun& run, AutoHelpRule rule);
+// clearHelpArea, when wantsAutomaticHelp.
+void clearAutomaticHelp(TallyRun& run, AutoHelpRule rule);
+// The arrears help: only before the first complete income-and-savings pass;
+// the first arrears page (column 43) in a monthly budget, the arrears note
+// (column 44) in the others. entryColumn is put back afterwards.
+bool wantsArrearsAutomaticHelp(const TallyRun& run);
+void showArrearsAutomaticHelp(TallyRun& run);
 
 }  // namespace tallyset

@@ -1,0 +1,110 @@
+#include <string_view>
+
+#include "budget_init/answer_handling.h"
+#include "budget_init/entry_prompts.h"
+#include "budget_init/item_steps.h"
+#include "core/colour_roles.h"
+#include "core/masks.h"
+
+namespace tallyset {
+
+namespace {
+
+enum class Field { InterestRate, Escrow, Balance, Payment };
+
+struct AmountStep {
+  Field field;
+  std::string_view prompt;
+  std::string_view mask;
+  AutoHelpRule helpRule;
+  int nextColumn;  // 0: the payment moves on by 9 columns to the frequency
+};
+
+constexpr AmountStep kInterestStep{Field::InterestRate,
+                                   "Enter ANNUAL Interest Rate (Format `.000').If none, enter '0' ",
+                                   ".###", AutoHelpRule::AnyColumn, 14};
+constexpr AmountStep kEscrowStep{Field::Escrow, "Enter  Escrow (ENTER '0' IF NONE)", "###.##",
+                                 AutoHelpRule::AnyColumn, 22};
+constexpr AmountStep kBalanceStep{Field::Balance, "Enter Balance (Omit '$') ", "######.##",
+                                  AutoHelpRule::AnyColumn, 32};
+constexpr AmountStep kPaymentStep{Field::Payment, "Enter payment required when due. ", "#####.##",
+                                  AutoHelpRule::LeftHalfOnly, 0};
+
+float& fieldOf(TallyRun& run, Field field) {
+  auto& it = item(run, run.w.currentItem);
+  switch (field) {
+    case Field::InterestRate: return it.interestRate;
+    case Field::Escrow: return it.escrow;
+    case Field::Balance: return it.balance;
+    case Field::Payment: break;
+  }
+  return it.payment;
+}
+
+enum class Outcome { Stored, Leave };
+
+// Steps 1 to 6: asks until an amount is stored, or D, Z (or a save question
+// that set menuReturn) leaves the step without storing.
+Outcome askAmount(TallyRun& run, const AmountStep& step) {
+  auto& w = run.w;
+  for (;;) {
+    showAutomaticHelp(run, step.helpRule);
+    showPrompt(run, 24, step.prompt);
+    readAnswer(run);
+    clearAutomaticHelp(run, step.helpRule);
+    checkNumericAnswer(run);
+    if (w.redoFlag == 1) {
+      w.redoFlag = 0;
+      continue;
+    }
+    // Rates are entered as fractions: .16 for 16 %.
+    if (step.field == Field::InterestRate && answerValue(w.answer) >= 1) continue;
+    handleSpecialAnswer(run);
+    if (run.suite.menuReturn != 0) return Outcome::Leave;
+    if (w.answer == "E" || w.answer == "H") continue;
+    if (w.answer == "D") return Outcome::Leave;
+    fieldOf(run, step.field) = static_cast<float>(answerValue(w.answer));
+    return Outcome::Stored;
+  }
+}
+
+void runAmountStep(TallyRun& run, const AmountStep& step) {
+  auto& w = run.w;
+  if (!core::isItemIndex(w.currentItem)) return;
+  if (askAmount(run, step) == Outcome::Leave) return;
+
+  eraseMarker(run);
+  showCell(run, w.entryRow, w.entryColumn + 1, core::formatMask(fieldOf(run, step.field), step.mask));
+  if (step.field == Field::Payment) {
+    w.entryColumn = static_cast<std::int16_t>(w.entryColumn + 9);
+    showMarker(run);
+    clearPromptRow(run, 24);
+    // A corrected payment is converted again: the frequency (and with it the
+    // due date and the arrears) is asked again.
+    if (w.correctingField == 1) {
+      showCell(run, w.entryRow, w.entryColumn + 1, " ");
+      enterFrequency(run);
+    }
+    return;
+  }
+  if (w.correctingField == 1) {
+    w.correctingField = 0;
+    return;
+  }
+  w.entryColumn = static_cast<std::int16_t>(step.nextColumn);
+  showMarker(run);
+  if (step.field == Field::Balance) {
+    core::useRole(run.suite, core::Role::Prompt);
+  } else {
+    clearPromptRow(run, 24);
+  }
+}
+
+}  // namespace
+
+void enterInterestRate(TallyRun& run) { runAmountStep(run, kInterestStep); }
+void enterEscrow(TallyRun& run) { runAmountStep(run, kEscrowStep); }
+void enterBalance(TallyRun& run) { runAmountStep(run, kBalanceStep); }
+void enterPayment(TallyRun& run) { runAmountStep(run, kPaymentStep); }
+
+}  // namespace tallyset

@@ -1,0 +1,198 @@
+#include <string>
+#include <string_view>
+
+#include "budget_init/answer_handling.h"
+#include "budget_init/budget_compute.h"
+#include "budget_init/budget_entry.h"
+#include "budget_init/entry_prompts.h"
+#include "budget_init/item_steps.h"
+#include "core/colour_roles.h"
+#include "core/keys.h"
+#include "core/screen_text.h"
+
+namespace tallyset {
+
+namespace {
+
+// One choice of the frequency prompt: its letter in the key-letter colour,
+// the rest of the word in the prompt colour.
+void showChoice(TallyRun& run, std::string_view letter, std::string_view rest) {
+  core::useRole(run.suite, core::Role::KeyLetter);
+  core::show(run.suite, letter);
+  core::useRole(run.suite, core::Role::Prompt);
+  core::show(run.suite, rest);
+}
+
+void askFrequency(TallyRun& run) {
+  showPrompt(run, 24, "Enter how often paid ");
+  switch (budgetCycle(run)) {
+    case 'W': showChoice(run, "W", "eekly, "); break;
+    case 'B': showChoice(run, "B", "iweekly, "); break;
+    case 'S': showChoice(run, "T", "wice mnthly "); break;
+    default: break;
+  }
+  showChoice(run, "M", "onthly, ");
+  showChoice(run, "Q", "uarterly, ");
+  showChoice(run, "S", "emiannually ");
+  clearPromptRow(run, 25);
+  core::locate(run.suite, 25, 1);
+  showChoice(run, "A", "nnually,");
+  showChoice(run, "I", "ndefinite, ");
+  readAnswer(run);
+}
+
+bool isOfferedAnswer(const TallyRun& run, const std::string& answer) {
+  if (answer == "D" || answer == "E" || answer == "Z" || answer == "H") return true;
+  if (answer == "M" || answer == "Q" || answer == "S" || answer == "A" || answer == "I") return true;
+  return budgetCycle(run) != 'M' && answer == ownCycleLetter(run);
+}
+
+std::string_view offeredList(const TallyRun& run) {
+  switch (budgetCycle(run)) {
+    case 'W': return ". Please enter W,M,Q,S,A,or I";
+    case 'B': return ". Please enter B,M,Q,S,A,or I";
+    case 'S': return ". Please enter T,M,Q,S,A,or I";
+    default: return ". Please enter M,Q,S,A,or I";
+  }
+}
+
+void refuseFrequency(TallyRun& run) {
+  clearPromptRow(run, 24);
+  clearPromptRow(run, 25);
+  core::showAt(run.suite, 24, 1, "You entered ");
+  core::show(run.suite, run.w.answer);
+  core::show(run.suite, offeredList(run));
+  core::show(run.suite, "Press any key.");
+  core::waitKey(run.suite);
+  clearPromptRow(run, 24);
+}
+
+enum class Outcome { Letter, Leave };
+
+// Steps 1 to 5: the letter of the item, or Leave after D, Z (or a save
+// question that set menuReturn).
+Outcome chooseLetter(TallyRun& run, std::string& letter) {
+  auto& w = run.w;
+  for (;;) {
+    // The last slot is MISC's: it is paid once per budget period.
+    if (w.currentItem == run.suite.data.itemCount) {
+      letter = ownCycleLetter(run);
+      return Outcome::Letter;
+    }
+    showAutomaticHelp(run, AutoHelpRule::LeftHalfOnly);
+    askFrequency(run);
+    clearAutomaticHelp(run, AutoHelpRule::LeftHalfOnly);
+    if (!isOfferedAnswer(run, w.answer)) {
+      refuseFrequency(run);
+      continue;
+    }
+    if (w.answer == "E") {
+      refuseCorrection(run);
+      continue;
+    }
+    handleSpecialAnswer(run);
+    if (run.suite.menuReturn != 0) return Outcome::Leave;
+    if (w.answer == "H") continue;
+    if (w.answer == "Z" || w.answer == "D") return Outcome::Leave;
+    letter = w.answer;
+    return Outcome::Letter;
+  }
+}
+
+void showLetter(TallyRun& run, const std::string& letter) {
+  clearPromptRow(run, 25);
+  eraseMarker(run);
+  showCell(run, run.w.entryRow, run.w.entryColumn + 1, letter);
+}
+
+bool hasNoDueDate(const std::string& letter) {
+  return letter == "W" || letter == "B" || letter == "T" || letter == "I";
+}
+
+// The week (W, B budgets) or half month (S budget) a monthly item is due.
+int askDueWeek(TallyRun& run) {
+  const bool halves = budgetCycle(run) == 'S';
+  const int highest = halves ? 2 : 4;
+  for (;;) {
+    core::useRole(run.suite, core::Role::Prompt);
+    core::showAt(run.suite, 24, 1,
+                 halves ? "Is bill due in the 1st or 2nd half month? (1 or 2)"
+                        : "Wk of month bill is due? (1-4) ");
+    const std::string key = core::waitKey(run.suite);
+    const int value = keyValue(key);
+    if (value >= 1 && value <= highest) {
+      run.w.answer = key;
+      return value;
+    }
+    clearPromptRow(run, 24);
+    core::showAt(run.suite, 24, 1, "Your entry was ");
+    core::show(run.suite, key);
+    core::show(run.suite, halves ? ". Please enter 1 OR 2." : ". Please enter 1,2,3,or 4.");
+    core::show(run.suite, " Press any key.");
+    core::waitKey(run.suite);
+    clearPromptRow(run, 24);
+  }
+}
+
+// Step 11: exactly one due-week flag, then the arrears of the monthly item.
+void enterDueWeek(TallyRun& run) {
+  const int i = run.w.currentItem;
+  showAutomaticHelp(run, AutoHelpRule::LeftHalfOnly);
+  const int dueWeek = askDueWeek(run);
+  clearAutomaticHelp(run, AutoHelpRule::LeftHalfOnly);
+  handleSpecialAnswer(run);
+
+  auto& flags = item(run, i).dueWeekFlag;
+  const int weeks = budgetCycle(run) == 'S' ? 2 : 5;
+  for (int week = 1; week <= weeks; ++week) flags[static_cast<size_t>(week)] = 0;
+  flags[static_cast<size_t>(dueWeek)] = 1;
+  // The weeks-behind table has no row for a week or payday not yet asked.
+  if (!ensureWeekOrPayday(run)) return;
+  computeMonthlyItemArrears(run, i, dueWeek);
+}
+
+void finishFrequency(TallyRun& run) {
+  core::useRole(run.suite, core::Role::Normal);
+  if (run.w.correctingField == 1) enterArrears(run);
+}
+
+}  // namespace
+
+void enterFrequency(TallyRun& run) {
+  auto& w = run.w;
+  if (!core::isItemIndex(w.currentItem)) return;
+  std::string letter;
+  if (chooseLetter(run, letter) == Outcome::Leave) return;
+
+  computeBudgetFigure(run, w.currentItem, letter);
+  showLetter(run, letter);
+  if (hasNoDueDate(letter)) {
+    if (w.correctingField == 1) {
+      w.correctingField = 0;
+    } else {
+      w.redoFlag = 1;
+    }
+    return;
+  }
+
+  w.entryColumn = static_cast<std::int16_t>(w.entryColumn + 2);
+  showMarker(run);
+  clearPromptRow(run, 24);
+
+  if (letter == "Q" || letter == "S" || letter == "A") {
+    enterDueMonth(run);
+    if (w.savedColumn == 1 || w.savedColumn == 54) return;
+    if (run.suite.menuReturn != 0 || w.answer == "D" || w.answer == "Z") return;
+    finishFrequency(run);
+    return;
+  }
+  // Monthly: a due week or half month, except in a monthly budget.
+  clearPromptRow(run, 24);
+  if (budgetCycle(run) != 'M') {
+    enterDueWeek(run);
+    if (run.suite.menuReturn != 0) return;
+  }
+  finishFrequency(run);
+}
+
+}  // namespace tallyset
