@@ -264,6 +264,20 @@ TEST(ShowEstimatedIncome, MenuKeyAtTheCodePromptReturnsAtOnce) {
   EXPECT_EQ(f.text(11, 2, 5), "     ") << "no total after Z";
 }
 
+TEST(ShowIncomeExplanation, FirstTimeBoxIsNotShownDuringSavingsChanges) {
+  PurseFixture f("W", 3);
+  f.run.w.changeMode = 2;
+  f.run.w.entryRow = 14;
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { showIncomeExplanation(f.run, false); }));
+  EXPECT_EQ(f.row(8), kBlank80);
+
+  f.keys.type(" ");
+  f.run.w.entryRow = 4;
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { showIncomeExplanation(f.run, true); }));
+  EXPECT_EQ(f.keys.keysLeft(), 0u) << "asked for with H: shown and a key read";
+  EXPECT_EQ(f.row(8), kBlank80) << "and the screen put back";
+}
+
 TEST(AskIncomeChanges, AnswerNLeavesChangeModeAtZero) {
   PurseFixture f("W", 4);
   f.run.w.changeMode = 1;
