@@ -21,6 +21,9 @@ struct PurseWork {
   std::int16_t currentSource = 0; // source or account index of the prompt running
   float totalIncome = 0;          // sum of the income figures, not stored
   std::string answer;             // the last text typed ("D" after a D command)
+  std::int16_t savingsEditorDepth = 0;      // savings editors running, one inside another
+  std::int16_t savingsEditorFromEntry = 0;  // 1: the next savings editor is opened by E at a
+                                            // reserve prompt of the entry (totals come later)
 };
 
 struct PurseRun {

@@ -1,13 +1,122 @@
 #include "income_savings/savings_block.h"
 
-// Placeholder until the savings block is written.
+#include "core/colour_roles.h"
+#include "core/masks.h"
+#include "core/screen_text.h"
+#include "income_savings/savings_cells.h"
+
+// The SAVINGS block in the lower left corner of the income-and-savings
+// screen: drawn from the stored figures, or entered figure by figure.
 namespace purserep {
 
-void showSavings(PurseRun&) {}
-void enterTotalSavings(PurseRun&) {}
-void enterReserveCode(PurseRun&, int) {}
-void enterReserveAmount(PurseRun&, int) {}
-void askSavingsChanges(PurseRun& run) { run.w.changeMode = 0; }
-void drawSavingsExplanationText(PurseRun&) {}
+namespace {
+
+void blankPromptArea(PurseRun& run) {
+  for (int row = 23; row <= 25; ++row) core::blankRight(run.suite, row);
+}
+
+void drawHeading(PurseRun& run) {
+  auto& suite = run.suite;
+  core::useRole(suite, core::Role::Normal);
+  blankPromptArea(run);
+  core::showAt(suite, 13, 2, kSixteenTildes);
+  core::useRole(suite, core::Role::Banner);
+  core::showAt(suite, 13, 6, " SAVINGS ");
+  core::useRole(suite, core::Role::Normal);
+  core::showAt(suite, kTotalSavingsRow, 2, "Totsvgs");
+}
+
+// A total row: its label at column 2, a space and the figure.
+void showTotalRow(PurseRun& run, int row, std::string_view label, float amount) {
+  core::useRole(run.suite, core::Role::Normal);
+  core::showAt(run.suite, row, 2, label);
+  core::show(run.suite, " ");
+  core::show(run.suite, core::formatMask(amount, "#####.##"));
+}
+
+void showStoredBlock(PurseRun& run) {
+  auto& suite = run.suite;
+  const core::BudgetData& data = suite.data;
+  showSavingsAmount(run, kTotalSavingsRow, data.totalSavings);
+  core::showAt(suite, 15, 2, kSixteenTildes);
+  for (int account = 1; account <= core::kReserveAccounts; ++account) {
+    const core::ReserveAccount& reserve = reserveAccount(run, account);
+    core::showAt(suite, reserveRowOf(account), 2, core::formatMask(account, "#"));
+    core::show(suite, " ");
+    core::show(suite, core::formatText(reserve.reserveCode));
+    core::show(suite, " ");
+    core::show(suite, core::formatMask(reserve.reserveAmount, "#####.##"));
+  }
+  core::showAt(suite, 21, 10, kEightTildes);
+  showTotalRow(run, 22, "TOTRSRV", data.totalReserves);
+  core::showAt(suite, 23, 2, kSixteenTildes);
+  showTotalRow(run, 24, "Totfree", data.freeSavings);
+}
+
+// The closing rows of the entry, however many accounts were entered: the
+// totals are worked out here from the figures just typed.
+void showClosingRows(PurseRun& run) {
+  auto& suite = run.suite;
+  computeSavingsTotals(run);
+  core::useRole(suite, core::Role::Normal);
+  core::showAt(suite, 21, 10, kEightTildes);
+  core::showAt(suite, 22, 2, "Totrsrv");
+  showSavingsAmount(run, 22, suite.data.totalReserves);
+  core::showAt(suite, 23, 2, kSixteenTildes);
+  core::showAt(suite, 24, 2, "Totfree");
+  showSavingsAmount(run, 24, suite.data.freeSavings);
+  core::blankRight(suite, 25);
+}
+
+bool leftByZ(const PurseRun& run) { return run.suite.menuReturn != 0; }
+
+// The reserve accounts from account 1 on. The code prompt may skip accounts
+// itself (Enter on an empty code), so the account in hand is the one it
+// stopped at. Returns false when the user left by Z.
+bool enterReserveAccounts(PurseRun& run) {
+  auto& suite = run.suite;
+  for (int account = 1; account <= core::kReserveAccounts; ++account) {
+    core::useRole(suite, core::Role::Normal);
+    core::showAt(suite, reserveRowOf(account), 2, core::formatMask(account, "#"));
+    enterReserveCode(run, account);
+    if (leftByZ(run)) return false;
+    if (isReserveIndex(run.w.currentSource)) account = run.w.currentSource;
+    eraseSavingsMarker(run, reserveRowOf(account), kReserveCodeColumn);
+    if (reserveAccount(run, account).reserveCode == kNoReserveCode) {
+      core::blankRight(suite, 25);
+      return true;
+    }
+    showSavingsMarker(run, reserveRowOf(account), kSavingsAmountColumn);
+    core::useRole(suite, core::Role::Normal);
+    enterReserveAmount(run, account);
+    if (leftByZ(run)) return false;
+  }
+  return true;
+}
+
+void enterSavings(PurseRun& run) {
+  auto& suite = run.suite;
+  showSavingsMarker(run, kTotalSavingsRow, kSavingsAmountColumn);
+  core::useRole(suite, core::Role::Normal);
+  blankPromptArea(run);
+  enterTotalSavings(run);
+  if (leftByZ(run)) return;
+  eraseSavingsMarker(run, kTotalSavingsRow, kSavingsAmountColumn);
+  core::showAt(suite, 15, 2, kSixteenTildes);
+  if (!enterReserveAccounts(run)) return;
+  showClosingRows(run);
+}
+
+}  // namespace
+
+void showSavings(PurseRun& run) {
+  drawHeading(run);
+  // An initiate pass asks every figure again; a display pass enters them
+  // only when the block has never been entered.
+  const bool entryNeeded =
+      run.suite.menuCode == 3 || reserveAccount(run, 1).reserveCode.empty();
+  if (entryNeeded) enterSavings(run);
+  else showStoredBlock(run);
+}
 
 }  // namespace purserep

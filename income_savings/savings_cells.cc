@@ -1,0 +1,42 @@
+#include "income_savings/savings_cells.h"
+
+#include "core/colour_roles.h"
+#include "core/masks.h"
+#include "core/screen_text.h"
+#include "income_savings/savings_editor.h"
+
+namespace purserep {
+
+void showSavingsMarker(PurseRun& run, int row, int column) {
+  core::useRole(run.suite, core::Role::Marker);
+  core::showAt(run.suite, row, column, ">");
+}
+
+void eraseSavingsMarker(PurseRun& run, int row, int column) {
+  core::useRole(run.suite, core::Role::Normal);
+  core::showAt(run.suite, row, column, " ");
+}
+
+void showSavingsAmount(PurseRun& run, int row, float amount) {
+  core::useRole(run.suite, core::Role::Normal);
+  core::showAt(run.suite, row, 10, core::formatMask(amount, "#####.##"));
+}
+
+void computeSavingsTotals(PurseRun& run) {
+  core::BudgetData& data = run.suite.data;
+  float reserves = 0;
+  for (int account = 1; account <= core::kReserveAccounts; ++account)
+    reserves += reserveAccount(run, account).reserveAmount;
+  data.totalReserves = reserves;
+  data.freeSavings = data.totalSavings - data.totalReserves;
+}
+
+bool savingsCommandAsksAgain(PurseRun& run, std::string_view text) {
+  applySavingsCommand(run, text);
+  if (run.suite.menuReturn != 0) return false;
+  if (text == "Z" || text == "z") return false;
+  run.w.editorReturn = 0;  // consumed: the question is asked again
+  return true;
+}
+
+}  // namespace purserep
