@@ -4,6 +4,7 @@
 
 #include "core/colour_roles.h"
 #include "core/keys.h"
+#include "core/masks.h"
 #include "core/saving.h"
 #include "core/screen_text.h"
 #include "income_savings/income_block.h"
@@ -34,20 +35,35 @@ bool moveMarker(PurseRun& run, const std::string& key) {
   return true;
 }
 
+// A correction left with D changed nothing: the cell blanked for it shows
+// its stored value again, so the block never hides a figure the total holds.
+void showStoredCell(PurseRun& run, bool codeCell) {
+  const int source = run.w.entryRow - 3;
+  if (!isIncomeIndex(source)) return;
+  if (codeCell) {
+    core::useRole(run.suite, core::Role::Normal);
+    core::showAt(run.suite, run.w.entryRow, 4,
+                 core::formatText(incomeSource(run, source).incomeCode));
+  } else {
+    showIncomeFigure(run, source);
+  }
+}
+
 // R: the cell under the marker is entered again through its own prompt.
 void correctCell(PurseRun& run) {
   auto& suite = run.suite;
   const int source = run.w.entryRow - 3;
+  const bool codeCell = run.w.entryColumn == kIncomeCodeColumn;
   core::useRole(suite, core::Role::Normal);
-  if (run.w.entryColumn == kIncomeCodeColumn) {
+  run.w.currentSource = static_cast<std::int16_t>(source);
+  if (codeCell) {
     core::showAt(suite, run.w.entryRow, 4, "      ");
-    run.w.currentSource = static_cast<std::int16_t>(source);
     enterIncomeCode(run, source);
   } else {
     core::showAt(suite, run.w.entryRow, 10, "        ");
-    run.w.currentSource = static_cast<std::int16_t>(source);
     enterIncomeAmount(run, source);
   }
+  if (suite.menuReturn == 0 && run.w.answer == "D") showStoredCell(run, codeCell);
 }
 
 void showEditorHelp(PurseRun& run) {

@@ -164,6 +164,20 @@ TEST(RunIncomeEditor, ErrorAtAnAmountReachedThroughTheChangesEditorAsksAgain) {
   EXPECT_EQ(f.cell(4, 9).ch, '>');
 }
 
+TEST(RunIncomeEditor, CorrectionLeftWithDoneShowsTheStoredValueAgain) {
+  PurseFixture f("W", 4);
+  enterSources(f, 2);
+  showEstimatedIncome(f.run);
+  f.keys.type("Y{RIGHT}R");
+  f.keys.line("D");
+  f.keys.type("{LEFT}{DOWN}R");
+  f.keys.line("d");
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { askIncomeChanges(f.run); }));
+  EXPECT_EQ(f.text(4, 2, 16), "1 SRC1     10.00");
+  EXPECT_EQ(f.text(5, 2, 16), "2>SRC2     20.00");
+  EXPECT_EQ(f.text(24, 1, 65), kEditorHelp);
+}
+
 TEST(RunIncomeEditor, MenuAnsweredNoInAnAmountReachedThroughRightEndsAtOnce) {
   PurseFixture f("W", 4);
   enterSources(f, 2);
