@@ -8,4 +8,12 @@ namespace purserep {
 
 void showIncomeExpenseReport(PurseRun& run);
 
+// totalExpenses: the 38 budget figures added in order, vacant slots included.
+float computeTotalExpenses(const PurseRun& run);
+
+// The shortfall in whole dollars when the free amount is below 0: halves go
+// to the even neighbour. Held wide, so a shortfall of any size keeps its
+// true figure.
+double overBudgetAmount(float freeAmount);
+
 }  // namespace purserep
