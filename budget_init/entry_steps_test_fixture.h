@@ -56,6 +56,10 @@ struct StepRun {
   std::string text(int row, int column, int length) const {
     return console::rowText(con.screen, row, column, column + length - 1);
   }
+  // The screen text at (row, column) as long as the expected text.
+  std::string shownAt(int row, int column, std::string_view expected) const {
+    return text(row, column, static_cast<int>(expected.size()));
+  }
   std::string row(int rowNumber) const { return console::rowText(con.screen, rowNumber); }
   const console::Cell& cell(int row, int column) const { return console::cellAt(con.screen, row, column); }
   int colour(core::ColourIndex index) const { return core::colourValue(run.suite, index); }
@@ -72,3 +76,7 @@ struct StepRun {
 };
 
 }  // namespace tallyset::steps_test
+
+// The exact text at (row, column) of a StepRun's screen.
+#define EXPECT_SHOWN(stepRun, row, column, expected) \
+  EXPECT_EQ((stepRun).shownAt(row, column, expected), std::string_view(expected))
