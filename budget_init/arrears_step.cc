@@ -1,30 +1,12 @@
-#include <string>
-
 #include "budget_init/answer_handling.h"
 #include "budget_init/budget_compute.h"
 #include "budget_init/entry_prompts.h"
 #include "budget_init/item_steps.h"
-#include "core/keys.h"
 #include "core/masks.h"
-#include "core/screen_text.h"
 
 namespace tallyset {
 
 namespace {
-
-// The amount behind is not passed through the numeric check (a minus sign
-// is allowed), but it must still fit the single-precision arrears.
-bool behindAmountFits(TallyRun& run) {
-  const double amount = answerValue(run.w.answer);
-  const double arrears = item(run, run.w.currentItem).arrears;
-  if (fitsAmount(amount) && fitsAmount(arrears - amount)) return true;
-  clearPromptRow(run, 24);
-  core::showAt(run.suite, 24, 1, "Your entry, ");
-  core::show(run.suite, run.w.answer);
-  core::show(run.suite, " is in error. Press any key");
-  core::waitKey(run.suite);
-  return false;
-}
 
 void showItemArrears(TallyRun& run) {
   const auto& w = run.w;
@@ -52,7 +34,6 @@ void enterArrears(TallyRun& run) {
     if (run.suite.menuReturn != 0) return;
     if (w.answer == "H") continue;
     if (w.answer == "D") return;
-    if (!behindAmountFits(run)) continue;
     break;
   }
   subtractBehindAmount(run, w.currentItem, w.answer);
