@@ -2,15 +2,36 @@
 // The printer: the system's print spooler (lp), started directly with fixed
 // arguments. With no spooler nothing fails.
 
+#include <filesystem>
+#include <string>
+
 #include "console/screen.h"
 
 namespace console {
 
-// Sends a form feed (character 12) and a line end to the printer.
+// Where printed text goes: the spooler program (looked up on PATH, started
+// without a shell, fed on its standard input) and, when there is no working
+// spooler, the file the screen text is appended to instead.
+struct PrinterRoute {
+  std::string spooler = "lp";
+  std::filesystem::path fallbackFile = "PRINTOUT.TXT";
+};
+
+// Sends a form feed (character 12) and a line end to the printer. Without a
+// spooler it is dropped: a file has no sheets to end.
 void sendFormFeed();
+void sendFormFeed(const PrinterRoute& route);
 
 // Sends the screen as text (25 lines) to the printer; with no spooler the
 // text is appended to PRINTOUT.TXT in the current directory.
 void printScreen(const Screen& screen);
+void printScreen(const Screen& screen, const PrinterRoute& route);
+
+// The screen as printed: 25 lines, trailing blanks trimmed, PC characters as UTF-8.
+std::string screenAsText(const Screen& screen);
+
+// Starts the spooler with `text` on its standard input and waits for it;
+// true when it ran and reported success.
+bool sendToSpooler(const std::string& spooler, const std::string& text);
 
 }  // namespace console

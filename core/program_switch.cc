@@ -1,17 +1,134 @@
 #include "core/program_switch.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+
+#include "console/program_start.h"
+#include "console/terminal_session.h"
+#include "core/data_file.h"
 #include "core/program_stop.h"
 
-// Placeholder until the hand-over is written.
 namespace core {
 
-std::string formatHandOver(const BudgetData&, const SessionState&) { return {}; }
-Status parseHandOver(std::string_view, BudgetData&, SessionState&) {
-  return Status::Error("hand-over: not readable yet");
+namespace {
+
+constexpr unsigned kHandOverSeals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL;
+constexpr off_t kLargestHandOver = 4 << 20;
+constexpr std::string_view kHandOverOption = "--hand-over";
+
+std::string lowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return out;
 }
-void switchProgram(Suite&, std::string_view name) {
-  stopProgram(std::string(name) + ": File not found");
+
+std::string upperCaseName(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return out;
 }
-bool receiveHandOver(Suite&, int, char**) { return false; }
+
+bool writeAll(int fd, const std::string& text) {
+  size_t sent = 0;
+  while (sent < text.size()) {
+    const ssize_t n = write(fd, text.data() + sent, text.size() - sent);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    sent += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+Status refuse(std::string_view why) { return Status::Error("hand-over: " + std::string(why)); }
+
+// The descriptor number of "--hand-over <fd>": a plain decimal above the
+// three standard streams.
+int descriptorOf(const char* text) {
+  const std::string_view digits = text;
+  int fd = -1;
+  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), fd);
+  if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size() || fd < 3)
+    return -1;
+  return fd;
+}
+
+void checkCycleLetter(const Suite& suite, const BudgetData& handedOver) {
+  std::string fileLetter;
+  const Status status = readProgramType(suite.dataDir, fileLetter);
+  if (!status) stopProgram("hand-over: the data file cannot be checked (" + status.message + ")");
+  if (fileLetter != handedOver.programType)
+    stopProgram("hand-over: its cycle letter \"" + handedOver.programType +
+                "\" is not the one of BUDGDATA (\"" + fileLetter + "\")");
+}
+
+}  // namespace
+
+int sealedHandOverFd(const std::string& text) {
+  const int fd = memfd_create("budget-hand-over", MFD_ALLOW_SEALING);  // inherited across exec
+  if (fd < 0) stopProgram(std::string("hand-over: cannot be prepared (") + std::strerror(errno) + ")");
+  if (!writeAll(fd, text) || fcntl(fd, F_ADD_SEALS, kHandOverSeals) != 0) {
+    const std::string why = std::strerror(errno);
+    close(fd);
+    stopProgram("hand-over: cannot be prepared (" + why + ")");
+  }
+  return fd;
+}
+
+Status readSealedHandOver(int fd, std::string& text) {
+  const int seals = fcntl(fd, F_GET_SEALS);
+  if (seals < 0) return refuse("descriptor " + std::to_string(fd) + " is not a sealed hand-over");
+  if ((static_cast<unsigned>(seals) & kHandOverSeals) != kHandOverSeals)
+    return refuse("descriptor " + std::to_string(fd) + " is not sealed");
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestHandOver)
+    return refuse("descriptor " + std::to_string(fd) + " is not a hand-over of a readable size");
+  text.assign(static_cast<size_t>(info.st_size), '\0');
+  size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return refuse("cannot be read");
+    got += static_cast<size_t>(n);
+  }
+  return Status::Ok();
+}
+
+void switchProgram(Suite& suite, std::string_view name) {
+  const std::string executable = lowerCase(name);
+  const std::string shownName = upperCaseName(name);
+  if (!console::siblingIsRunnable(executable)) stopProgram(shownName + ": File not found");
+  const int fd = sealedHandOverFd(formatHandOver(suite.data, suite.session, suite.program));
+  console::restoreActiveTerminal();
+  try {
+    console::execSibling(executable, {std::string(kHandOverOption), std::to_string(fd)});
+  } catch (const console::ProgramStartFailed& failure) {
+    close(fd);
+    stopProgram(shownName + ": " + failure.message);
+  }
+}
+
+bool receiveHandOver(Suite& suite, int argc, char** argv) {
+  if (argc < 2 || argv[1] != kHandOverOption) return false;
+  const int fd = argc == 3 ? descriptorOf(argv[2]) : -1;
+  if (fd < 0) stopProgram("hand-over: expected \"--hand-over <descriptor>\"");
+  std::string text;
+  Status status = readSealedHandOver(fd, text);
+  close(fd);
+  BudgetData data;
+  SessionState session;
+  if (status) status = parseHandOver(text, data, session);
+  stopOnError(status);
+  checkCycleLetter(suite, data);
+  suite.data = std::move(data);
+  suite.session = std::move(session);
+  suite.session.handOverFlag = 1;
+  return true;
+}
 
 }  // namespace core

@@ -1,6 +1,11 @@
 #pragma once
 // Program switching: the hand-over of BudgetData and SessionState to a
 // sibling program of the suite, and its arrival at the started program.
+//
+// The hand-over travels in a sealed anonymous memory file (memfd) that the
+// started program inherits as an open descriptor, named on its command line
+// ("--hand-over <fd>"): no file on disk that another user could read or
+// plant, nothing left behind when the programs end.
 
 #include <string>
 #include <string_view>
@@ -12,8 +17,12 @@ namespace core {
 
 // Serialises the data set and session values for the hand-over, and reads
 // them back. The reader checks everything and never trusts a damaged hand-over.
-std::string formatHandOver(const BudgetData& data, const SessionState& session);
+std::string formatHandOver(const BudgetData& data, const SessionState& session,
+                           ProgramKind sender = ProgramKind::Tallyset);
 Status parseHandOver(std::string_view text, BudgetData& data, SessionState& session);
+
+// The name a program goes by in the hand-over header: "TALLYSET", "PURSEREP", "BUDGET".
+std::string handOverSender(ProgramKind program);
 
 // Replaces the running program with the sibling executable `name`
 // ("tallyset", "purserep" or "budget") from the directory of the running
@@ -26,5 +35,11 @@ Status parseHandOver(std::string_view text, BudgetData& data, SessionState& sess
 // Returns true (with suite.data, suite.session filled, handOverFlag 1) for a
 // warm start, false for a cold start; a damaged hand-over stops the program.
 bool receiveHandOver(Suite& suite, int argc, char** argv);
+
+// The steps of the two above, for the tests: a sealed memfd holding the
+// text (stops the program when one cannot be made), and the text of an
+// inherited descriptor after checking that it is such a sealed memfd.
+int sealedHandOverFd(const std::string& text);
+Status readSealedHandOver(int fd, std::string& text);
 
 }  // namespace core

@@ -1,0 +1,335 @@
+#include "console/ncurses_backend.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <langinfo.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstring>
+#include <cwchar>
+#include <stdexcept>
+
+#include "console/cp437.h"
+#include "console/interrupted.h"
+
+namespace console {
+
+struct NcursesBackend::Curses {
+  SCREEN* screen = nullptr;
+  enum class Colours { None, Eight, Sixteen } colours = Colours::None;
+  bool unicode = false;  // the locale writes UTF-8
+};
+
+namespace {
+
+constexpr std::string_view kSizeRequest = "Please make the terminal at least 80 columns by 25 rows";
+constexpr int kEscapeDelayMs = 25;
+
+// The terminal's colour numbers of the PC colours 0..7 (black, blue, green,
+// cyan, red, magenta, brown, white); the bright forms 8..15 add 8.
+constexpr short kCursesOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+short cursesColour(int pc) {
+  return static_cast<short>(kCursesOfPc[pc & 7] + ((pc & 8) != 0 ? 8 : 0));
+}
+
+// Colour pairs: with 16 colours one pair for each of the 16 x 8 foreground
+// and background pairs (1 + fg * 8 + bg); with 8 colours 8 x 8 pairs and the
+// bright foregrounds drawn bold.
+short pairNumber(int fg, int bg) { return static_cast<short>(1 + fg * 8 + bg); }
+
+bool localeWritesUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// Only the character type is taken from the environment: the number formats
+// of the programs must stay those of the "C" locale.
+bool chooseUtf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (localeWritesUtf8()) return true;
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && localeWritesUtf8()) return true;
+  std::setlocale(LC_CTYPE, "C");
+  return false;
+}
+
+// Arrow, editing and function keys in both the normal and the keypad forms
+// that xterm-like terminals and tmux send, so that either form is decoded.
+void defineTerminalKeys() {
+  static const struct {
+    const char* sequence;
+    int key;
+  } keys[] = {
+      {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
+      {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},   {"\033OC", KEY_RIGHT},  {"\033OD", KEY_LEFT},
+      {"\033[H", KEY_HOME},   {"\033[F", KEY_END},    {"\033OH", KEY_HOME},   {"\033OF", KEY_END},
+      {"\033[1~", KEY_HOME},  {"\033[4~", KEY_END},   {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},
+      {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033OM", KEY_ENTER},  {"\033OP", KEY_F(1)},
+      {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},   {"\033OS", KEY_F(4)},   {"\033[15~", KEY_F(5)},
+      {"\033[17~", KEY_F(6)}, {"\033[18~", KEY_F(7)}, {"\033[19~", KEY_F(8)}, {"\033[20~", KEY_F(9)},
+      {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)}, {"\033[24~", KEY_F(12)}, {"\033[Z", KEY_BTAB},
+  };
+  for (const auto& entry : keys) define_key(entry.sequence, entry.key);
+}
+
+std::string capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
+
+std::string extendedKey(int scanCode) {
+  return std::string(1, '\0') + static_cast<char>(scanCode);
+}
+
+// The PC scan code of a curses function key; 0 for keys without one.
+int scanCodeOf(int key) {
+  if (key >= KEY_F(1) && key <= KEY_F(10)) return 59 + (key - KEY_F(1));
+  switch (key) {
+    case KEY_UP: return 72;
+    case KEY_DOWN: return 80;
+    case KEY_LEFT: return 75;
+    case KEY_RIGHT: return 77;
+    case KEY_HOME: return 71;
+    case KEY_END: return 79;
+    case KEY_PPAGE: return 73;
+    case KEY_NPAGE: return 81;
+    case KEY_IC: return 82;
+    case KEY_DC: return 83;
+    case KEY_BTAB: return 15;
+    default: return 0;
+    case KEY_F(11): return 133;
+  }
+}
+
+std::optional<std::string> decodeFunctionKey(int key) {
+  if (key == KEY_ENTER) return "\r";
+  if (key == KEY_BACKSPACE) return "\b";
+  if (key == KEY_F(12)) return std::string(1, kPrintScreenKey);
+  const int scanCode = scanCodeOf(key);
+  if (scanCode == 0) return std::nullopt;
+  return extendedKey(scanCode);
+}
+
+// One character typed: control keys as the PC keyboard gives them, Ctrl-C as
+// an interrupt, Ctrl-P as the print key, typed Unicode as its PC character.
+std::optional<std::string> decodeCharacter(wint_t ch) {
+  if (ch == 3) throw Interrupted{};
+  if (ch == '\n' || ch == '\r') return "\r";
+  if (ch == 127 || ch == 8) return "\b";
+  if (ch == 0) return std::nullopt;
+  if (ch < 32) return std::string(1, static_cast<char>(ch));  // Esc, Tab, Ctrl-P (print) ...
+  const auto pc = pcCharOfTyped(static_cast<char32_t>(ch));
+  if (!pc) return std::nullopt;
+  return std::string(1, static_cast<char>(*pc));
+}
+
+wchar_t glyphOf(std::uint8_t pcChar, bool unicode) {
+  if (unicode) {
+    const auto code = static_cast<wchar_t>(unicodeOfPcChar(pcChar));
+    if (wcwidth(code) == 1) return code;
+  }
+  if (pcChar >= 32 && pcChar < 127) return static_cast<wchar_t>(pcChar);
+  if (pcChar == 24) return L'^';
+  if (pcChar == 25) return L'v';
+  if (pcChar == 0) return L' ';
+  return L'?';
+}
+
+using Colours = decltype(NcursesBackend::Curses::colours);
+
+void setUpColours(NcursesBackend::Curses& curses) {
+  if (!has_colors() || start_color() == ERR) return;
+  if (COLORS >= 16 && COLOR_PAIRS > pairNumber(15, 7)) {
+    curses.colours = Colours::Sixteen;
+    for (int fg = 0; fg < 16; ++fg)
+      for (int bg = 0; bg < 8; ++bg) init_pair(pairNumber(fg, bg), cursesColour(fg), cursesColour(bg));
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    curses.colours = Colours::Eight;
+    // 64 pairs hold pair numbers 1..63: the pair of black on black is the
+    // terminal's pair 0, set to black on black.
+    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+    for (int fg = 0; fg < 8; ++fg)
+      for (int bg = 0; bg < 8; ++bg)
+        if (fg * 8 + bg != 0) init_pair(static_cast<short>(fg * 8 + bg), cursesColour(fg), cursesColour(bg));
+  }
+}
+
+// The attributes and colour pair that show one cell: foreground 16..31
+// blinks; without 16 colours the bright foregrounds are bold; without colours
+// a coloured background shows reversed.
+void renditionOf(const Cell& cell, Colours colours, attr_t& attrs, short& pair) {
+  const int fg = cell.fg & 15;
+  const int bg = cell.bg & 7;
+  attrs = (cell.fg & 16) != 0 ? A_BLINK : A_NORMAL;
+  pair = 0;
+  switch (colours) {
+    case Colours::Sixteen:
+      pair = pairNumber(fg, bg);
+      break;
+    case Colours::Eight:
+      pair = static_cast<short>((fg & 7) * 8 + bg);
+      if (fg >= 8) attrs |= A_BOLD;
+      break;
+    case Colours::None:
+      if (fg >= 8) attrs |= A_BOLD;
+      if (bg != 0) attrs |= A_REVERSE;
+      break;
+  }
+}
+
+}  // namespace
+
+NcursesBackend::NcursesBackend(const TerminalStreams& streams) : curses_(std::make_unique<Curses>()) {
+  curses_->unicode = chooseUtf8Locale();
+  std::FILE* output = streams.output != nullptr ? streams.output : stdout;
+  std::FILE* input = streams.input != nullptr ? streams.input : stdin;
+  const char* type = streams.terminalType.empty() ? nullptr : streams.terminalType.c_str();
+  curses_->screen = newterm(type, output, input);
+  if (curses_->screen == nullptr) throw std::runtime_error("the terminal cannot be used (check TERM)");
+  set_term(curses_->screen);
+  outputFd_ = fileno(output);
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  leaveok(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  curs_set(0);
+  defineTerminalKeys();
+  setUpColours(*curses_);
+  leaveSequence_ = capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
+}
+
+NcursesBackend::~NcursesBackend() {
+  suspend();
+  delscreen(curses_->screen);
+}
+
+void NcursesBackend::suspend() {
+  if (suspended_) return;
+  set_term(curses_->screen);
+  endwin();
+  suspended_ = true;
+}
+
+bool NcursesBackend::largeEnough() const {
+  return getmaxy(stdscr) >= kRows && getmaxx(stdscr) >= kColumns;
+}
+
+void NcursesBackend::showSizeRequest() {
+  werase(stdscr);
+  mvwaddnstr(stdscr, 0, 0, kSizeRequest.data(), static_cast<int>(kSizeRequest.size()));
+  wrefresh(stdscr);
+  shownValid_ = false;
+}
+
+namespace {
+
+void drawCell(const NcursesBackend::Curses& curses, int row, int column, const Cell& cell) {
+  const wchar_t text[2] = {glyphOf(cell.ch, curses.unicode), L'\0'};
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+  renditionOf(cell, curses.colours, attrs, pair);
+  cchar_t shown;
+  setcchar(&shown, text, attrs, pair, nullptr);
+  mvwadd_wch(stdscr, row, column, &shown);  // ERR in the terminal's last cell, but drawn
+}
+
+}  // namespace
+
+void NcursesBackend::drawAll(const Screen& screen) {
+  clearok(curscr, TRUE);  // the terminal may show anything: clear it and send every cell
+  werase(stdscr);
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kColumns; ++c)
+      drawCell(*curses_, r, c, screen.cells[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+}
+
+void NcursesBackend::drawChanged(const Screen& screen) {
+  for (size_t r = 0; r < kRows; ++r)
+    for (size_t c = 0; c < kColumns; ++c)
+      if (!(screen.cells[r][c] == shown_[r][c]))
+        drawCell(*curses_, static_cast<int>(r), static_cast<int>(c), screen.cells[r][c]);
+}
+
+void NcursesBackend::present(const Screen& screen) {
+  set_term(curses_->screen);
+  if (suspended_) {
+    suspended_ = false;  // the refresh below takes the terminal back
+    shownValid_ = false;
+  }
+  if (!largeEnough()) {
+    showSizeRequest();
+    return;
+  }
+  if (shownValid_) {
+    drawChanged(screen);
+  } else {
+    drawAll(screen);
+  }
+  shown_ = screen.cells;
+  shownValid_ = true;
+  wrefresh(stdscr);
+}
+
+std::optional<std::string> NcursesBackend::waitForKey(const Screen& screen, int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+  for (;;) {
+    int wait = -1;
+    if (timeoutMs >= 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      wait = static_cast<int>(std::max<long long>(0, left.count()));
+    }
+    wtimeout(stdscr, wait);
+    wint_t ch = 0;
+    errno = 0;
+    const int status = wget_wch(stdscr, &ch);
+    if (status == ERR) {
+      if (timeoutMs >= 0 && Clock::now() >= deadline) return std::nullopt;
+      if (timeoutMs < 0 && errno != EINTR) throw std::runtime_error("the terminal has gone");
+      continue;
+    }
+    if (status == KEY_CODE_YES && ch == KEY_RESIZE) {
+      shownValid_ = false;
+      present(screen);
+      continue;
+    }
+    const auto key = status == KEY_CODE_YES ? decodeFunctionKey(static_cast<int>(ch)) : decodeCharacter(ch);
+    if (!key || !largeEnough()) continue;  // keys without a PC form, or typed blind
+    return key;
+  }
+}
+
+std::string NcursesBackend::readKey(const Screen& screen) {
+  if (!waiting_.empty()) {
+    std::string key = std::move(waiting_.front());
+    waiting_.pop_front();
+    return key;
+  }
+  present(screen);
+  for (;;) {
+    if (auto key = waitForKey(screen, -1)) return *key;
+  }
+}
+
+bool NcursesBackend::keyWaiting(const Screen& screen, int timeoutMs) {
+  if (!waiting_.empty()) return true;
+  present(screen);
+  auto key = waitForKey(screen, timeoutMs);
+  if (!key) return false;
+  waiting_.push_back(std::move(*key));
+  return true;
+}
+
+void NcursesBackend::beep() {
+  set_term(curses_->screen);
+  ::beep();
+}
+
+}  // namespace console

@@ -1,0 +1,284 @@
+// The hand-over text: what one program of the suite passes to the next on a
+// program switch. The data set travels in the data file's own layout, so
+// that the same strict reader checks it; the session values follow, one per
+// line. Layout:
+//
+//   HOUSEHOLD-BUDGET-HAND-OVER 1        magic and version
+//   from TALLYSET                       the sending program
+//   cycle W                             the cycle letter of the data set
+//   data <bytes>\n<data file text>
+//   session <bytes>\n<session lines>
+//   checksum <16 hex digits>            FNV-1a 64 of everything before this line
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/data_file.h"
+#include "core/program_switch.h"
+
+namespace core {
+
+namespace {
+
+constexpr std::string_view kMagic = "HOUSEHOLD-BUDGET-HAND-OVER";
+constexpr std::string_view kVersion = "1";
+constexpr size_t kLargestSection = 1 << 20;  // far above any data set
+
+std::uint64_t checksumOf(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char ch : bytes) {
+    hash ^= static_cast<unsigned char>(ch);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+std::string hex16(std::uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+std::string floatText(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+void addNumber(std::string& out, std::string_view name, int value) {
+  out += name;
+  out += ' ';
+  out += std::to_string(value);
+  out += '\n';
+}
+
+std::string formatSession(const SessionState& session) {
+  std::string out;
+  addNumber(out, "handOverFlag", session.handOverFlag);
+  out += "colours";
+  for (size_t i = 1; i <= 24; ++i) out += (i == 1 ? " " : ",") + std::to_string(session.colours.value[i]);
+  out += '\n';
+  out += "sessionDate " + session.sessionDate + '\n';
+  addNumber(out, "sessionMonth", session.sessionMonth);
+  addNumber(out, "weekOfMonth", session.weekOfMonth);
+  addNumber(out, "paydayNumber", session.paydayNumber);
+  addNumber(out, "menuPreselect", session.menuPreselect);
+  addNumber(out, "printEnabled", session.printEnabled);
+  addNumber(out, "pageCounter", session.pageCounter);
+  addNumber(out, "keepRightPanel", session.keepRightPanel);
+  for (size_t i = 1; i <= kItemSlots; ++i) {
+    out += "workTable " + std::to_string(i);
+    for (size_t k = 1; k <= 3; ++k) out += (k == 1 ? " " : ",") + floatText(session.workTable[i][k]);
+    out += '\n';
+  }
+  return out;
+}
+
+// Reads the hand-over text line by line; every failure names what was wrong.
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : rest_(text) {}
+
+  std::optional<std::string_view> line() {
+    const size_t end = rest_.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string_view result = rest_.substr(0, end);
+    rest_.remove_prefix(end + 1);
+    return result;
+  }
+
+  // A line "<name> <value>"; the value without the name.
+  std::optional<std::string_view> field(std::string_view name) {
+    const auto text = line();
+    if (!text || text->size() <= name.size() || !text->starts_with(name) || (*text)[name.size()] != ' ')
+      return std::nullopt;
+    return text->substr(name.size() + 1);
+  }
+
+  std::optional<std::string_view> bytes(size_t count) {
+    if (rest_.size() < count) return std::nullopt;
+    std::string_view result = rest_.substr(0, count);
+    rest_.remove_prefix(count);
+    return result;
+  }
+
+  bool atEnd() const { return rest_.empty(); }
+
+ private:
+  std::string_view rest_;
+};
+
+template <typename Number>
+std::optional<Number> numberOf(std::string_view text) {
+  Number value{};
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+Status fail(std::string_view what) { return Status::Error("hand-over: " + std::string(what)); }
+
+// The value of "<name> <int16>" within [low, high].
+Status readSmall(Reader& reader, std::string_view name, int low, int high, std::int16_t& value) {
+  const auto text = reader.field(name);
+  const auto number = text ? numberOf<int>(*text) : std::nullopt;
+  if (!number) return fail("session value " + std::string(name) + " missing or not a number");
+  if (*number < low || *number > high) return fail("session value " + std::string(name) + " out of range");
+  value = static_cast<std::int16_t>(*number);
+  return Status::Ok();
+}
+
+// Splits "a,b,c" into exactly `count` parts.
+bool splitValues(std::string_view text, size_t count, std::string_view* parts) {
+  for (size_t i = 0; i < count; ++i) {
+    const size_t comma = text.find(',');
+    if ((comma == std::string_view::npos) != (i + 1 == count)) return false;
+    parts[i] = text.substr(0, comma);
+    if (comma != std::string_view::npos) text.remove_prefix(comma + 1);
+  }
+  return true;
+}
+
+Status readColours(Reader& reader, ColourSettings& colours) {
+  const auto text = reader.field("colours");
+  std::string_view parts[24];
+  if (!text || !splitValues(*text, 24, parts)) return fail("session colours missing or incomplete");
+  for (size_t i = 0; i < 24; ++i) {
+    const auto number = numberOf<std::int16_t>(parts[i]);
+    if (!number) return fail("session colour " + std::to_string(i + 1) + " is not a number");
+    colours.value[i + 1] = *number;
+  }
+  return Status::Ok();
+}
+
+Status readSessionDate(Reader& reader, std::string& date) {
+  const auto line = reader.line();
+  constexpr std::string_view name = "sessionDate ";
+  if (!line || !line->starts_with(name)) return fail("session date missing");
+  const std::string_view text = line->substr(name.size());
+  if (text.size() > 80) return fail("session date too long");
+  for (const char ch : text)
+    if (static_cast<unsigned char>(ch) < 32 || ch == '"') return fail("session date holds a control character");
+  date = std::string(text);
+  return Status::Ok();
+}
+
+Status readWorkTable(Reader& reader, SessionState& session) {
+  for (size_t i = 1; i <= kItemSlots; ++i) {
+    const auto text = reader.field("workTable");
+    const size_t space = text ? text->find(' ') : std::string_view::npos;
+    std::string_view parts[3];
+    if (space == std::string_view::npos || numberOf<size_t>(text->substr(0, space)) != i ||
+        !splitValues(text->substr(space + 1), 3, parts))
+      return fail("session work table row " + std::to_string(i) + " missing or damaged");
+    for (size_t k = 0; k < 3; ++k) {
+      const auto value = numberOf<float>(parts[k]);
+      if (!value || !std::isfinite(*value))
+        return fail("session work table row " + std::to_string(i) + " holds a value that is not a number");
+      session.workTable[i][k + 1] = *value;
+    }
+  }
+  return Status::Ok();
+}
+
+Status parseSession(std::string_view text, SessionState& session) {
+  Reader reader(text);
+  Status status = readSmall(reader, "handOverFlag", -32768, 32767, session.handOverFlag);
+  if (status) status = readColours(reader, session.colours);
+  if (status) status = readSessionDate(reader, session.sessionDate);
+  if (status) status = readSmall(reader, "sessionMonth", 0, 12, session.sessionMonth);
+  if (status) status = readSmall(reader, "weekOfMonth", 0, 5, session.weekOfMonth);
+  if (status) status = readSmall(reader, "paydayNumber", 0, 5, session.paydayNumber);
+  if (status) status = readSmall(reader, "menuPreselect", 0, 2, session.menuPreselect);
+  if (status) status = readSmall(reader, "printEnabled", -32768, 32767, session.printEnabled);
+  if (status) status = readSmall(reader, "pageCounter", 0, 1, session.pageCounter);
+  if (status) status = readSmall(reader, "keepRightPanel", 0, 1, session.keepRightPanel);
+  if (status) status = readWorkTable(reader, session);
+  if (status && !reader.atEnd()) return fail("unexpected text after the session values");
+  return status;
+}
+
+std::optional<std::string_view> section(Reader& reader, std::string_view name) {
+  const auto length = reader.field(name);
+  const auto count = length ? numberOf<size_t>(*length) : std::nullopt;
+  if (!count || *count > kLargestSection) return std::nullopt;
+  return reader.bytes(*count);
+}
+
+bool isSender(std::string_view name) {
+  return name == "TALLYSET" || name == "PURSEREP" || name == "BUDGET";
+}
+
+// Splits off the checksum line and checks it against the bytes before it.
+Status checkChecksum(std::string_view text, std::string_view& body) {
+  constexpr std::string_view name = "checksum ";
+  const size_t lineStart = text.size() < 2 ? std::string_view::npos : text.rfind('\n', text.size() - 2);
+  if (text.empty() || text.back() != '\n' || lineStart == std::string_view::npos ||
+      !text.substr(lineStart + 1).starts_with(name))
+    return fail("incomplete (the checksum line is missing)");
+  body = text.substr(0, lineStart + 1);
+  const std::string_view stated = text.substr(lineStart + 1 + name.size(), 16);
+  if (text.size() != lineStart + 1 + name.size() + 17 || stated != hex16(checksumOf(body)))
+    return fail("checksum does not match (damaged)");
+  return Status::Ok();
+}
+
+Status parseDataSet(std::string_view cycle, std::string_view text, BudgetData& data) {
+  createTables(data, cycle);
+  const Status status = parseBudgetData(text, data, "hand-over data set");
+  if (!status) return status.message.starts_with("hand-over") ? status : fail(status.message);
+  if (data.programType != cycle) return fail("the data set's cycle letter differs from the header's");
+  return Status::Ok();
+}
+
+}  // namespace
+
+std::string handOverSender(ProgramKind program) {
+  switch (program) {
+    case ProgramKind::Tallyset: return "TALLYSET";
+    case ProgramKind::Purserep: return "PURSEREP";
+    case ProgramKind::Budget: return "BUDGET";
+  }
+  return "BUDGET";
+}
+
+std::string formatHandOver(const BudgetData& data, const SessionState& session, ProgramKind sender) {
+  const std::string dataText = formatBudgetData(data);
+  const std::string sessionText = formatSession(session);
+  std::string out;
+  out += std::string(kMagic) + ' ' + std::string(kVersion) + '\n';
+  out += "from " + handOverSender(sender) + '\n';
+  out += "cycle " + data.programType + '\n';
+  out += "data " + std::to_string(dataText.size()) + '\n' + dataText;
+  out += "session " + std::to_string(sessionText.size()) + '\n' + sessionText;
+  out += "checksum " + hex16(checksumOf(out)) + '\n';
+  return out;
+}
+
+Status parseHandOver(std::string_view text, BudgetData& data, SessionState& session) {
+  Reader reader(text);
+  const auto magic = reader.line();
+  if (!magic || !magic->starts_with(kMagic)) return fail("not a hand-over (wrong magic)");
+  if (*magic != std::string(kMagic) + ' ' + std::string(kVersion)) return fail("unknown version");
+  std::string_view body;
+  if (Status status = checkChecksum(text, body); !status) return status;
+  Reader fields(body);
+  fields.line();
+  const auto sender = fields.field("from");
+  if (!sender || !isSender(*sender)) return fail("unknown sending program");
+  const auto cycle = fields.line();
+  if (!cycle || !cycle->starts_with("cycle ")) return fail("cycle letter missing");
+  const auto dataText = section(fields, "data");
+  if (!dataText) return fail("data set missing or cut short");
+  const auto sessionText = section(fields, "session");
+  if (!sessionText || !fields.atEnd()) return fail("session values missing or cut short");
+  if (Status status = parseDataSet(cycle->substr(6), *dataText, data); !status) return status;
+  return parseSession(*sessionText, session);
+}
+
+}  // namespace core

@@ -1,0 +1,61 @@
+#include "core/run_program.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "console/interrupted.h"
+#include "console/terminal_session.h"
+#include "core/program_stop.h"
+
+namespace core {
+
+namespace {
+
+std::string programName(int argc, char** argv) {
+  if (argc < 1 || argv[0] == nullptr) return "budget suite";
+  const std::string path = argv[0];
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+int runProgramOn(console::Backend& backend, int argc, char** argv, const ProgramBody& body,
+                 const std::function<void()>& restore) {
+  // The console holds the 80x25 screen: on the heap, not on main's stack.
+  auto con = std::make_unique<console::Console>();
+  con->backend = &backend;
+  int status = 0;
+  std::string message;
+  try {
+    body(*con, argc, argv);
+  } catch (const ProgramStop& stop) {
+    message = stop.message;
+    status = stop.exitStatus;
+  } catch (const console::Interrupted&) {
+    status = console::kInterruptExitStatus;
+  } catch (const console::ScriptEnded&) {
+    status = 0;  // a scripted run whose keys ran out
+  } catch (const std::exception& error) {
+    message = programName(argc, argv) + ": " + error.what();
+    status = 1;
+  }
+  restore();
+  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  return status;
+}
+
+int runProgram(int argc, char** argv, const ProgramBody& body) {
+  std::unique_ptr<console::TerminalSession> session;
+  try {
+    session = std::make_unique<console::TerminalSession>();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", programName(argc, argv).c_str(), error.what());
+    return 1;
+  }
+  return runProgramOn(session->backend(), argc, argv, body, [&session] { session->restore(); });
+}
+
+}  // namespace core

@@ -1,0 +1,36 @@
+#pragma once
+// The top of both programs (and the suite's tools that use the terminal):
+// opens the terminal session, runs the program on a console, and turns every
+// way the run can end into an exit status with the terminal restored.
+//
+//   int main(int argc, char** argv) {
+//     return core::runProgram(argc, argv, [](console::Console& con, int argc, char** argv) {
+//       tallyset::TallyRun run(con);
+//       const bool warm = core::receiveHandOver(run.suite, argc, argv);
+//       tallyset::runTallyset(run, warm);
+//     });
+//   }
+//
+// Endings: the body returns (End Session): 0. core::ProgramStop (a file or
+// device error, a damaged hand-over, a missing program to switch to): the
+// terminal is restored, the message printed on stderr, status 1. Ctrl-C
+// typed (console::Interrupted): nothing printed, status 130. SIGINT, SIGTERM,
+// SIGHUP end the program from the signal handler with 130, 143, 129.
+// switchProgram does not return: the sibling takes the process over.
+
+#include <functional>
+
+#include "console/console.h"
+
+namespace core {
+
+using ProgramBody = std::function<void(console::Console& con, int argc, char** argv)>;
+
+int runProgram(int argc, char** argv, const ProgramBody& body);
+
+// The same on a given backend instead of the real terminal (tests); restore
+// is what runProgram does to the terminal before printing a message.
+int runProgramOn(console::Backend& backend, int argc, char** argv, const ProgramBody& body,
+                 const std::function<void()>& restore);
+
+}  // namespace core
