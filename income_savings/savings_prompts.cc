@@ -160,6 +160,14 @@ void enterReserveCode(PurseRun& run, int account) {
       if (savingsCommandAsksAgain(run, code)) continue;
       return;
     }
+    if (code == kNoReserveCode) {
+      // Typed out, "no account" holds nothing either: an amount left from
+      // before would still count in the reserves while the row shows none.
+      storeReserveCode(run, account, code);
+      reserveAccount(run, account).reserveAmount = 0;
+      showSavingsAmount(run, reserveRowOf(account), 0);
+      return;
+    }
     if (!code.empty()) {
       storeReserveCode(run, account, code);
       return;
