@@ -93,7 +93,9 @@ void storeReserveCode(PurseRun& run, int account, const std::string& code) {
   core::blankRight(suite, 24);
   core::useRole(suite, core::Role::Normal);
   core::blankRight(suite, 25);
-  core::showAt(suite, reserveRowOf(account), 4, code);
+  // Through the code field, so that a shorter code covers all of what the
+  // cell showed before (an account reached by skipping still shows "-----").
+  core::showAt(suite, reserveRowOf(account), 4, core::formatText(code));
   eraseSavingsMarker(run, reserveRowOf(account), kReserveCodeColumn);
 }
 
