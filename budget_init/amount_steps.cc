@@ -43,7 +43,7 @@ float& fieldOf(TallyRun& run, Field field) {
 
 enum class Outcome { Stored, Leave };
 
-// Steps 1 to 6: asks until an amount is stored, or D, Z (or a save question
+// Asks until an amount is stored, or D, Z (or a save question
 // that set menuReturn) leaves the step without storing.
 Outcome askAmount(TallyRun& run, const AmountStep& step) {
   auto& w = run.w;

@@ -69,7 +69,7 @@ void refuseFrequency(TallyRun& run) {
 
 enum class Outcome { Letter, Leave };
 
-// Steps 1 to 5: the letter of the item, or Leave after D, Z (or a save
+// The letter of the item, or Leave after D, Z (or a save
 // question that set menuReturn).
 Outcome chooseLetter(TallyRun& run, std::string& letter) {
   auto& w = run.w;
@@ -134,7 +134,7 @@ int askDueWeek(TallyRun& run) {
   }
 }
 
-// Step 11: exactly one due-week flag, then the arrears of the monthly item.
+// A monthly item gets exactly one due-week flag, then its arrears.
 void enterDueWeek(TallyRun& run) {
   const int i = run.w.currentItem;
   showAutomaticHelp(run, AutoHelpRule::LeftHalfOnly);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kCodeLength = 5;
 
-// Step 4 and 5: the code prompt until the answer is at most 5 characters.
+// The code prompt until the answer is at most 5 characters.
 void askCode(TallyRun& run) {
   for (;;) {
     showPrompt(run, 24, "Enter code (5 letters or less). If none, press <ENTER>.");
