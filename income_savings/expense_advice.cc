@@ -97,8 +97,14 @@ std::string readReviseAnswer(PurseRun& run) {
 
 }  // namespace
 
+// Rounded here rather than by the floating-point environment, whose mode the
+// figure must not depend on.
 double overBudgetAmount(float freeAmount) {
-  return std::nearbyint(-static_cast<double>(freeAmount));  // to nearest, halves to even
+  const double shortfall = -static_cast<double>(freeAmount);
+  double whole = std::floor(shortfall);
+  const double fraction = shortfall - whole;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
+  return whole;
 }
 
 bool showAdvicePage(PurseRun& run, float freeAmount) {

@@ -34,7 +34,7 @@ TEST(OverBudgetAmount, WholeDollarsWithHalvesToTheEvenNeighbour) {
   } const cases[] = {
       {-0.01f, 0}, {-52.5f, 52}, {-53.5f, 54}, {-2.5f, 2}, {-0.5f, 0}, {-52.51f, 53},
       // Past the 16-bit range the true figure is kept.
-      {-40000.0f, 40000}, {-32767.5f, 32768}, {-1.0e7f, 1.0e7},
+      {-40000.0f, 40000}, {-32767.5f, 32768}, {-1.0e7f, 1.0e7}, {-3.5f, 4}, {-1.5f, 2},
   };
   for (const Case& c : cases) EXPECT_EQ(overBudgetAmount(c.freeAmount), c.expected) << c.freeAmount;
 }
