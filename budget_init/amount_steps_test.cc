@@ -149,6 +149,26 @@ TEST(Payment, ACorrectedPaymentAsksTheFrequencyAgain) {
   EXPECT_EQ(w.run.w.correctingField, 0);
 }
 
+TEST(Payment, ACorrectedQuarterlyPaymentAsksFrequencyDueMonthAndArrearsAgain) {
+  StepRun s("M");
+  s.at(2, 32);
+  s.run.w.correctingField = 1;
+  s.keys.type("300\rQ\r2\r");
+  EXPECT_FALSE(s.step(enterPayment));
+  EXPECT_SHOWN(s, 24, 1, "How much are you behind on this item? (Enter '0' if none)");
+  EXPECT_EQ(s.it(2).payment, 300);
+  EXPECT_EQ(s.it(2).frequency, "Q");
+  EXPECT_EQ(s.it(2).dueMonthFlag[5], 1);
+
+  StepRun done("M");
+  done.at(2, 32);
+  done.run.w.correctingField = 1;
+  done.keys.type("300\rQ\r2\r0\r");
+  ASSERT_TRUE(done.step(enterPayment));
+  EXPECT_EQ(done.run.w.correctingField, 0);
+  EXPECT_EQ(done.run.w.entryColumn, 43) << "the arrears cell keeps the marker column";
+}
+
 TEST(AmountSteps, ACorrectedAmountKeepsTheMarkerColumn) {
   StepRun s("W");
   s.run.suite.data.timePaymentCount = 3;
@@ -165,16 +185,15 @@ TEST(Arrears, TheAmountBehindIsNotCheckedAsANumber) {
   const struct {
     const char* typed;
     float arrears;
-  } cases[] = {{"-5", -5}, {"ABC", -10}, {"0", -10}, {"", -10}, {"2.5", -12.5f}};
+  } cases[] = {{"-5", -5}, {"ABC", -10}, {"0", -10}, {"", -10}, {"2.5", -12.5f}};  // from -10
   for (const auto& c : cases) {
     StepRun s("W");
     s.at(2, 43);
     s.it(2).arrears = -10;
     s.keys.line(c.typed);
     ASSERT_TRUE(s.step(enterArrears)) << c.typed;
-    const float expected = std::string_view(c.typed) == "-5" ? -10 + 5 : c.arrears;
-    EXPECT_FLOAT_EQ(s.it(2).arrears, expected) << '"' << c.typed << '"';
-    EXPECT_SHOWN(s, 5, 43, " " + core::formatMask(expected, "######.##"));
+    EXPECT_FLOAT_EQ(s.it(2).arrears, c.arrears) << '"' << c.typed << '"';
+    EXPECT_SHOWN(s, 5, 43, " " + core::formatMask(c.arrears, "######.##"));
   }
 }
 
