@@ -184,6 +184,38 @@ TEST(EnterTotalSavings, HelpShowsTheSavingsTextAndAsksAgain) {
   EXPECT_EQ(g.row(14, 1, 17), " Totsvgs    75.00");
 }
 
+TEST(EnterReserveCode, HelpAtTheLastAccountShowsTheSavingsText) {
+  PurseFixture f("W", 3);
+  initiated(f);
+  f.keys.line("1");
+  for (int account = 1; account <= 4; ++account) f.keys.line("");
+  f.keys.line("h");
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
+  EXPECT_EQ(f.text(9, 11, 58), "If you have no savings, press enter at each prompt. If you");
+  EXPECT_EQ(f.row(24, 20, 80), std::string(61, ' '));  // the prompt rows blanked first
+
+  PurseFixture g("W", 3);
+  initiated(g);
+  g.keys.line("1");
+  for (int account = 1; account <= 4; ++account) g.keys.line("");
+  g.keys.line("h");
+  g.keys.type("x");
+  EXPECT_FALSE(g.runUntilKeysEnd([&] { showSavings(g.run); }));
+  EXPECT_EQ(right(g, 24), padded("Enter code of Reserve acct # 5  (5 letters or less) "));
+  EXPECT_EQ(g.cell(20, 3).ch, '>');
+}
+
+// While the savings changes run, "Total Savings? " goes without the
+// first-pass explanation.
+TEST(EnterTotalSavings, NoFirstPassExplanationWhileSavingsChangesRun) {
+  PurseFixture f("W", 4);
+  f.run.suite.data.incomeSavingsInitiated = 0;
+  f.run.w.changeMode = 2;
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { enterTotalSavings(f.run); }));
+  EXPECT_EQ(f.text(9, 11, 10), std::string(10, ' '));
+  EXPECT_EQ(right(f, 24), padded("Total Savings? ? "));
+}
+
 TEST(EnterTotalSavings, EOpensTheEditorAndDAsksAgain) {
   PurseFixture f("W", 3);
   initiated(f);
