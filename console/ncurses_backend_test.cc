@@ -1,0 +1,200 @@
+// The terminal backend on a pseudo-terminal: what it sends for a screen,
+// that it sends only the cells that changed, and how it decodes the keys.
+#include "console/ncurses_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "console/interrupted.h"
+#include "console/pseudo_terminal.h"
+#include "console/screen.h"
+
+namespace console {
+namespace {
+
+// A screen like the main menu: ten 31-character lines at column 25, rows 7..16,
+// the first highlighted (white on red), the rest white on blue.
+Screen menuScreen(int highlightedRow) {
+  Screen screen;
+  setColour(screen, 7, 1);
+  clearScreen(screen);
+  for (int row = 1; row <= 25; ++row) {  // a full screen of text behind the menu
+    locate(screen, row, 1);
+    print(screen, std::string(static_cast<size_t>(row == 25 ? 79 : 80), static_cast<char>('A' + row)));
+  }
+  locate(screen, 5, 38);
+  print(screen, "MENU");
+  for (int row = 7; row <= 16; ++row) {
+    setColour(screen, 7, row == highlightedRow ? 4 : 1);
+    locate(screen, row, 25);
+    print(screen, "* Option line number " + std::to_string(row) + "        ");
+  }
+  return screen;
+}
+
+struct Terminal {
+  explicit Terminal(const std::string& type, int rows = 25, int columns = 80)
+      : pty(rows, columns), backend(pty.streams(type)) {}
+  PseudoTerminal pty;
+  NcursesBackend backend;
+};
+
+TEST(NcursesBackend, MovingTheHighlightSendsFarFewerBytesThanTheFirstDrawing) {
+  Terminal terminal("xterm-256color");
+  terminal.pty.takeOutput();
+  terminal.backend.present(menuScreen(7));
+  const std::string full = terminal.pty.takeOutput();
+  terminal.backend.present(menuScreen(8));
+  const std::string move = terminal.pty.takeOutput();
+  terminal.backend.present(menuScreen(8));
+  const std::string unchanged = terminal.pty.takeOutput();
+  EXPECT_NE(full.find("MENU"), std::string::npos);
+  EXPECT_NE(move.find("* Option line number 8"), std::string::npos);
+  EXPECT_EQ(move.find("MENU"), std::string::npos);
+  EXPECT_LT(move.size() * 8, full.size()) << "full " << full.size() << ", move " << move.size();
+  EXPECT_LT(move.size(), 200u);
+  EXPECT_EQ(unchanged.size(), 0u);
+}
+
+TEST(NcursesBackend, ShowsPcCharactersAsUnicodeAndTheArrowsAsArrows) {
+  Terminal terminal("xterm-256color");
+  Screen screen;
+  locate(screen, 23, 1);
+  print(screen, "Use \x18 and \x19 arrows \xC9\xCD\xBB \x9C");
+  terminal.backend.present(screen);
+  const std::string out = terminal.pty.takeOutput();
+  EXPECT_NE(out.find("Use \u2191 and \u2193 arrows \u2554\u2550\u2557 \u00A3"), std::string::npos);
+}
+
+struct ColourCase {
+  const char* terminalType;
+  int fg, bg;
+  std::string expected;  // in the bytes sent for a cell of that colour
+};
+
+TEST(NcursesBackend, MapsThePcColoursOntoTheTerminal) {
+  const ColourCase cases[] = {
+      {"xterm-256color", 1, 0, "\x1b[34m"},   // blue
+      {"xterm-256color", 6, 0, "\x1b[33m"},   // brown
+      {"xterm-256color", 3, 4, "\x1b[41m"},   // red background
+      {"xterm-256color", 14, 0, "\x1b[93m"},  // yellow: bright brown among 16 colours
+      {"xterm-256color", 28, 0, "\x1b[0;5m"},   // 16..31 blink
+      {"xterm", 9, 0, "\x1b[0;1m"},             // 8 colours: bright shows bold
+      {"xterm", 9, 0, "\x1b[34m"},
+  };
+  for (const auto& c : cases) {
+    Terminal terminal(c.terminalType);
+    Screen screen;
+    locate(screen, 3, 3);
+    setColour(screen, c.fg, c.bg);
+    print(screen, "X");
+    terminal.pty.takeOutput();
+    terminal.backend.present(screen);
+    const std::string out = terminal.pty.takeOutput();
+    EXPECT_NE(out.find(c.expected), std::string::npos) << testing::PrintToString(out) << c.terminalType << " fg " << c.fg << " bg " << c.bg;
+  }
+}
+
+TEST(NcursesBackend, BlackOnBlackStaysBlackOnEightColourTerminals) {
+  Terminal terminal("screen");
+  Screen screen;
+  setColour(screen, 8, 0);  // grey on black: black drawn bold
+  locate(screen, 2, 2);
+  print(screen, "G");
+  terminal.pty.takeOutput();
+  terminal.backend.present(screen);
+  const std::string out = terminal.pty.takeOutput();
+  EXPECT_NE(out.find("\x1b[30m"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[40m"), std::string::npos);
+  terminal.backend.suspend();
+  EXPECT_NE(terminal.pty.takeOutput().find("\x1b[39;49m"), std::string::npos);  // its own colours back
+}
+
+struct KeyCase {
+  const char* typed;
+  std::string key;
+};
+
+TEST(NcursesBackend, DecodesTheKeysOfXtermLikeTerminals) {
+  const KeyCase cases[] = {
+      {"\x1b[A", std::string("\0H", 2)},  {"\x1bOA", std::string("\0H", 2)},
+      {"\x1b[B", std::string("\0P", 2)},  {"\x1bOB", std::string("\0P", 2)},
+      {"\x1b[D", std::string("\0K", 2)},  {"\x1b[C", std::string("\0M", 2)},
+      {"\r", "\r"},                       {"\n", "\r"},
+      {"\x7f", "\b"},                     {"\b", "\b"},
+      {"y", "y"},                         {"Z", "Z"},
+      {"\"", "\""},                       {"\xC3\xA9", "\x82"},  // typed e-acute: its PC character
+      {"\x1b[24~", std::string(1, kPrintScreenKey)},  // F12
+      {"\x10", std::string(1, kPrintScreenKey)},      // Ctrl-P
+      {"\x1bOP", std::string("\0;", 2)},              // F1, scan code 59
+      {"\x1b[5~", std::string("\0I", 2)},             // Page Up, 73
+      {"\x1b[3~", std::string("\0S", 2)},             // Delete, 83
+      {"\xE2\x82\xAC" "x", "x"},                      // the euro sign has no PC character
+      {"\x1b[1;5A" "x", "x"},                          // Ctrl-Up has no PC key
+  };
+  Terminal terminal("xterm-256color");
+  const Screen screen;
+  for (const auto& c : cases) {
+    terminal.pty.type(c.typed);
+    EXPECT_EQ(terminal.backend.readKey(screen), c.key) << "typed " << testing::PrintToString(c.typed);
+  }
+}
+
+TEST(NcursesBackend, CtrlCInterrupts) {
+  Terminal terminal("xterm-256color");
+  terminal.pty.type("\x03");
+  EXPECT_THROW(terminal.backend.readKey(Screen{}), Interrupted);
+}
+
+TEST(NcursesBackend, KeyWaitingWaitsWithoutTakingTheKey) {
+  Terminal terminal("xterm-256color");
+  const Screen screen;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(terminal.backend.keyWaiting(screen, 150));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(140));
+  terminal.pty.type("x\x1b[A");
+  EXPECT_TRUE(terminal.backend.keyWaiting(screen, 1000));
+  EXPECT_TRUE(terminal.backend.keyWaiting(screen, 0));
+  EXPECT_EQ(terminal.backend.readKey(screen), "x");
+  EXPECT_EQ(terminal.backend.readKey(screen), std::string("\0H", 2));
+}
+
+TEST(NcursesBackend, ASmallTerminalShowsTheSizeRequestUntilItIsEnlarged) {
+  Terminal terminal("xterm-256color", 24, 80);
+  Screen screen;
+  locate(screen, 1, 1);
+  print(screen, "Screen text");
+  terminal.backend.present(screen);
+  std::string out = terminal.pty.takeOutput();
+  EXPECT_NE(out.find("Please make the terminal at least 80 columns by 25 rows"), std::string::npos);
+  EXPECT_EQ(out.find("Screen text"), std::string::npos);
+
+  terminal.pty.type("a");  // typed while the screen cannot be seen: not taken
+  EXPECT_FALSE(terminal.backend.keyWaiting(screen, 100));
+  terminal.pty.resize(25, 80);
+  terminal.pty.type("b");
+  EXPECT_EQ(terminal.backend.readKey(screen), "b");
+  out = terminal.pty.takeOutput();
+  EXPECT_NE(out.find("Screen text"), std::string::npos);
+}
+
+TEST(NcursesBackend, SuspendGivesTheTerminalBackAndPresentTakesItAgain) {
+  Terminal terminal("xterm-256color");
+  Screen screen;
+  locate(screen, 4, 4);
+  print(screen, "Kept");
+  terminal.backend.present(screen);
+  terminal.pty.takeOutput();
+  terminal.backend.suspend();
+  terminal.backend.suspend();
+  const std::string left = terminal.pty.takeOutput();
+  EXPECT_NE(left.find("\x1b[?1049l"), std::string::npos);  // the normal screen is back
+  terminal.backend.present(screen);
+  EXPECT_NE(terminal.pty.takeOutput().find("Kept"), std::string::npos);  // redrawn whole
+  EXPECT_NE(terminal.backend.leaveSequence().find("\x1b[?1049l"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace console
