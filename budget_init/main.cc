@@ -1,7 +1,14 @@
-// TALLYSET: builds the budget. Placeholder main until the terminal session is written.
-#include <cstdio>
+// TALLYSET: builds and maintains the budget. Started from the shell (cold
+// start) or by PURSEREP or BUDGET with the hand-over (warm start).
+#include "budget_init/tally_run.h"
+#include "budget_init/tallyset_program.h"
+#include "core/program_switch.h"
+#include "core/run_program.h"
 
-int main() {
-  std::puts("tallyset: not built yet");
-  return 0;
+int main(int argc, char** argv) {
+  return core::runProgram(argc, argv, [](console::Console& con, int count, char** arguments) {
+    tallyset::TallyRun run(con);
+    const bool warmStart = core::receiveHandOver(run.suite, count, arguments);
+    tallyset::runTallyset(run, warmStart);
+  });
 }

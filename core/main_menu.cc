@@ -1,11 +1,99 @@
 #include "core/main_menu.h"
 
-// Placeholder until the menu is written: every run ends the session.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/colour_roles.h"
+#include "core/keys.h"
+#include "core/screen_text.h"
+
 namespace core {
 
+namespace {
+
+constexpr int kFirstRow = 7;
+constexpr int kLastRow = 16;
+constexpr int kOptionColumn = 25;
+
+struct MenuLine {
+  std::string_view text;
+  std::int16_t code;
+};
+
+// Rows 7..16. Two pairs of lines share a code: the program does not tell
+// "Display" from "Change" apart, the steps behind them are the same.
+constexpr std::array<MenuLine, 10> kMenuLines{{
+    {"* Create Budget                ", 1},
+    {"* Display Budget               ", 2},
+    {"* Change part of a Budget item ", 2},
+    {"* Initiate Income/Savings Data ", 3},
+    {"* Display Income and Savings   ", 4},
+    {"* Change Income or Savings item", 4},
+    {"* Load `BUDGET' Program        ", 5},
+    {"* Zero all values              ", 6},
+    {"* Add/Delete entire Budget item", 7},
+    {"* End Session                  ", 8},
+}};
+
+const MenuLine& lineAt(int row) { return kMenuLines[static_cast<size_t>(row - kFirstRow)]; }
+
+void drawLine(Suite& suite, int row, Role role) {
+  useRole(suite, role);
+  showAt(suite, row, kOptionColumn, lineAt(row).text);
+}
+
+void drawMenu(Suite& suite) {
+  useRole(suite, Role::Normal);
+  clearScreen(suite);
+  showAt(suite, 5, 38, "MENU");
+  showAt(suite, 6, 38, "~~~~");
+  for (int row = kFirstRow; row <= kLastRow; ++row)
+    drawLine(suite, row, row == kFirstRow ? Role::Highlight : Role::Normal);
+  useRole(suite, Role::Prompt);
+  const std::string hint = std::string("Use ") + '\x18' + " and " + '\x19' +
+                           " arrows to choose option and press ENTER.";
+  showAt(suite, 23, 1, hint);
+}
+
+// The row the menu opens on, consuming the pre-selection.
+int openingRow(Suite& suite) {
+  const std::int16_t preselect = suite.session.menuPreselect;
+  if (preselect != 1 && preselect != 2) return kFirstRow;
+  suite.session.menuPreselect = 0;
+  const int row = preselect == 1 ? 10 : 13;
+  drawLine(suite, kFirstRow, Role::Normal);
+  drawLine(suite, row, Role::Highlight);
+  return row;
+}
+
+// Up and Down arrive as the scan codes H and P; typed as plain letters they
+// act the same. TALLYSET's keys come upper-cased; PURSEREP takes either case.
+int stepOf(const std::string& key) {
+  const std::string arrow = arrowOf(key);
+  if (arrow == "P" || (key == "p")) return 1;
+  if (arrow == "H" || (key == "h")) return -1;
+  return 0;
+}
+
+}  // namespace
+
 std::int16_t showMainMenu(Suite& suite) {
-  suite.menuCode = 8;
-  return 8;
+  drawMenu(suite);
+  int row = openingRow(suite);
+  suite.menuCode = lineAt(row).code;
+  for (;;) {
+    const std::string key = waitKey(suite);
+    if (key == "\r") break;
+    const int next = row + stepOf(key);
+    if (next == row || next < kFirstRow || next > kLastRow) continue;
+    drawLine(suite, row, Role::Normal);
+    drawLine(suite, next, Role::Highlight);
+    row = next;
+    suite.menuCode = lineAt(row).code;
+  }
+  useRole(suite, Role::Normal);
+  return suite.menuCode;
 }
 
 }  // namespace core

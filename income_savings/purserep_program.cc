@@ -1,9 +1,148 @@
 #include "income_savings/purserep_program.h"
 
-// Placeholder until start-up and the pass are written.
+#include <string>
+
+#include "core/colour_file.h"
+#include "core/colour_roles.h"
+#include "core/data_file.h"
+#include "core/keys.h"
+#include "core/loading_screen.h"
+#include "core/main_menu.h"
+#include "core/program_stop.h"
+#include "core/saving.h"
+#include "core/screen_text.h"
+#include "core/title_screen.h"
+#include "income_savings/expense_report.h"
+#include "income_savings/income_block.h"
+#include "income_savings/savings_block.h"
+
 namespace purserep {
 
-void runPurserep(PurseRun&, bool) {}
-void runIncomeSavingsPass(PurseRun&) {}
+namespace {
+
+// Cold start: nothing of an earlier run survives; the colours come from CLRVALUE.
+void prepareColdStart(PurseRun& run) {
+  core::Suite& suite = run.suite;
+  suite.data = core::BudgetData{};
+  suite.session = core::SessionState{};
+  suite.menuCode = 0;
+  suite.menuReturn = 0;
+  run.w = PurseWork{};
+  core::stopOnError(core::readColourSettings(suite.dataDir, suite.session.colours));
+  core::useRole(suite, core::Role::Normal);
+}
+
+void readDataFile(core::Suite& suite) {
+  std::string programType;
+  core::stopOnError(core::readProgramType(suite.dataDir, programType));
+  core::createTables(suite.data, programType);
+  core::stopOnError(core::readBudgetData(suite.dataDir, suite.data));
+}
+
+// The set-up program must have prepared the data set. The message names
+// TALLYSET: both programs show the same text.
+bool setupIsDone(core::Suite& suite) {
+  if (suite.data.setupDone == 1) return true;
+  core::clearScreen(suite);
+  core::useRole(suite, core::Role::Normal);
+  core::showAt(suite, 10, 1, "Sorry...you must run KEELSTEP before running TALLYSET.");
+  core::show(suite, "Press any key to continue");
+  core::waitKey(suite);
+  return false;
+}
+
+// A step left with Z: back to the menu, reloading the last save if not saved.
+bool leftByZ(PurseRun& run) {
+  if (run.suite.menuReturn == 0) return false;
+  core::returnToMenu(run.suite);
+  return true;
+}
+
+enum class IncomePart { Done, LeftByZ, ReviseBudget };
+
+// Steps 1 to 3 of the pass: the income, its changes and the report. The I
+// answer of the report runs them again as an initiate pass.
+IncomePart runIncomeAndReport(PurseRun& run) {
+  for (;;) {
+    showEstimatedIncome(run);
+    if (leftByZ(run)) return IncomePart::LeftByZ;
+    for (;;) {
+      askIncomeChanges(run);
+      if (leftByZ(run)) return IncomePart::LeftByZ;
+      if (run.w.changeMode != 1) break;
+      run.w.changeMode = 0;
+    }
+    showIncomeExpenseReport(run);
+    if (run.w.reportAnswer == 1) {
+      run.w.reportAnswer = 0;
+      return IncomePart::ReviseBudget;
+    }
+    if (run.w.reportAnswer != 2) return IncomePart::Done;
+    run.w.reportAnswer = 0;
+    run.suite.menuCode = 3;
+  }
+}
+
+// After the first complete pass the budget sessions come next: say so and
+// open the menu on the option that loads BUDGET.
+void pointToBudgetOption(core::Suite& suite) {
+  core::useRole(suite, core::Role::Prompt);
+  core::blankRight(suite, 24);
+  core::showAt(suite, 24, 20, "Your next step is to choose option that loads BUDGET. Then");
+  core::blankRight(suite, 25);
+  core::showAt(suite, 25, 20, "choose the Deposit option from menu. Press any key.");
+  core::waitKey(suite);
+  suite.session.menuPreselect = 2;
+  core::blankRow(suite, 25);
+}
+
+void runMainLoop(PurseRun& run) {
+  core::Suite& suite = run.suite;
+  for (;;) {
+    const std::int16_t code = core::showMainMenu(suite);
+    switch (code) {
+      case 3:
+      case 4: runIncomeSavingsPass(run); break;
+      case 1:
+      case 2:
+      case 5:
+      case 6:
+      case 7: core::handOverTo(suite, core::switchTargetFor(suite.program, code));
+      case 8: return;  // End Session: nothing saved
+      default: break;
+    }
+  }
+}
+
+}  // namespace
+
+void runIncomeSavingsPass(PurseRun& run) {
+  core::Suite& suite = run.suite;
+  if (runIncomeAndReport(run) != IncomePart::Done) return;
+  showSavings(run);
+  if (leftByZ(run)) return;
+  do {
+    askSavingsChanges(run);
+    if (leftByZ(run)) return;
+  } while (run.w.changeMode != 0);
+  if (suite.data.incomeSavingsInitiated == 0) pointToBudgetOption(suite);
+  suite.data.incomeSavingsInitiated = 1;
+  core::saveAfterStep(suite);
+}
+
+void runPurserep(PurseRun& run, bool warmStart) {
+  core::Suite& suite = run.suite;
+  if (!warmStart) prepareColdStart(run);
+  core::showTitleScreen(suite);
+  suite.session.menuPreselect = 1;
+  if (warmStart) {
+    // The data set, the colours and the tables came with the hand-over.
+    suite.session.handOverFlag = 0;
+  } else {
+    readDataFile(suite);
+  }
+  if (!setupIsDone(suite)) return;
+  runMainLoop(run);
+}
 
 }  // namespace purserep
