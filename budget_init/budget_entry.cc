@@ -1,10 +1,235 @@
 #include "budget_init/budget_entry.h"
 
-// Placeholder until the driver is written.
+#include <algorithm>
+
+#include "budget_init/budget_table.h"
+#include "budget_init/entry_prompts.h"
+#include "budget_init/entry_screens.h"
+#include "budget_init/item_steps.h"
+#include "core/colour_roles.h"
+#include "core/keys.h"
+#include "core/masks.h"
+#include "core/screen_text.h"
+
 namespace tallyset {
 
-void runBudgetEntry(TallyRun&) {}
-std::string askWeekOrPayday(TallyRun&) { return "1"; }
-bool ensureWeekOrPayday(TallyRun&) { return true; }
+namespace {
+
+constexpr int kLeftHalfItems = 19;
+
+// Row 23: the time-payment line while the item is a time-payment account.
+void showEntryHelpLine(TallyRun& run) {
+  if (isTimePaymentItem(run, run.w.currentItem)) {
+    core::useRole(run.suite, core::Role::HelpLine);
+    core::blankRow(run.suite, 23);
+    core::showAt(run.suite, 23, 1, kTimePaymentHelpLine);
+  } else {
+    showOtherItemsHelpLine(run);
+  }
+}
+
+// Every field step returns at once after Z, and D ends the entry.
+bool entryEnded(const TallyRun& run) { return run.suite.menuReturn != 0 || run.w.answer == "D"; }
+
+enum class ItemOutcome { Next, Restart, Leave };
+
+// The code step, again for each following item while codes are left blank.
+ItemOutcome enterCodes(TallyRun& run) {
+  auto& w = run.w;
+  for (;;) {
+    enterItemCode(run);
+    if (w.miscMissing == 1) {
+      w.miscMissing = 0;
+      return ItemOutcome::Restart;
+    }
+    if (entryEnded(run)) return ItemOutcome::Leave;
+    showMarker(run);
+    if (item(run, w.currentItem).itemCode != "-----") return ItemOutcome::Next;
+    if (w.currentItem >= run.suite.data.itemCount) return ItemOutcome::Leave;
+    // An added item left blank is the whole entry: the next slot holds an
+    // item of the list that is not being entered.
+    if (run.suite.menuCode == 7) return ItemOutcome::Leave;
+    w.currentItem = static_cast<std::int16_t>(w.currentItem + 1);
+  }
+}
+
+// Interest, escrow and balance of a time-payment account in the left half.
+bool enterTimePaymentFields(TallyRun& run) {
+  for (auto step : {enterInterestRate, enterEscrow, enterBalance}) {
+    step(run);
+    if (entryEnded(run)) return false;
+  }
+  return true;
+}
+
+// The arrears question, unless the frequency has no due date or the
+// correction editor was left at the start of an item row.
+bool askArrearsWhenDue(TallyRun& run) {
+  auto& w = run.w;
+  if (w.savedColumn == 1 || w.savedColumn == 54) {
+    w.savedColumn = 0;
+    return true;
+  }
+  if (w.redoFlag == 1) {
+    w.redoFlag = 0;
+    return true;
+  }
+  enterArrears(run);
+  if (entryEnded(run)) return false;
+  w.savedColumn = 0;
+  return true;
+}
+
+ItemOutcome enterOneItem(TallyRun& run) {
+  auto& w = run.w;
+  if (w.currentItem > run.suite.data.timePaymentCount) showOtherItemsHelpLine(run);
+  if (w.currentItem > kLeftHalfItems) {
+    w.entryRow = static_cast<std::int16_t>(w.currentItem - 16);
+    w.entryColumn = 54;
+  }
+  showCell(run, w.entryRow, w.entryColumn, core::formatMask(w.currentItem, "##"));
+  w.entryColumn = static_cast<std::int16_t>(w.entryColumn + 2);
+
+  const ItemOutcome codes = enterCodes(run);
+  if (codes != ItemOutcome::Next) return codes;
+
+  const bool leftHalf = w.currentItem <= kLeftHalfItems;
+  if (leftHalf && w.entryRow - 3 > run.suite.data.timePaymentCount) {
+    w.entryColumn = 32;
+    showMarker(run);
+  } else if (leftHalf && !enterTimePaymentFields(run)) {
+    return ItemOutcome::Leave;
+  }
+  enterPayment(run);
+  if (entryEnded(run)) return ItemOutcome::Leave;
+  enterFrequency(run);
+  if (entryEnded(run)) return ItemOutcome::Leave;
+  if (!askArrearsWhenDue(run)) return ItemOutcome::Leave;
+
+  if (run.suite.menuCode == 7) return ItemOutcome::Leave;
+  if (item(run, w.currentItem).itemCode == "MISC") {
+    run.suite.data.itemCount = w.currentItem;
+    return ItemOutcome::Leave;
+  }
+  w.entryColumn = 1;
+  w.entryRow = static_cast<std::int16_t>(w.entryRow + 1);
+  return ItemOutcome::Next;
+}
+
+// The entry resumes at currentItem, on its row.
+void restartAtCurrentItem(TallyRun& run) {
+  auto& w = run.w;
+  w.entryRow = static_cast<std::int16_t>(w.currentItem + 3);
+  w.entryColumn = 1;
+  w.firstEntryItem = w.currentItem;
+  w.redoFlag = 0;
+  showEntryHelpLine(run);
+}
+
+// Items from firstEntryItem to the last item of the list, until MISC is
+// done, the last slot is left blank, or the user leaves with D or Z.
+void runItemLoop(TallyRun& run) {
+  auto& w = run.w;
+  for (;;) {
+    const int lastItem = std::min<int>(run.suite.data.itemCount, core::kItemSlots);
+    ItemOutcome outcome = ItemOutcome::Next;
+    for (w.currentItem = static_cast<std::int16_t>(std::max<int>(w.firstEntryItem, 1));
+         w.currentItem <= lastItem; w.currentItem = static_cast<std::int16_t>(w.currentItem + 1)) {
+      outcome = enterOneItem(run);
+      if (outcome != ItemOutcome::Next) break;
+    }
+    if (outcome == ItemOutcome::Leave) return;
+    if (outcome == ItemOutcome::Restart) {
+      restartAtCurrentItem(run);
+      continue;
+    }
+    core::useRole(run.suite, core::Role::HelpLine);
+    core::blankRow(run.suite, 23);
+    return;
+  }
+}
+
+// Draws the table and decides where the entry goes on: at the first
+// vacant slot, or nowhere when the list has none.
+void drawTableAndEnter(TallyRun& run) {
+  auto& w = run.w;
+  const int stop = drawBudgetTable(run);
+  if (stop > run.suite.data.itemCount || !core::isItemIndex(stop)) return;
+  w.currentItem = static_cast<std::int16_t>(stop);
+  if (stop == 1) {
+    w.firstEntryItem = 1;
+    w.entryRow = 4;
+    w.entryColumn = 1;
+    w.redoFlag = 1;
+  } else if (stop > 20) {
+    w.firstEntryItem = static_cast<std::int16_t>(stop);
+    w.entryColumn = 1;
+    w.redoFlag = 1;
+  }
+
+  if (w.redoFlag == 1) {
+    w.redoFlag = 0;
+    showEntryHelpLine(run);
+  } else if (w.redoFlag == 0 && run.suite.menuCode == 7) {
+    return;
+  } else {
+    restartAtCurrentItem(run);
+  }
+  runItemLoop(run);
+}
+
+// The questions before the table: the count in Create Budget, then the
+// week (W, B, Create Budget only) or payday (S). False when left with Z.
+bool askOpeningQuestions(TallyRun& run) {
+  const int menuCode = run.suite.menuCode;
+  const char cycle = budgetCycle(run);
+  if (menuCode == 1 && !askTimePaymentCount(run)) return false;
+  if (menuCode == 1 && (cycle == 'W' || cycle == 'B')) {
+    showWeekOfMonthScreen(run);
+    core::waitKey(run.suite);
+    core::useRole(run.suite, core::Role::Normal);
+    core::clearScreen(run.suite);
+    return askAndStoreWeekOrPayday(run);
+  }
+  if (cycle == 'S') {
+    core::clearScreen(run.suite);
+    return askAndStoreWeekOrPayday(run);
+  }
+  return true;
+}
+
+// Add/Delete: the slot the add step prepared is entered directly, after
+// the week or payday question.
+void enterPreparedSlot(TallyRun& run) {
+  auto& w = run.w;
+  if (budgetCycle(run) != 'M' && !askAndStoreWeekOrPayday(run)) return;
+  if (!core::isItemIndex(w.savedItem)) return;
+  w.currentItem = w.savedItem;
+  restartAtCurrentItem(run);
+  runItemLoop(run);
+}
+
+}  // namespace
+
+void runBudgetEntry(TallyRun& run) {
+  auto& w = run.w;
+  if (w.redoFlag == 0) {
+    core::useRole(run.suite, core::Role::Normal);
+    core::clearScreen(run.suite);
+  }
+  if (w.reviewMode == 2) {
+    w.reviewMode = 0;
+    core::useRole(run.suite, core::Role::Normal);
+    core::clearScreen(run.suite);
+  } else if (run.suite.menuCode == 7) {
+    if (w.redoFlag != 0) {
+      enterPreparedSlot(run);
+      return;
+    }
+  } else if (!askOpeningQuestions(run)) {
+    return;
+  }
+  drawTableAndEnter(run);
+}
 
 }  // namespace tallyset

@@ -8,6 +8,10 @@ namespace tallyset {
 // Clears the screen and draws the table; returns the vacant slot at which
 // drawing stopped, or itemCount + 1 when every item was drawn. Sets leftRows.
 int drawBudgetTable(TallyRun& run);
+// Draws the row of item i (left half for 1..19, right half for 20..38) in
+// the normal colour, as the table shows it.
+void drawItemRow(TallyRun& run, int i);
+
 // The cursor editor from (entryRow, entryColumn); ends on D (back at the
 // saved position) or Z.
 void runCorrectionEditor(TallyRun& run);
@@ -15,5 +19,17 @@ void runCorrectionEditor(TallyRun& run);
 void correctOneField(TallyRun& run);
 // "Any changes? (Y/N)", the editor, and keeping MISC last.
 void runReviewStep(TallyRun& run);
+
+// The editor's cursor: the marker's screen row and column.
+struct CursorSpot {
+  int row = 4;
+  int column = 3;
+  bool operator==(const CursorSpot&) const = default;
+};
+// One move of the editor's cursor for the arrow scan code "H" (up), "P"
+// (down), "K" (left) or "M" (right); any other key leaves it in place.
+CursorSpot moveEditorCursor(CursorSpot from, char arrow, int itemCount, int timePaymentCount);
+// Keeps the cursor on a row that shows an item of its half of the table.
+CursorSpot keepCursorOnItemRow(CursorSpot spot, int itemCount);
 
 }  // namespace tallyset

@@ -1,0 +1,96 @@
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "budget_init/answer_handling.h"
+#include "budget_init/budget_entry.h"
+#include "budget_init/budget_table.h"
+#include "core/colour_roles.h"
+#include "core/keys.h"
+#include "core/screen_text.h"
+
+namespace tallyset {
+
+namespace {
+
+// Two items change places with every field that belongs to the item; the
+// carried fields stay with their slot.
+void exchangeItems(TallyRun& run, int a, int b) {
+  core::BudgetItem& x = item(run, a);
+  core::BudgetItem& y = item(run, b);
+  std::swap(x.itemCode, y.itemCode);
+  std::swap(x.frequency, y.frequency);
+  std::swap(x.interestRate, y.interestRate);
+  std::swap(x.escrow, y.escrow);
+  std::swap(x.payment, y.payment);
+  std::swap(x.budgetFigure, y.budgetFigure);
+  std::swap(x.reserveHeld, y.reserveHeld);
+  std::swap(x.itemSpare, y.itemSpare);
+  std::swap(x.balance, y.balance);
+  std::swap(x.arrears, y.arrears);
+  const int dueWeeks = std::min<int>(run.suite.data.shape.dueWeeks, static_cast<int>(x.dueWeekFlag.size()) - 1);
+  for (int week = 1; week <= dueWeeks; ++week)
+    std::swap(x.dueWeekFlag[static_cast<size_t>(week)], y.dueWeekFlag[static_cast<size_t>(week)]);
+  for (int month = 1; month <= 12; ++month)
+    std::swap(x.dueMonthFlag[static_cast<size_t>(month)], y.dueMonthFlag[static_cast<size_t>(month)]);
+}
+
+// MISC must be the last item: the first item named MISC moves one place
+// towards the end when an item follows it. True when an item is named MISC
+// (the table is then redrawn).
+bool keepMiscLast(TallyRun& run) {
+  auto& data = run.suite.data;
+  const int scanEnd = std::min<int>(data.itemCount, core::kItemSlots);
+  for (int i = 1; i <= scanEnd; ++i) {
+    if (item(run, i).itemCode != "MISC") continue;
+    if (i < core::kItemSlots && item(run, i + 1).itemCode != "-----") {
+      exchangeItems(run, i, i + 1);
+      // The list never holds more than its 38 slots.
+      if (data.itemCount < core::kItemSlots) ++data.itemCount;
+    }
+    return true;
+  }
+  return false;
+}
+
+std::string askForChanges(TallyRun& run) {
+  core::useRole(run.suite, core::Role::HelpLine);
+  core::blankRow(run.suite, 23);
+  core::useRole(run.suite, core::Role::Prompt);
+  core::blankRow(run.suite, 24);
+  core::showAt(run.suite, 24, 1, "Any changes? (Y/N)");
+  run.w.answer = core::askYesNoMenu(run.suite);
+  handleSpecialAnswer(run);
+  return run.w.answer;
+}
+
+}  // namespace
+
+void runReviewStep(TallyRun& run) {
+  auto& w = run.w;
+  for (;;) {
+    const std::string answer = askForChanges(run);
+    if (run.suite.menuReturn != 0) break;
+    if (answer == "N") {
+      core::useRole(run.suite, core::Role::Prompt);
+      core::blankRow(run.suite, 24);
+      w.reviewMode = 0;
+      return;
+    }
+    w.reviewMode = 2;
+    run.suite.data.budgetRevised = 1;
+    w.entryRow = w.savedRow = 4;
+    w.entryColumn = w.savedColumn = 3;
+    runCorrectionEditor(run);
+    if (run.suite.menuReturn != 0) break;
+    if (keepMiscLast(run)) {
+      runBudgetEntry(run);
+      if (run.suite.menuReturn != 0) break;
+    }
+  }
+  // Left with Z: the next budget flow must not take itself for the redraw
+  // after corrections.
+  w.reviewMode = 0;
+}
+
+}  // namespace tallyset
