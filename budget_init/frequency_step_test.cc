@@ -227,6 +227,42 @@ TEST(DueMonth, DoneLeavesTheFrequencyStep) {
   EXPECT_EQ(s->it(2).dueMonthFlag, (std::array<std::int16_t, 13>{}));
 }
 
+// The arrears need the session's week (W, B) or payday (S); a run that has
+// not asked it yet (Display, an added item) asks it before computing.
+TEST(Arrears, TheWeekOrPaydayIsAskedFirstWhenTheRunDoesNotKnowIt) {
+  const struct {
+    const char* cycle;
+    const char* keys;
+    const char* question;
+  } cases[] = {
+      {"W", "M\r2", "Which Week of the month? (1-5) (Z=Menu)"},
+      {"B", "A\r5\r", "Which Week of the month? (1-5) (Z=Menu)"},
+      {"S", "M\r1", "Is this the 1st or 2nd payday of the month? (1 or 2) (Z=Menu)"},
+      {"S", "Q\r2\r", "Is this the 1st or 2nd payday of the month? (1 or 2) (Z=Menu)"},
+  };
+  for (const auto& c : cases) {
+    auto s = std::make_unique<StepRun>(c.cycle);
+    s->run.suite.session.weekOfMonth = 0;
+    s->run.suite.session.paydayNumber = 0;
+    s->at(2, 41);
+    s->keys.type(c.keys);
+    EXPECT_FALSE(s->step(enterFrequency)) << c.cycle << c.keys;
+    EXPECT_SHOWN(*s, 24, 1, c.question);
+  }
+
+  StepRun menu("W");
+  menu.run.suite.session.weekOfMonth = 0;
+  menu.at(2, 41);
+  menu.keys.type("M\r2ZN");
+  ASSERT_TRUE(menu.step(enterFrequency));
+  EXPECT_EQ(menu.run.suite.menuReturn, 1);
+
+  StepRun monthly("M");
+  monthly.at(2, 41);
+  monthly.keys.type("A\r5\r");
+  ASSERT_TRUE(monthly.step(enterFrequency)) << "a monthly budget has no week to ask";
+}
+
 TEST(Frequency, ACorrectedFrequencyWithADueDateAsksTheArrearsAgain) {
   StepRun s("M");
   s.at(2, 41);
