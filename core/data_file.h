@@ -22,23 +22,41 @@ inline constexpr std::string_view kBackupFileName = "BUDGDATA.BAK";
 // exponent form ("1.5E+07") from 10,000,000 in magnitude on.
 std::string formatAmount(float value);
 
-// The whole file text for the data set, laid out by data.programType.
+// Lines of the layout for a cycle letter: 1340 (W, B), 1210 (S), 1130 (any
+// other letter, lower-case "w" included).
+int layoutLineCount(std::string_view programType);
+
+// The whole file text for the data set, laid out by data.programType. A text
+// holding a double quote or a line break, or an amount that is not finite,
+// cannot be stored without shifting every later value: it is refused with a
+// message naming the field ("BUDGDATA: itemCode[3] holds a double quote, ..."),
+// and out is left as it was. fileName goes in front of the message.
+Status formatBudgetData(const BudgetData& data, std::string& out, std::string_view fileName);
+
+// The same for data known to be storable; data that is not gives an empty
+// text (which no reader accepts), never a file that reads back shifted.
 std::string formatBudgetData(const BudgetData& data);
 
-// Parses file text into data, whose tables must already have the shape of the
-// cycle letter the text starts with. name is used in messages
-// ("BUDGDATA line 417: Input past end of file"). On error data is unspecified.
+// Parses file text into data. The tables are created for the cycle letter
+// the text starts with; what follows the layout is ignored. name is used in
+// messages ("BUDGDATA line 417: Input past end of file"). A refused text
+// leaves data as it was. An item count outside 0..38 is refused; every other
+// value is taken as it stands.
 Status parseBudgetData(std::string_view text, BudgetData& data, std::string_view name);
 
 // Reads the first value of dir/BUDGDATA into programType.
 Status readProgramType(const std::filesystem::path& dir, std::string& programType);
 
-// Reads dir/BUDGDATA whole into data (tables already created for its letter).
+// Reads dir/BUDGDATA whole into data, its tables created for its letter.
 Status readBudgetData(const std::filesystem::path& dir, BudgetData& data);
+
+// Reads a data file at any path; messages name the path as given.
+Status readBudgetDataFile(const std::filesystem::path& path, BudgetData& data);
 
 // Writes dir/BUDGDATA crash-safely: a temporary file in the same directory,
 // flushed and synced, renamed over the target, the directory synced. The old
-// file's permission bits are kept. On failure the old file is untouched.
+// file's permission bits are kept. On failure the old file is untouched; a
+// full disk is "BUDGDATA: Disk full".
 Status writeDataFile(const std::filesystem::path& dir, const BudgetData& data);
 
 // Where the after-save copy goes, by backupMode alone.

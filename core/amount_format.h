@@ -1,0 +1,17 @@
+#pragma once
+// The form in which BUDGDATA stores an amount.
+
+#include <string>
+
+namespace core {
+
+// The shortest decimal form of the single-precision value with at most 7
+// significant digits: no leading zero before the point, no trailing zeros, no
+// point for whole values. From 10,000,000 in magnitude on, and below .01, the
+// exponent form with a two-digit exponent: 1.5E+07, 2.5E-03. The form chosen
+// reads back to a value that is written the same way again, so a file read
+// and saved without changes stays byte-identical. Not-finite values have no
+// form in the file; they are refused before writing (see data_file.h).
+std::string formatAmount(float value);
+
+}  // namespace core

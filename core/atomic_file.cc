@@ -1,0 +1,127 @@
+#include "core/atomic_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace core {
+
+namespace {
+
+Status failure(std::string_view name, int error) {
+  if (error == ENOSPC || error == EFBIG || error == EDQUOT) return Status::Error(std::string(name) + ": Disk full");
+  if (error == ENOENT) return Status::Error(std::string(name) + ": File not found");
+  return Status::Error(std::string(name) + ": " + std::strerror(error));
+}
+
+// The permission bits the file gets: those of the file it replaces, or
+// 0666 less the umask for a new file (mkstemp alone would give 0600).
+mode_t permissionsFor(const std::filesystem::path& target) {
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0) return existing.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// A file size limit (RLIMIT_FSIZE) would kill the program with SIGXFSZ in
+// the middle of the write; ignored, the write fails with EFBIG instead and
+// the save reports "Disk full".
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, &previous_);
+  }
+  ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &previous_, nullptr); }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return 0;
+}
+
+// Writes, syncs and closes the temporary file; returns 0 or the errno.
+int fillTemporary(int fd, std::string_view bytes, mode_t mode) {
+  int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
+  if (error == 0) {
+    const FileSizeSignalIgnored guard;
+    error = writeAll(fd, bytes);
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+// The rename is only lasting once the directory entry itself is on disk.
+void syncDirectory(const std::filesystem::path& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string_view name,
+                           const std::function<Status()>& beforeRename) {
+  const mode_t mode = permissionsFor(target);
+  std::string pattern = target.string() + ".tmpXXXXXX";
+  std::vector<char> temporary(pattern.begin(), pattern.end());
+  temporary.push_back('\0');
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return failure(name, errno);
+  const auto discard = [&](Status status) {
+    ::unlink(temporary.data());
+    return status;
+  };
+  if (const int error = fillTemporary(fd, bytes, mode); error != 0) return discard(failure(name, error));
+  if (beforeRename) {
+    if (Status status = beforeRename(); !status) return discard(status);
+  }
+  if (::rename(temporary.data(), target.c_str()) != 0) return discard(failure(name, errno));
+  syncDirectory(target.parent_path());
+  return Status::Ok();
+}
+
+Status readWholeFile(const std::filesystem::path& path, std::string_view name, std::string& out) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failure(name, errno);
+  out.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      return failure(name, error);
+    }
+    if (got == 0) break;
+    out.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return Status::Ok();
+}
+
+}  // namespace core

@@ -1,0 +1,27 @@
+#pragma once
+// Crash-safe replacement of a whole file: BUDGDATA, its copies and CLRVALUE
+// are never left truncated or half-written, whatever stops the program.
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "core/status.h"
+
+namespace core {
+
+// Writes bytes to a temporary file beside target, syncs it, renames it over
+// target and syncs the directory. An existing target keeps its permission
+// bits; a new one gets 0666 less the umask. A failed write ("Disk full" for
+// ENOSPC, EFBIG or EDQUOT) removes the temporary file and leaves the old
+// target untouched. name is used in messages ("BUDGDATA: Disk full").
+// beforeRename, when given, runs after the temporary file is complete and
+// can stop the save with its own status (a seam for tests).
+Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                           std::string_view name,
+                           const std::function<Status()>& beforeRename = {});
+
+// Reads a whole file; a missing one is "NAME: File not found".
+Status readWholeFile(const std::filesystem::path& path, std::string_view name, std::string& out);
+
+}  // namespace core

@@ -1,0 +1,194 @@
+#include "core/value_stream.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace core {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view trimTrailingBlanks(std::string_view text) {
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The shape of a decimal number: sign, digits with at most one point, then an
+// optional exponent. Also works out roughly how many places the value lies
+// above 1 (negative below), which decides whether a value out of double range
+// is too large or too small.
+struct DecimalShape {
+  bool valid = false;
+  long magnitude = 0;
+};
+
+DecimalShape shapeOf(std::string_view s) {
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  long integerDigits = 0, leadingFractionZeros = 0;
+  bool anyDigit = false, nonZeroSeen = false;
+  for (; i < s.size() && isDigit(s[i]); ++i) {
+    anyDigit = true;
+    if (s[i] != '0') nonZeroSeen = true;
+    if (nonZeroSeen) ++integerDigits;
+  }
+  if (i < s.size() && s[i] == '.') {
+    for (++i; i < s.size() && isDigit(s[i]); ++i) {
+      anyDigit = true;
+      if (s[i] != '0') nonZeroSeen = true;
+      if (!nonZeroSeen) ++leadingFractionZeros;
+    }
+  }
+  if (!anyDigit) return {};
+  long exponent = 0;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i >= s.size() || !isDigit(s[i])) return {};
+    for (; i < s.size() && isDigit(s[i]); ++i)
+      if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
+    if (negative) exponent = -exponent;
+  }
+  if (i != s.size()) return {};
+  const long places = integerDigits > 0 ? integerDigits : -leadingFractionZeros;
+  return {true, places + exponent};
+}
+
+}  // namespace
+
+NumberParse parseDecimal(std::string_view text, double& out) {
+  const DecimalShape shape = shapeOf(text);
+  if (!shape.valid) return NumberParse::NotANumber;
+  // from_chars reads no leading plus and does not depend on the locale.
+  std::string_view digits = text;
+  if (digits.front() == '+') digits.remove_prefix(1);
+  double value = 0;
+  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    if (shape.magnitude > 0) return NumberParse::OutOfRange;
+    out = digits.front() == '-' ? -0.0 : 0.0;
+    return NumberParse::Underflow;
+  }
+  if (result.ec != std::errc() || result.ptr != digits.data() + digits.size())
+    return NumberParse::NotANumber;
+  out = value;
+  return NumberParse::Ok;
+}
+
+ValueStream::ValueStream(std::string_view text, std::string_view name) : text_(text), name_(name) {}
+
+Status ValueStream::errorAt(int line, std::string_view what) const {
+  return Status::Error(name_ + " line " + std::to_string(line) + ": " + std::string(what));
+}
+
+Status ValueStream::pastEnd() const {
+  // A last value without a line end still fills its line; the next one
+  // would have stood on the line after it.
+  return errorAt(endedAtEof_ ? line_ + 1 : line_, "Input past end of file");
+}
+
+void ValueStream::skipBlanks() {
+  while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
+}
+
+// Moves past a quoted text's characters up to its closing quote, counting
+// the line ends inside it.
+void ValueStream::skipQuotedText() {
+  while (pos_ < text_.size() && text_[pos_] != '"') {
+    if (text_[pos_] == '\r') {
+      ++line_;
+      if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
+    } else if (text_[pos_] == '\n') {
+      ++line_;
+    }
+    ++pos_;
+  }
+}
+
+void ValueStream::skipToSeparator() {
+  while (pos_ < text_.size() && !isSeparator(text_[pos_])) ++pos_;
+}
+
+void ValueStream::consumeSeparator() {
+  endedAtEof_ = pos_ >= text_.size();
+  if (endedAtEof_) return;
+  const char c = text_[pos_++];
+  if (c == ',') return;
+  ++line_;
+  if (c == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+}
+
+Status ValueStream::nextToken(Token& token) {
+  skipBlanks();
+  if (pos_ >= text_.size()) return pastEnd();
+  valueLine_ = line_;
+  token.quoted = text_[pos_] == '"';
+  if (token.quoted) {
+    const size_t start = ++pos_;
+    skipQuotedText();
+    if (pos_ >= text_.size())
+      return errorAt(valueLine_, "Input past end of file (the text begun here has no closing double quote)");
+    token.text = text_.substr(start, pos_ - start);
+    ++pos_;
+    skipToSeparator();  // what stands between the closing quote and the separator is not part of the text
+  } else {
+    const size_t start = pos_;
+    skipToSeparator();
+    token.text = text_.substr(start, pos_ - start);
+  }
+  consumeSeparator();
+  return Status::Ok();
+}
+
+Status ValueStream::readText(std::string& out) {
+  Token token;
+  if (Status status = nextToken(token); !status) return status;
+  out.assign(token.text);
+  return Status::Ok();
+}
+
+Status ValueStream::readNumber(double& out) {
+  Token token;
+  if (Status status = nextToken(token); !status) return status;
+  const std::string_view text = trimTrailingBlanks(token.text);
+  const auto notANumber = [&] {
+    std::string shown(text.substr(0, 20));
+    if (text.size() > 20) shown += "...";
+    if (text.empty()) return errorAt(valueLine_, "a number is missing");
+    return errorAt(valueLine_, "\"" + shown + "\" stands where a number belongs");
+  };
+  if (token.quoted || text.empty()) return notANumber();
+  switch (parseDecimal(text, out)) {
+    case NumberParse::Ok:
+    case NumberParse::Underflow: return Status::Ok();
+    case NumberParse::OutOfRange: return errorAt(valueLine_, "Overflow");
+    case NumberParse::NotANumber: break;
+  }
+  return notANumber();
+}
+
+Status ValueStream::readInteger(std::int16_t& out) {
+  double value = 0;
+  if (Status status = readNumber(value); !status) return status;
+  const double rounded = std::round(value);
+  if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max())
+    return errorAt(valueLine_, "Overflow");
+  out = static_cast<std::int16_t>(rounded);
+  return Status::Ok();
+}
+
+Status ValueStream::readAmount(float& out) {
+  double value = 0;
+  if (Status status = readNumber(value); !status) return status;
+  if (std::fabs(value) > FLT_MAX) return errorAt(valueLine_, "Overflow");
+  out = static_cast<float>(value);
+  return Status::Ok();
+}
+
+}  // namespace core
