@@ -21,6 +21,9 @@ namespace {
 using testing_support::readFile;
 using testing_support::ScriptedSuite;
 
+// The text followed by blanks up to `width` characters.
+std::string pad(const std::string& text, size_t width = 80) { return text + std::string(width - text.size(), ' '); }
+
 // A suite with a data set on file, so that reloads and compares have a last save.
 struct SavingFixture : ScriptedSuite {
   explicit SavingFixture(ProgramKind kind = ProgramKind::Tallyset, std::int16_t backupMode = 3)
@@ -39,7 +42,7 @@ TEST(SaveAfterStep, WithoutPrintingSavesAndAsksNothing) {
   SavingFixture t;
   t.suite.data.items[1].itemCode = "RENT";
   saveAfterStep(t.suite);  // no keys queued: any question would end the script
-  EXPECT_EQ(t.row(24), std::string("Now Saving Data.") + std::string(64, ' '));
+  EXPECT_EQ(t.row(24), pad("Now Saving Data."));
   EXPECT_TRUE(t.promptColoured(24, 1));
   EXPECT_EQ(t.dataFile(), formatBudgetData(t.suite.data));
   EXPECT_FALSE(std::filesystem::exists(t.dir / "BUDGDATA.BAK"));
@@ -58,13 +61,13 @@ TEST(BackupPrompts, DriveARepeatsUntilDThenAsksForTheProgramDisk) {
   std::filesystem::create_directory(t.dir / "A");
   t.keys.type("X{DOWN}");
   EXPECT_THROW(saveAfterStep(t.suite), console::ScriptEnded);
-  EXPECT_EQ(t.row(24), std::string("Place back-up disk in Drive A, then press SHIFT D.") + std::string(30, ' '));
+  EXPECT_EQ(t.row(24), pad("Place back-up disk in Drive A, then press SHIFT D."));
   EXPECT_FALSE(std::filesystem::exists(t.dir / "A" / "BUDGDATA"));
 
   t.keys.type("d");  // upper-cased by TALLYSET
   EXPECT_THROW(saveAfterStep(t.suite), console::ScriptEnded);
   EXPECT_EQ(readFile(t.dir / "A" / "BUDGDATA"), t.dataFile());
-  EXPECT_EQ(t.text(24, 1, 51), "Place program disk in Drive A, then press SHIFT D.");
+  EXPECT_EQ(t.row(24), pad("Place program disk in Drive A, then press SHIFT D."));
   EXPECT_TRUE(t.promptColoured(24, 1));
 
   t.keys.type("dQD");
@@ -78,7 +81,7 @@ TEST(BackupPrompts, Mode51AsksForDriveAOnlyAndPurserepTakesLowerD) {
   std::filesystem::create_directory(t.dir / "A");
   t.keys.type("xd");
   saveAfterStep(t.suite);
-  EXPECT_EQ(t.row(24), std::string("Now Saving Backup Data") + std::string(58, ' '));
+  EXPECT_EQ(t.row(24), pad("Now Saving Backup Data"));
   EXPECT_EQ(readFile(t.dir / "A" / "BUDGDATA"), t.dataFile());
 }
 
@@ -90,11 +93,11 @@ TEST(BackupPrompts, IncomeStepsPromptFromColumn20AndKeepColumns1To19) {
   t.keys.type("?");
   EXPECT_THROW(saveAfterStep(t.suite), console::ScriptEnded);
   EXPECT_EQ(t.row(24, 1, 19), std::string(19, '#'));
-  EXPECT_EQ(t.row(24, 20, 80), std::string("Place back-up disk in Drive B, then press SHIFT D.") + std::string(10, ' '));
+  EXPECT_EQ(t.row(24, 20, 80), pad("Place back-up disk in Drive B, then press SHIFT D.", 61));
   t.keys.type("D");
   saveAfterStep(t.suite);
   EXPECT_EQ(t.row(24, 1, 19), std::string(19, '#'));
-  EXPECT_EQ(t.row(24, 20, 80), std::string("Now Saving Backup Data") + std::string(39, ' '));
+  EXPECT_EQ(t.row(24, 20, 80), pad("Now Saving Backup Data", 61));
   EXPECT_TRUE(std::filesystem::exists(t.dir / "B" / "BUDGDATA"));
 }
 
@@ -127,10 +130,10 @@ TEST(PrintOffer, EverySecondPrintedPageEndsASheet) {
   t.suite.session.printEnabled = 1;
   t.keys.type("Y");
   EXPECT_THROW(saveAfterStep(t.suite), console::ScriptEnded);
-  EXPECT_EQ(t.row(24), std::string("When printer is ON, press SHIFT D.") + std::string(45, ' '));
+  EXPECT_EQ(t.row(24), pad("When printer is ON, press SHIFT D."));
   t.keys.type("ZXD");  // Z counts as yes; any key but D asks again
   EXPECT_THROW(saveAfterStep(t.suite), console::ScriptEnded);
-  EXPECT_EQ(t.text(24, 1, 61), "To print page press SHIFT and PRTSC, and then press any key  ");
+  EXPECT_EQ(t.row(24), pad("To print page press SHIFT and PRTSC, and then press any key"));
   EXPECT_EQ(t.suite.session.pageCounter, 0);
 
   t.keys.type("YD ");
@@ -152,7 +155,7 @@ TEST(PrintOffer, NoLeavesTheQuestionStanding) {
   t.suite.session.printEnabled = 1;
   t.keys.type("{DOWN}n");  // an arrow is ignored at a Y/N question
   saveAfterStep(t.suite);
-  EXPECT_EQ(t.row(24), std::string("Do you want to print this page? (Y/N)") + std::string(43, ' '));
+  EXPECT_EQ(t.row(24), pad("Do you want to print this page? (Y/N)"));
   EXPECT_EQ(t.suite.session.pageCounter, 0);
   EXPECT_EQ(t.con.screen.fg, colourValue(t.suite, promptFg));
 }
@@ -166,7 +169,7 @@ TEST(SaveQuestion, NoThenReturnReloadsTheLastSave) {
   t.keys.type("N");
   askSaveOnMenu(t.suite);
   EXPECT_EQ(t.suite.menuReturn, 1);
-  EXPECT_EQ(t.row(24), std::string("Save data? (Y/N)") + std::string(64, ' '));
+  EXPECT_EQ(t.row(24), pad("Save data? (Y/N)"));
   EXPECT_EQ(t.text(25, 1, 4), "kept") << "row 25 is not cleared for the full-width question";
   EXPECT_EQ(t.dataFile(), saved);
 
@@ -185,7 +188,7 @@ TEST(SaveQuestion, ZAnswersYes) {
     t.keys.type(answer);
     askSaveOnMenu(t.suite);
     EXPECT_EQ(t.suite.menuReturn, 2) << answer;
-    EXPECT_EQ(t.row(24), std::string("Now Saving Data") + std::string(65, ' ')) << answer;
+    EXPECT_EQ(t.row(24), pad("Now Saving Data")) << answer;
     EXPECT_EQ(t.dataFile(), formatBudgetData(t.suite.data)) << answer;
     returnToMenu(t.suite);
     EXPECT_EQ(t.suite.menuReturn, 0);
@@ -202,7 +205,7 @@ TEST(SaveQuestion, KeptRightPanelIsNotTouched) {
   askSaveOnMenu(t.suite);
   for (int row = 23; row <= 25; ++row) EXPECT_EQ(t.row(row, 62, 80), std::string(19, '#')) << row;
   EXPECT_EQ(t.row(23, 1, 61), std::string(61, ' '));
-  EXPECT_EQ(t.row(24, 1, 61), std::string("Now Saving Data") + std::string(46, ' '));
+  EXPECT_EQ(t.row(24, 1, 61), pad("Now Saving Data", 61));
   EXPECT_EQ(t.row(25, 1, 61), std::string(61, ' '));
 }
 

@@ -1,0 +1,160 @@
+#include "budget_init/tallyset_program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/scripted_backend.h"
+#include "core/colour_file.h"
+#include "core/colour_roles.h"
+#include "core/data_file.h"
+#include "core/fresh_data_set.h"
+#include "core/program_stop.h"
+#include "tests/support/test_support.h"
+
+namespace tallyset {
+namespace {
+
+using testing_support::readFile;
+using testing_support::writeFile;
+
+const std::string kEndSession = "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r";
+
+// A data directory prepared as the set-up program leaves it, and a TALLYSET
+// run on a scripted console over it.
+struct TallyFixture {
+  console::ScriptedBackend keys;
+  console::Console con{{}, &keys};
+  testing_support::TempDir dir;
+  TallyRun run{con};
+
+  explicit TallyFixture(std::int16_t setupDone = 1) {
+    core::BudgetData data = core::freshDataSet("M");
+    data.setupDone = setupDone;
+    core::stopOnError(core::writeDataFile(dir.path(), data));
+    writeFile(dir / "CLRVALUE", core::formatColourSettings(core::defaultColourSettings()));
+    run.suite.dataDir = dir.path();
+  }
+  std::string dataFile() const { return readFile(dir / "BUDGDATA"); }
+  std::string row(int r) const { return console::rowText(con.screen, r); }
+  const console::Cell& cell(int r, int c) const { return console::cellAt(con.screen, r, c); }
+  static std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+};
+
+TEST(TallysetStart, ColdStartAsksTheDateThenEndSessionWritesNothing) {
+  TallyFixture t;
+  const std::string before = t.dataFile();
+  t.keys.line("1-01-92");  // refused
+  t.keys.type(" ");
+  t.keys.line("03-15-92");
+  t.keys.type(kEndSession);
+  runTallyset(t.run, false);
+  EXPECT_EQ(t.run.suite.session.sessionDate, "03-15-92");
+  EXPECT_EQ(t.run.suite.session.sessionMonth, 3);
+  EXPECT_EQ(t.run.suite.data.programType, "M");
+  EXPECT_EQ(t.run.suite.session.colours.value, core::defaultColourSettings().value);
+  EXPECT_EQ(t.keys.keysLeft(), 0u);
+  EXPECT_EQ(t.row(5).substr(37, 4), "MENU") << "End Session leaves the menu standing";
+  EXPECT_EQ(t.dataFile(), before);
+}
+
+TEST(TallysetStart, DateQuestionUsesTheColourTheTitleLeft) {
+  TallyFixture t;
+  EXPECT_THROW(runTallyset(t.run, false), console::ScriptEnded);
+  EXPECT_EQ(t.row(10), TallyFixture::padded("Please enter the date (MM-DD-YY)"));
+  EXPECT_EQ(t.cell(10, 1).fg, core::kYellow);
+  EXPECT_EQ(t.cell(10, 1).bg, core::colourValue(t.run.suite, core::titleRuleBg));
+}
+
+TEST(TallysetStart, RefusesADataSetTheSetUpProgramHasNotPrepared) {
+  TallyFixture t(0);
+  t.keys.type("x");
+  runTallyset(t.run, false);
+  EXPECT_EQ(t.row(10), TallyFixture::padded("Sorry...you must run KEELSTEP before running TALLYSET.Press any key to continue"));
+  EXPECT_EQ(t.cell(10, 1).fg, core::colourValue(t.run.suite, core::normalFg));
+  EXPECT_EQ(t.cell(10, 1).bg, core::colourValue(t.run.suite, core::normalBg));
+  EXPECT_EQ(t.keys.keysLeft(), 0u) << "no date question";
+}
+
+TEST(TallysetStart, MissingColourFileStopsTheProgram) {
+  TallyFixture t;
+  std::filesystem::remove(t.dir / "CLRVALUE");
+  EXPECT_THROW(runTallyset(t.run, false), core::ProgramStop);
+}
+
+TEST(TallysetStart, WarmStartKeepsTheSessionAndRereadsTheDataFile) {
+  TallyFixture t;
+  core::Suite& suite = t.run.suite;
+  suite.data = core::freshDataSet("M");
+  suite.data.setupDone = 1;
+  suite.data.items[1].itemCode = "RENT";  // not saved by the program that handed over
+  suite.session.colours = core::defaultColourSettings();
+  suite.session.colours.value[core::normalBg] = 1;
+  suite.session.sessionDate = "05-06-92";
+  suite.session.sessionMonth = 5;
+  suite.session.weekOfMonth = 2;
+  suite.session.printEnabled = 1;
+  suite.session.handOverFlag = 1;
+  t.keys.type(kEndSession);  // the first key goes to the menu: no date question
+  runTallyset(t.run, true);
+  EXPECT_EQ(t.keys.keysLeft(), 0u);
+  EXPECT_EQ(suite.session.handOverFlag, 0);
+  EXPECT_EQ(suite.session.sessionDate, "05-06-92");
+  EXPECT_EQ(suite.session.sessionMonth, 5);
+  EXPECT_EQ(suite.session.weekOfMonth, 2);
+  EXPECT_EQ(suite.session.printEnabled, 1);
+  EXPECT_EQ(suite.session.colours.value[core::normalBg], 1) << "the colours handed over are kept";
+  EXPECT_EQ(suite.data.items[1].itemCode, "-----") << "the data set is the one last saved";
+}
+
+TEST(TallysetStart, WarmStartWithoutSetUpStillGoesToTheMenu) {
+  TallyFixture t(0);
+  t.run.suite.data = core::freshDataSet("M");
+  t.run.suite.session.colours = core::defaultColourSettings();
+  t.run.suite.session.handOverFlag = 1;
+  t.keys.type(kEndSession);
+  runTallyset(t.run, true);
+  EXPECT_EQ(t.row(5).substr(37, 4), "MENU");
+}
+
+TEST(TallysetMenu, IncomeOptionsAndBudgetHandOverWithTheirLoadingScreens) {
+  const struct {
+    const char* keys;
+    const char* text;
+    int column;
+    const char* stop;
+  } cases[] = {
+      {"{DOWN}{DOWN}{DOWN}\r", "Now Loading PURSEREP", 30, "PURSEREP: File not found"},
+      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r", "Now Loading PURSEREP", 30, "PURSEREP: File not found"},
+      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r", "Now Loading BUDGET", 31, "BUDGET: File not found"},
+  };
+  for (const auto& c : cases) {
+    TallyFixture t;
+    const std::string before = t.dataFile();
+    t.keys.line("01-01-92");
+    t.keys.type(c.keys);
+    // The test binary has no sibling programs beside it: the switch stops.
+    try {
+      runTallyset(t.run, false);
+      ADD_FAILURE() << "the switch returned";
+    } catch (const core::ProgramStop& stop) {
+      EXPECT_EQ(stop.message, c.stop);
+    }
+    EXPECT_EQ(t.run.suite.session.handOverFlag, 1);
+    EXPECT_EQ(t.row(10), std::string(static_cast<size_t>(c.column - 1), ' ') + c.text +
+                             std::string(static_cast<size_t>(81 - c.column) - std::string(c.text).size(), ' '));
+    const console::Cell& first = t.cell(10, c.column);
+    if (c.column == 30) {
+      EXPECT_EQ(first.fg, core::kYellow);
+      EXPECT_EQ(first.bg, core::kBlack);
+    } else {
+      EXPECT_EQ(first.fg, core::colourValue(t.run.suite, core::promptFg));
+      EXPECT_EQ(first.bg, core::colourValue(t.run.suite, core::promptBg));
+      EXPECT_EQ(t.cell(1, 1).bg, core::colourValue(t.run.suite, core::normalBg));
+    }
+    EXPECT_EQ(t.dataFile(), before) << "nothing is saved by a switch";
+  }
+}
+
+}  // namespace
+}  // namespace tallyset
