@@ -1,14 +1,18 @@
 // The hand-over text: what one program of the suite passes to the next on a
 // program switch. The data set travels in the data file's own layout, so
 // that the same strict reader checks it; the session values follow, one per
-// line. Layout:
+// line. The data file holds amounts to 7 significant digits, which not every
+// single-precision value survives; the amounts section carries their exact
+// bit patterns, and must agree with the data set's text. Layout:
 //
 //   HOUSEHOLD-BUDGET-HAND-OVER 1        magic and version
 //   from TALLYSET                       the sending program
 //   cycle W                             the cycle letter of the data set
 //   data <bytes>\n<data file text>
+//   amounts <bytes>\n<bit patterns>      every amount of the data set exactly
 //   session <bytes>\n<session lines>
 //   checksum <16 hex digits>            FNV-1a 64 of everything before this line
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -41,6 +45,38 @@ std::string hex16(std::uint64_t value) {
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
   return text;
+}
+
+// Every amount of the data set, in one fixed order, for the amounts section.
+template <typename Data, typename Visit>
+void forEachAmount(Data& data, Visit visit) {
+  for (size_t i = 1; i <= kItemSlots; ++i) {
+    auto& item = data.items[i];
+    for (auto* amount : {&item.interestRate, &item.escrow, &item.payment, &item.budgetFigure,
+                         &item.reserveHeld, &item.itemSpare, &item.balance, &item.arrears})
+      visit(*amount);
+  }
+  for (size_t k = 1; k <= 6; ++k) visit(data.spareItemRow[k]);
+  for (size_t j = 1; j <= kIncomeSources; ++j) {
+    visit(data.incomes[j].incomeExtra1);
+    visit(data.incomes[j].incomeExtra2);
+    visit(data.incomes[j].incomeFigure);
+  }
+  for (size_t k = 1; k <= kReserveAccounts; ++k) visit(data.reserves[k].reserveAmount);
+  for (auto* amount : {&data.checkingBalance, &data.checkingChange, &data.checkingStartBalance,
+                       &data.totalSavings, &data.totalReserves, &data.freeSavings, &data.auxAmount})
+    visit(*amount);
+}
+
+std::string formatAmounts(const BudgetData& data) {
+  std::string out;
+  forEachAmount(data, [&out](const float& amount) {
+    char bits[12];
+    std::snprintf(bits, sizeof bits, "%08x,", std::bit_cast<std::uint32_t>(amount));
+    out += bits;
+  });
+  out.back() = '\n';
+  return out;
 }
 
 std::string floatText(float value) {
@@ -228,12 +264,34 @@ Status checkChecksum(std::string_view text, std::string_view& body) {
   return Status::Ok();
 }
 
-Status parseDataSet(std::string_view cycle, std::string_view text, BudgetData& data) {
+// Puts the exact amounts in place of the ones read from the data set's text;
+// each must be a finite value that the text shows as it stands.
+Status applyExactAmounts(std::string_view text, std::string_view dataText, BudgetData& data) {
+  if (text.empty() || text.back() != '\n') return fail("amounts damaged");
+  text.remove_suffix(1);
+  bool ok = true;
+  forEachAmount(data, [&](float& amount) {
+    const size_t comma = text.find(',');
+    const std::string_view bits = text.substr(0, comma);
+    text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+    std::uint32_t pattern = 0;
+    const auto result = std::from_chars(bits.data(), bits.data() + bits.size(), pattern, 16);
+    const float exact = std::bit_cast<float>(pattern);
+    if (bits.size() != 8 || result.ptr != bits.data() + bits.size() || !std::isfinite(exact)) ok = false;
+    amount = exact;
+  });
+  if (!ok || !text.empty()) return fail("amounts damaged");
+  if (formatBudgetData(data) != dataText) return fail("the exact amounts disagree with the data set");
+  return Status::Ok();
+}
+
+Status parseDataSet(std::string_view cycle, std::string_view text, std::string_view amounts,
+                    BudgetData& data) {
   createTables(data, cycle);
   const Status status = parseBudgetData(text, data, "hand-over data set");
   if (!status) return status.message.starts_with("hand-over") ? status : fail(status.message);
   if (data.programType != cycle) return fail("the data set's cycle letter differs from the header's");
-  return Status::Ok();
+  return applyExactAmounts(amounts, text, data);
 }
 
 }  // namespace
@@ -254,7 +312,9 @@ std::string formatHandOver(const BudgetData& data, const SessionState& session, 
   out += std::string(kMagic) + ' ' + std::string(kVersion) + '\n';
   out += "from " + handOverSender(sender) + '\n';
   out += "cycle " + data.programType + '\n';
+  const std::string amountsText = formatAmounts(data);
   out += "data " + std::to_string(dataText.size()) + '\n' + dataText;
+  out += "amounts " + std::to_string(amountsText.size()) + '\n' + amountsText;
   out += "session " + std::to_string(sessionText.size()) + '\n' + sessionText;
   out += "checksum " + hex16(checksumOf(out)) + '\n';
   return out;
@@ -275,9 +335,11 @@ Status parseHandOver(std::string_view text, BudgetData& data, SessionState& sess
   if (!cycle || !cycle->starts_with("cycle ")) return fail("cycle letter missing");
   const auto dataText = section(fields, "data");
   if (!dataText) return fail("data set missing or cut short");
+  const auto amounts = section(fields, "amounts");
+  if (!amounts) return fail("amounts missing or cut short");
   const auto sessionText = section(fields, "session");
   if (!sessionText || !fields.atEnd()) return fail("session values missing or cut short");
-  if (Status status = parseDataSet(cycle->substr(6), *dataText, data); !status) return status;
+  if (Status status = parseDataSet(cycle->substr(6), *dataText, *amounts, data); !status) return status;
   return parseSession(*sessionText, session);
 }
 

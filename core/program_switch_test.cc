@@ -199,6 +199,13 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+// The hand-over with the bit pattern of item 1's interest rate replaced.
+std::string withFirstAmountBits(std::string text, const std::string& bits) {
+  const size_t line = text.find("\namounts ");
+  text.replace(text.find('\n', line + 1) + 1, 8, bits);
+  return text;
+}
+
 TEST(HandOver, RefusesDamagedTextsWithAClearMessage) {
   const std::string good = formatHandOver(sampleData("W"), sampleSession());
   const struct {
@@ -221,6 +228,9 @@ TEST(HandOver, RefusesDamagedTextsWithAClearMessage) {
        "hand-over: session value menuPreselect out of range"},
       {"colour not a number", resealed(replaced(good, "colours 30,", "colours 3x,")),
        "hand-over: session colour 1 is not a number"},
+      {"amount not finite", resealed(withFirstAmountBits(good, "7fc00000")), "hand-over: amounts damaged"},
+      {"amount unlike the data set", resealed(withFirstAmountBits(good, "3f800000")),
+       "hand-over: the exact amounts disagree with the data set"},
       {"work table value", resealed(replaced(good, "workTable 2 ", "workTable 2 nan,")),
        "hand-over: session work table row 2 missing or damaged"},
   };
