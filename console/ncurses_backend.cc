@@ -100,8 +100,8 @@ int scanCodeOf(int key) {
     case KEY_IC: return 82;
     case KEY_DC: return 83;
     case KEY_BTAB: return 15;
-    default: return 0;
     case KEY_F(11): return 133;
+    default: return 0;
   }
 }
 
@@ -149,8 +149,8 @@ void setUpColours(NcursesBackend::Curses& curses) {
       for (int bg = 0; bg < 8; ++bg) init_pair(pairNumber(fg, bg), cursesColour(fg), cursesColour(bg));
   } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
     curses.colours = Colours::Eight;
-    // 64 pairs hold pair numbers 1..63: the pair of black on black is the
-    // terminal's pair 0, set to black on black.
+    // 64 pairs are pair 0 and 1..63: black on black takes pair 0, which
+    // curses is told is black on black (it is otherwise the terminal's own).
     assume_default_colors(COLOR_BLACK, COLOR_BLACK);
     for (int fg = 0; fg < 8; ++fg)
       for (int bg = 0; bg < 8; ++bg)
@@ -307,20 +307,20 @@ std::optional<std::string> NcursesBackend::waitForKey(const Screen& screen, int 
 }
 
 std::string NcursesBackend::readKey(const Screen& screen) {
+  present(screen);  // also when a key is already waiting: the question must be seen
   if (!waiting_.empty()) {
     std::string key = std::move(waiting_.front());
     waiting_.pop_front();
     return key;
   }
-  present(screen);
   for (;;) {
     if (auto key = waitForKey(screen, -1)) return *key;
   }
 }
 
 bool NcursesBackend::keyWaiting(const Screen& screen, int timeoutMs) {
-  if (!waiting_.empty()) return true;
   present(screen);
+  if (!waiting_.empty()) return true;
   auto key = waitForKey(screen, timeoutMs);
   if (!key) return false;
   waiting_.push_back(std::move(*key));
