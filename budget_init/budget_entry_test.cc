@@ -165,6 +165,26 @@ TEST(CreateBudget, DoneWithoutMiscAsksTheSameCodeAgain) {
   EXPECT_EQ(f.text(4, 3, 1), ">");
 }
 
+TEST(CreateBudget, ErrorAtAPromptCorrectsAnEarlierItemAndAsksAgain) {
+  EntryFixture f("W", 1);
+  f.keys.line("0");
+  f.keys.type(" 1");
+  f.typeItem({"home", "100", "W"});
+  f.keys.line("e");
+  f.keys.type("HR");  // up to item 1's code, correct it
+  f.keys.line("house");
+  f.keys.type("D");
+  EXPECT_FALSE(f.step(runBudgetEntry)) << f.dump();
+  EXPECT_EQ(f.it(1).itemCode, "HOUSE");
+  EXPECT_TEXT_AT(f, 4, 1, " 1 HOUSE");
+  EXPECT_EQ(f.trimmedRow(24), kCodePrompt);
+  EXPECT_EQ(f.run.w.currentItem, 2);
+  EXPECT_EQ(f.run.w.entryRow, 5);
+  EXPECT_EQ(f.text(5, 3, 1), ">");
+  EXPECT_EQ(f.text(4, 3, 1), " ");
+  EXPECT_EQ(f.trimmedRow(23), "Enter other items to be budgeted .  D=Done  E=Error  Z=Menu  H=Help");
+}
+
 TEST(CreateBudget, ABlankLastSlotEndsTheEntry) {
   EntryFixture f("W", 1);
   f.completeList(3);

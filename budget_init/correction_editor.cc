@@ -190,8 +190,17 @@ void correctOneField(TallyRun& run) {
   w.correctingField = 1;
   w.savedItem = w.currentItem;
   w.currentItem = static_cast<std::int16_t>(index);
+  const CursorSpot before{w.entryRow, w.entryColumn};
   cell->enter(run);
   w.currentItem = w.savedItem;
+
+  // The payment and frequency steps move the marker on to the frequency and
+  // the due date; the cursor stays on the cell that was corrected. Only a
+  // code left blank moves it, to the next item's code.
+  if (w.entryRow == before.row && w.entryColumn != before.column) {
+    eraseMarkerAt(run, w.entryRow, w.entryColumn);
+    w.entryColumn = static_cast<std::int16_t>(before.column);
+  }
 
   // A field step stores its value and clears the flag; a step left with D
   // (or with Z) stored nothing: the flag must not turn the next entry step

@@ -144,6 +144,39 @@ TEST(CorrectionEditor, ACorrectedValueIsStoredAndTheEditorGoesOnFromTheCell) {
   EXPECT_EQ(f.cell(5, 3).fg, f.colour(core::markerFg));
 }
 
+TEST(CorrectionEditor, ACorrectedPaymentAsksTheFrequencyAgainAndTheCursorStaysOnThePayment) {
+  EditorFixture f;
+  f.run.suite.session.sessionMonth = 1;
+  f.run.suite.session.weekOfMonth = 2;
+  f.run.suite.data.incomeSavingsInitiated = 1;
+  f.startAt(8, 32);
+  f.keys.type("R");
+  f.keys.line("80");
+  f.keys.line("q");
+  f.keys.line("3");  // next due in March
+  f.keys.line("0");  // not behind
+  EXPECT_FALSE(f.step(runCorrectionEditor)) << f.dump();
+  EXPECT_FLOAT_EQ(f.it(5).payment, 80);
+  EXPECT_EQ(f.it(5).frequency, "Q");
+  for (int m : {3, 6, 9, 12}) EXPECT_EQ(f.it(5).dueMonthFlag[static_cast<size_t>(m)], 1) << m;
+  EXPECT_EQ(f.run.w.correctingField, 0);
+  EXPECT_EQ(f.run.w.entryColumn, 32);
+  EXPECT_TEXT_AT(f, 8, 32, ">   80.00 Q ");
+  EXPECT_EQ(f.trimmedRow(24), "Use Arrow keys to move Cursor. R=Ready to correct. D=Done  Z=Menu");
+}
+
+TEST(CorrectionEditor, ACodeLeftBlankMovesTheCursorToTheNextCode) {
+  EditorFixture f;
+  f.startAt(8, 3);
+  f.keys.type("R");
+  f.keys.line("");
+  EXPECT_FALSE(f.step(runCorrectionEditor));
+  EXPECT_EQ(f.it(5).itemCode, "-----");
+  EXPECT_EQ(f.run.w.entryRow, 9);
+  EXPECT_EQ(f.run.w.entryColumn, 3);
+  EXPECT_EQ(f.text(9, 3, 1), ">");
+}
+
 TEST(CorrectionEditor, PlainLettersMoveLikeTheArrows) {
   EditorFixture f;
   f.startAt(4, 3);

@@ -163,10 +163,14 @@ bool ensureWeekOrPayday(TallyRun& run) {
                      (cycle == 'S' && session.paydayNumber >= 1 && session.paydayNumber <= 2);
   if (known) return true;
   // The question uses the bottom rows; the step that needed it goes on with
-  // the screen as it was.
+  // its help line and prompt rows as they were.
   const console::Screen before = run.suite.con.screen;
   if (!askAndStoreWeekOrPayday(run)) return false;
-  run.suite.con.screen = before;
+  auto& screen = run.suite.con.screen;
+  for (int row = 23; row <= console::kRows; ++row)
+    screen.cells[static_cast<size_t>(row - 1)] = before.cells[static_cast<size_t>(row - 1)];
+  console::setColour(screen, before.fg, before.bg);
+  console::locate(screen, before.row, before.column);
   return true;
 }
 
