@@ -28,9 +28,16 @@ struct TallyFixture {
   testing_support::TempDir dir;
   TallyRun run{con};
 
-  explicit TallyFixture(std::int16_t setupDone = 1) {
+  explicit TallyFixture(std::int16_t setupDone = 1, bool miscOnly = false) {
     core::BudgetData data = core::freshDataSet("M");
     data.setupDone = setupDone;
+    if (miscOnly) {
+      // A budget whose only item is MISC: the entry has nothing left to ask.
+      data.itemCount = 1;
+      data.items[1].itemCode = "MISC";
+      data.items[1].frequency = "M";
+      data.budgetRevised = 1;
+    }
     core::stopOnError(core::writeDataFile(dir.path(), data));
     writeFile(dir / "CLRVALUE", core::formatColourSettings(core::defaultColourSettings()));
     run.suite.dataDir = dir.path();
@@ -154,6 +161,71 @@ TEST(TallysetMenu, IncomeOptionsAndBudgetHandOverWithTheirLoadingScreens) {
     }
     EXPECT_EQ(t.dataFile(), before) << "nothing is saved by a switch";
   }
+}
+
+// Create Budget left with Z at the first item code, after the count was typed.
+TEST(TallysetMenu, CreateLeftWithZThenNReloadsAndZThenZSaves) {
+  const struct {
+    const char* answer;
+    int countAfter;
+    bool fileChanged;
+  } cases[] = {{"N", 0, false}, {"Z", 3, true}};
+  for (const auto& c : cases) {
+    TallyFixture t;
+    const std::string before = t.dataFile();
+    t.keys.line("01-01-92");
+    t.keys.type("\r");  // Create Budget
+    t.keys.line("3");   // time-payment accounts
+    t.keys.line("Z");   // at the first item code
+    t.keys.type(c.answer);
+    EXPECT_THROW(runTallyset(t.run, false), console::ScriptEnded) << c.answer;
+    EXPECT_EQ(t.run.suite.menuReturn, 0) << c.answer;
+    EXPECT_EQ(t.run.suite.data.timePaymentCount, c.countAfter) << c.answer;
+    EXPECT_EQ(t.dataFile() != before, c.fileChanged) << c.answer;
+    EXPECT_EQ(t.row(5).substr(37, 4), "MENU") << c.answer << "\n" << t.dataFile().size();
+  }
+}
+
+TEST(TallysetMenu, CompletedCreatePointsToTheIncomeOptionAndSaves) {
+  TallyFixture t(1, true);
+  t.keys.line("01-01-92");
+  t.keys.type("\r");  // Create Budget
+  t.keys.line("0");   // no time-payment accounts
+  t.keys.type("N");   // Any changes?
+  EXPECT_THROW(runTallyset(t.run, false), console::ScriptEnded);
+  EXPECT_EQ(t.row(24).substr(19), TallyFixture::padded("The next step is to select Menu Option 'INIT.INCOME/SVGS'.").substr(0, 61));
+  EXPECT_EQ(t.row(25).substr(19), TallyFixture::padded(" To continue, press any key.").substr(0, 61));
+
+  TallyFixture u(1, true);
+  u.keys.line("01-01-92");
+  u.keys.type("\r");
+  u.keys.line("0");
+  u.keys.type("Nx");
+  EXPECT_THROW(runTallyset(u.run, false), console::ScriptEnded);
+  // Saved with budgetRevised 0, and the menu opens on the income option.
+  EXPECT_EQ(u.dataFile(), core::formatBudgetData(u.run.suite.data));
+  EXPECT_EQ(u.run.suite.data.budgetRevised, 0);
+  EXPECT_EQ(u.run.suite.session.menuPreselect, 0);
+  EXPECT_EQ(u.run.suite.menuCode, 3);
+  EXPECT_EQ(u.cell(10, 25).bg, core::kRed);
+}
+
+TEST(TallysetMenu, CompletedDisplaySavesAndKeepsBudgetRevised) {
+  TallyFixture t(1, true);
+  // With a .BAK copy after each save, the copy shows that the step saved.
+  core::BudgetData onFile = t.run.suite.data;
+  core::createTables(onFile, "M");
+  core::stopOnError(core::readBudgetData(t.dir.path(), onFile));
+  onFile.backupMode = 4;
+  core::stopOnError(core::writeDataFile(t.dir.path(), onFile));
+  t.keys.line("01-01-92");
+  t.keys.type("{DOWN}\r");  // Display Budget
+  t.keys.type("N");         // Any changes?
+  EXPECT_THROW(runTallyset(t.run, false), console::ScriptEnded);
+  EXPECT_EQ(t.run.suite.data.budgetRevised, 1);
+  EXPECT_EQ(t.run.suite.menuCode, 1) << "back on the menu, opened on Create Budget";
+  EXPECT_EQ(t.dataFile(), core::formatBudgetData(t.run.suite.data));
+  EXPECT_EQ(readFile(t.dir / "BUDGDATA.BAK"), t.dataFile());
 }
 
 }  // namespace
