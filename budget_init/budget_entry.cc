@@ -138,7 +138,13 @@ void runItemLoop(TallyRun& run) {
       outcome = enterOneItem(run);
       if (outcome != ItemOutcome::Next) break;
     }
-    if (outcome == ItemOutcome::Leave) return;
+    if (outcome == ItemOutcome::Leave) {
+      // D refused at a later field ends the entry all the same; the refusal
+      // must not make the next code answered (in the editor or a later
+      // entry) count as refused too.
+      w.miscMissing = 0;
+      return;
+    }
     if (outcome == ItemOutcome::Restart) {
       restartAtCurrentItem(run);
       continue;

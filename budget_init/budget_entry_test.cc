@@ -185,6 +185,18 @@ TEST(CreateBudget, ErrorAtAPromptCorrectsAnEarlierItemAndAsksAgain) {
   EXPECT_EQ(f.trimmedRow(23), "Enter other items to be budgeted .  D=Done  E=Error  Z=Menu  H=Help");
 }
 
+TEST(CreateBudget, DoneAtALaterFieldEndsTheEntryWithoutAStaleMiscReminder) {
+  EntryFixture f("W", 1);
+  f.keys.line("0");
+  f.keys.type(" 1");
+  f.typeItem({"rent", "D"});
+  f.keys.type(" ");  // past the MISC reminder
+  ASSERT_TRUE(f.step(runBudgetEntry)) << f.dump();
+  EXPECT_EQ(f.it(1).itemCode, "RENT");
+  EXPECT_FLOAT_EQ(f.it(1).payment, 0);
+  EXPECT_EQ(f.run.w.miscMissing, 0);
+}
+
 TEST(CreateBudget, ABlankLastSlotEndsTheEntry) {
   EntryFixture f("W", 1);
   f.completeList(3);

@@ -193,6 +193,8 @@ void correctOneField(TallyRun& run) {
   const CursorSpot before{w.entryRow, w.entryColumn};
   cell->enter(run);
   w.currentItem = w.savedItem;
+  // D refused at a corrected field only tells; the editor carries on.
+  w.miscMissing = 0;
 
   // The payment and frequency steps move the marker on to the frequency and
   // the due date; the cursor stays on the cell that was corrected. Only a
