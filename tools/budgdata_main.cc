@@ -1,7 +1,11 @@
-// Placeholder main until budgdata is written.
-#include <cstdio>
+// budgdata: check, show and export a data file.
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("budgdata: not built yet");
-  return 1;
+#include "tools/budgdata.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return tools::runBudgdata(args, std::cout, std::cerr);
 }

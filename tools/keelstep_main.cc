@@ -1,7 +1,11 @@
-// Placeholder main until keelstep is written.
-#include <cstdio>
+// keelstep: creates BUDGDATA and CLRVALUE in the current directory.
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("keelstep: not built yet");
-  return 1;
+#include "tools/keelstep.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return tools::runKeelstep(args, ".", std::cin, std::cout, std::cerr);
 }
