@@ -213,6 +213,17 @@ TEST(CreateBudget, ABlankLastSlotEndsTheEntry) {
   EXPECT_EQ(f.it(3).itemCode, "-----");
 }
 
+TEST(CreateBudget, ACompleteBudgetTakesTheNewCountAndWeekAndOnlyDrawsTheTable) {
+  EntryFixture f("B", 1);
+  f.completeList(12);
+  f.keys.line("4");
+  f.keys.type(" 3");
+  ASSERT_TRUE(f.step(runBudgetEntry)) << f.dump();
+  EXPECT_EQ(f.run.suite.data.timePaymentCount, 4);
+  EXPECT_EQ(f.run.suite.session.weekOfMonth, 3);
+  EXPECT_TEXT_AT(f, 15, 1, "12 MISC");
+}
+
 TEST(DisplayBudget, ACompleteShortListIsDrawnWithoutAPrompt) {
   EntryFixture f("W", 2);
   f.completeList(12);
