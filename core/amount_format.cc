@@ -15,22 +15,18 @@ struct Decimal {
   int exponent = 0;
 };
 
-bool readsBackAs(const char* first, const char* last, float value) {
-  float back = 0;
-  const auto result = std::from_chars(first, last, back);
-  return result.ec == std::errc() && back == value;
-}
-
-// The fewest significant digits (at most 7) that read back as value; when
-// none do, the value rounded to 7.
-Decimal shortestDecimal(float value) {
+// The shortest digits that read back as value when they are at most 7;
+// otherwise the value rounded to 7 digits (exact says which).
+Decimal shortestDecimal(float value, bool& exact) {
   char buffer[32];
-  std::to_chars_result result{};
-  for (int precision = 0; precision < 7; ++precision) {
-    result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision);
-    if (precision == 6 || readsBackAs(buffer, result.ptr, value)) break;
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+  const size_t digits = text.find('e') - (text[0] == '-') - (text.find('.') != std::string_view::npos);
+  exact = digits <= 7;
+  if (!exact) {
+    result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
+    text = std::string_view(buffer, static_cast<size_t>(result.ptr - buffer));
   }
-  const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
   Decimal decimal;
   const size_t ePos = text.find('e');
   for (char c : text.substr(0, ePos)) {
@@ -63,9 +59,10 @@ std::string fixedForm(const Decimal& d) {
   return out + d.digits.substr(0, before) + "." + d.digits.substr(before);
 }
 
-std::string formOf(float value) {
+std::string formOf(float value, bool& exact) {
+  exact = true;
   if (value == 0) return "0";  // -0 too
-  const Decimal decimal = shortestDecimal(value);
+  const Decimal decimal = shortestDecimal(value, exact);
   if (decimal.exponent >= 7 || decimal.exponent < -2) return exponentForm(decimal);
   return fixedForm(decimal);
 }
@@ -75,13 +72,15 @@ std::string formOf(float value) {
 std::string formatAmount(float value) {
   if (std::isnan(value)) return "0";
   if (std::isinf(value)) value = std::copysign(3.402823e38f, value);
-  // A value with more than 7 digits is stored rounded; the rounded value can
-  // have a form of its own. Settle on the form that is its own fixed point.
-  std::string form = formOf(value);
-  for (int round = 0; round < 3; ++round) {
+  // A form of the shortest digits reads back as the same value. A value
+  // that needs more than 7 digits is stored rounded, and the rounded value
+  // can have a form of its own: settle on the form that is its own fixed point.
+  bool exact = true;
+  std::string form = formOf(value, exact);
+  for (int round = 0; round < 3 && !exact; ++round) {
     float back = 0;
     std::from_chars(form.data(), form.data() + form.size(), back);
-    std::string again = formOf(back);
+    std::string again = formOf(back, exact);
     if (again == form) break;
     form = std::move(again);
   }
