@@ -146,7 +146,7 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     return 2;
   }
   core::BudgetData data;
-  if (const core::Status status = loadDataFile(request.file, data); !status) {
+  if (const core::Status status = core::readBudgetDataFile(request.file, data); !status) {
     err << "budgdata: " << status.message << '\n';
     return 1;
   }

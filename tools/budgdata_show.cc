@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/data_file.h"
 #include "core/masks.h"
 #include "tools/budget_totals.h"
 #include "tools/data_file_loading.h"
@@ -28,6 +29,24 @@ std::string rowNumber(int number) {
   return std::string(text.size() < 3 ? 3 - text.size() : 0, ' ') + text;
 }
 
+// A label in the first 22 columns, then the amount; a longer label keeps one
+// blank before the amount.
+constexpr size_t kLabelWidth = 22;
+
+void writeAmountLine(std::ostream& out, const std::string& label, size_t labelWidth, float value) {
+  out << label << std::string(labelWidth < kLabelWidth ? kLabelWidth - labelWidth : 1, ' ')
+      << amount(value) << '\n';
+}
+
+void writeAmountLine(std::ostream& out, std::string_view label, float value) {
+  writeAmountLine(out, std::string(label), label.size(), value);
+}
+
+// A row of the income or reserve table: its number and code, then the amount.
+void writeCodeLine(std::ostream& out, int number, std::string_view code, float value) {
+  writeAmountLine(out, rowNumber(number) + "  " + utf8OfPcText(code), 5 + shownWidth(code), value);
+}
+
 void writeCycle(const core::BudgetData& data, std::ostream& out) {
   const std::string_view name = cycleName(data.programType);
   out << "Cycle: " << utf8OfPcText(data.programType) << " ("
@@ -37,46 +56,42 @@ void writeCycle(const core::BudgetData& data, std::ostream& out) {
 void writeItems(const core::BudgetData& data, std::ostream& out) {
   const int count = listedItemCount(data);
   out << "\nItems (" << count << " in use, " << data.timePaymentCount << " time-payment)\n";
-  out << "  #  CODE   FREQ      PAYMENT   BUDGET FIG      ARREARS\n";
+  out << "  #  CODE   FREQ    PAYMENT  BUDGET FIG     ARREARS\n";
   for (int i = 1; i <= count; ++i) {
     const core::BudgetItem& item = data.items[static_cast<size_t>(i)];
     out << rowNumber(i) << "  " << padded(item.itemCode, 5) << "  " << padded(item.frequency, 4)
-        << amount(item.payment) << "  " << amount(item.budgetFigure) << "  "
-        << amount(item.arrears) << '\n';
+        << amount(item.payment) << ' ' << amount(item.budgetFigure) << ' ' << amount(item.arrears)
+        << '\n';
   }
 }
 
 void writeIncome(const core::BudgetData& data, std::ostream& out) {
   out << "\nIncome sources\n";
-  out << "  #  CODE        FIGURE\n";
   for (int j = 1; j <= core::kIncomeSources; ++j) {
     const core::IncomeSource& source = data.incomes[static_cast<size_t>(j)];
-    if (isEmptyRowCode(source.incomeCode)) continue;
-    out << rowNumber(j) << "  " << padded(source.incomeCode, 5) << amount(source.incomeFigure)
-        << '\n';
+    if (!isEmptyRowCode(source.incomeCode)) writeCodeLine(out, j, source.incomeCode, source.incomeFigure);
   }
-  out << "     TOTAL" << amount(totalIncomeOf(data)) << '\n';
+  writeAmountLine(out, "Total income", totalIncomeOf(data));
 }
 
-// Totals of the savings block are shown as stored, as the programs show them.
+// The savings totals are shown as stored, as the programs show them.
 void writeSavings(const core::BudgetData& data, std::ostream& out) {
   out << "\nSavings\n";
-  out << "     SAVINGS" << amount(data.totalSavings) << '\n';
+  writeAmountLine(out, "Total savings", data.totalSavings);
   for (int k = 1; k <= core::kReserveAccounts; ++k) {
     const core::ReserveAccount& account = data.reserves[static_cast<size_t>(k)];
-    if (isEmptyRowCode(account.reserveCode)) continue;
-    out << rowNumber(k) << "  " << padded(account.reserveCode, 5) << "  "
-        << amount(account.reserveAmount) << '\n';
+    if (!isEmptyRowCode(account.reserveCode)) writeCodeLine(out, k, account.reserveCode, account.reserveAmount);
   }
-  out << "     RESERVES" << amount(data.totalReserves) << '\n';
-  out << "     FREE    " << amount(data.freeSavings) << '\n';
-  out << "\nChecking balance " << amount(data.checkingBalance) << '\n';
+  writeAmountLine(out, "Total reserves", data.totalReserves);
+  writeAmountLine(out, "Free savings", data.freeSavings);
+  writeAmountLine(out, "Checking balance", data.checkingBalance);
 }
 
 void writeIncomeMinusExpenses(const core::BudgetData& data, std::ostream& out) {
-  out << "\nTotal income     " << amount(totalIncomeOf(data)) << '\n';
-  out << "Total expenses   " << amount(totalExpensesOf(data)) << '\n';
-  out << "Income minus expenses" << amount(freeAmountOf(data)) << '\n';
+  out << "\nPer budget period\n";
+  writeAmountLine(out, "Total income", totalIncomeOf(data));
+  writeAmountLine(out, "Total expenses", totalExpensesOf(data));
+  writeAmountLine(out, "Income minus expenses", freeAmountOf(data));
 }
 
 }  // namespace
@@ -96,7 +111,7 @@ int runShowCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
   const std::string file = args.empty() ? kDefaultDataFile : args[0];
   core::BudgetData data;
-  if (const core::Status status = loadDataFile(file, data); !status) {
+  if (const core::Status status = core::readBudgetDataFile(file, data); !status) {
     err << "budgdata: " << status.message << '\n';
     return 1;
   }
