@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# A switch starts only the suite's own programs, from the directory of the
+# running one: the data directory (the current directory) holds executable
+# files named tallyset, purserep and budget that would leave a marker file if
+# they ever ran. tallyset switches to purserep, back to tallyset, to the
+# BUDGET stand-in and back, then ends; no marker appears and every program
+# that runs is the one in the build directory (/proc/PID/exe). The run is
+# made twice: with a plain PATH, and with the data directory first in PATH.
+# Usage: tests/e2e/program_start_test.sh BUILD_DIR
+# Exits 77 (skipped) only when tmux is missing.
+set -euo pipefail
+label="program start"
+build=$(cd "${1:?usage: program_start_test.sh BUILD_DIR}" && pwd)
+work=$(mktemp -d)
+. "$(dirname "$0")/tmux_pane.sh"
+need_tmux
+need_programs tallyset purserep budget keelstep
+
+data=$work/data
+prepare_data "$data" --cycle M
+for program in tallyset purserep budget; do
+  printf '#!/bin/sh\ntouch %s/ran.%s\n' "$work" "$program" >"$data/$program"
+  chmod 755 "$data/$program"
+done
+
+# Waits for the program and checks that the process is the suite's own.
+expect_program() {
+  wait_for_program "$1"
+  local pid exe
+  pid=$(pane_program_pid)
+  exe=$(readlink "/proc/$pid/exe" || true)
+  [ "$exe" = "$build/$1" ] || fail "$1 runs from \"$exe\", expected $build/$1"
+}
+
+no_markers() {
+  local found
+  found=$(cd "$work" && ls ran.* 2>/dev/null | tr '\n' ' ' || true)
+  [ -z "$found" ] || fail "$1: a planted program ran ($found)"
+}
+
+run_switches() {
+  local name=$1 path=$2
+  keys "clear; cd $data && PATH=$path $build/tallyset; echo \$? > $work/status.$name" Enter
+  answer_date
+  expect_program tallyset
+
+  # tallyset -> purserep (Initiate Income/Savings Data).
+  downs 3
+  wait_for_highlight "\\* Initiate Income/Savings Data"
+  keys Enter
+  expect_program purserep
+  keys Down
+  wait_for_highlight "\\* Display Income and Savings"
+  no_markers "$name: tallyset to purserep"
+
+  # purserep -> tallyset (Create Budget): no date question after a switch.
+  ups 4
+  wait_for_highlight "\\* Create Budget"
+  keys Enter
+  expect_program tallyset
+  keys Down
+  wait_for_highlight "\\* Display Budget"
+  screen_text | grep -qF "Please enter the date" && fail "$name: the date was asked again after the switch"
+  keys Up
+  wait_for_highlight "\\* Create Budget"
+  no_markers "$name: purserep to tallyset"
+
+  # tallyset -> budget and back.
+  downs 6
+  wait_for_highlight "\\* Load .BUDGET' Program"
+  keys Enter
+  expect_program budget
+  wait_for_text "The budget-session program is not part of this suite."
+  keys Space
+  expect_program tallyset
+  wait_for_highlight "\\* Create Budget"
+  no_markers "$name: tallyset to budget and back"
+
+  downs 9
+  wait_for_highlight "\\* End Session"
+  keys Enter
+  wait_for_file "$work/status.$name"
+  [ "$(cat "$work/status.$name")" = 0 ] || fail "$name: exit status $(cat "$work/status.$name"), expected 0"
+  no_markers "$name: after End Session"
+}
+
+start_pane
+run_switches plain_path /usr/bin:/bin
+run_switches data_dir_first_in_path "$data:/usr/bin:/bin"
+
+echo "$label: tallyset -> purserep -> tallyset -> budget -> tallyset ran only the suite's own programs, with a plain PATH and with the data directory first in PATH (no planted program ran)"
