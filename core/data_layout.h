@@ -143,23 +143,23 @@ void carriedLists(Data& d, Visitor& v) {
 // The last two lines: 13 values, then 4.
 template <class Data, class Visitor>
 void scalars(Data& d, Visitor& v) {
-  v.integer(d.backupMode, FieldName{"backupMode"}), v.comma();
-  v.itemCount(d.itemCount, FieldName{"itemCount"}), v.comma();
-  v.integer(d.timePaymentCount, FieldName{"timePaymentCount"}), v.comma();
-  v.amount(d.checkingBalance, FieldName{"checkingBalance"}), v.comma();
-  v.amount(d.checkingChange, FieldName{"checkingChange"}), v.comma();
-  v.amount(d.checkingStartBalance, FieldName{"checkingStartBalance"}), v.comma();
-  v.amount(d.totalSavings, FieldName{"totalSavings"}), v.comma();
-  v.amount(d.totalReserves, FieldName{"totalReserves"}), v.comma();
-  v.amount(d.freeSavings, FieldName{"freeSavings"}), v.comma();
-  v.integer(d.auxNumber, FieldName{"auxNumber"}), v.comma();
-  v.amount(d.auxAmount, FieldName{"auxAmount"}), v.comma();
-  v.text(d.auxText, FieldName{"auxText"}), v.comma();
-  v.integer(d.budgetRevised, FieldName{"budgetRevised"}), v.lineEnd();
-  v.integer(d.setupDone, FieldName{"setupDone"}), v.comma();
-  v.integer(d.incomeSavingsInitiated, FieldName{"incomeSavingsInitiated"}), v.comma();
-  v.integer(d.auxFlagA, FieldName{"auxFlagA"}), v.comma();
-  v.integer(d.auxFlagB, FieldName{"auxFlagB"}), v.lineEnd();
+  v.integer(d.backupMode, FieldName{"backupMode"}); v.comma();
+  v.itemCount(d.itemCount, FieldName{"itemCount"}); v.comma();
+  v.integer(d.timePaymentCount, FieldName{"timePaymentCount"}); v.comma();
+  v.amount(d.checkingBalance, FieldName{"checkingBalance"}); v.comma();
+  v.amount(d.checkingChange, FieldName{"checkingChange"}); v.comma();
+  v.amount(d.checkingStartBalance, FieldName{"checkingStartBalance"}); v.comma();
+  v.amount(d.totalSavings, FieldName{"totalSavings"}); v.comma();
+  v.amount(d.totalReserves, FieldName{"totalReserves"}); v.comma();
+  v.amount(d.freeSavings, FieldName{"freeSavings"}); v.comma();
+  v.integer(d.auxNumber, FieldName{"auxNumber"}); v.comma();
+  v.amount(d.auxAmount, FieldName{"auxAmount"}); v.comma();
+  v.text(d.auxText, FieldName{"auxText"}); v.comma();
+  v.integer(d.budgetRevised, FieldName{"budgetRevised"}); v.lineEnd();
+  v.integer(d.setupDone, FieldName{"setupDone"}); v.comma();
+  v.integer(d.incomeSavingsInitiated, FieldName{"incomeSavingsInitiated"}); v.comma();
+  v.integer(d.auxFlagA, FieldName{"auxFlagA"}); v.comma();
+  v.integer(d.auxFlagB, FieldName{"auxFlagB"}); v.lineEnd();
 }
 
 // Everything after line 1, in file order.
