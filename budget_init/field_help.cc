@@ -1,8 +1,100 @@
 #include "budget_init/field_help.h"
 
-// Placeholder until the help screens are written.
+#include <string>
+
+#include "budget_init/answer_handling.h"
+#include "budget_init/entry_prompts.h"
+#include "budget_init/help_texts.h"
+#include "console/screen.h"
+#include "core/colour_roles.h"
+#include "core/keys.h"
+#include "core/screen_text.h"
+
 namespace tallyset {
 
-void showFieldHelp(TallyRun&) {}
+namespace {
+
+constexpr int kTextColumn = 11;
+
+bool helpAskedFor(const TallyRun& run) { return run.w.answer == "H" || run.w.answer == "h"; }
+
+bool isArrearsColumn(int column) { return column == 43 || column == 73; }
+
+// The box over the middle of the screen, its shadow to the left and below;
+// the help-box colours stay selected for the text.
+void drawHelpBox(TallyRun& run) {
+  auto& suite = run.suite;
+  const std::string boxRow(64, ' ');
+  const std::string shadowEdge(2, ' ');
+  core::useRole(suite, core::Role::HelpBox);
+  core::showAt(suite, 8, 10, boxRow);
+  for (int row = 9; row <= 18; ++row) {
+    core::useRole(suite, core::Role::HelpShadow);
+    core::showAt(suite, row, 8, shadowEdge);
+    core::useRole(suite, core::Role::HelpBox);
+    core::showAt(suite, row, 10, boxRow);
+  }
+  core::useRole(suite, core::Role::HelpShadow);
+  core::showAt(suite, 19, 8, boxRow);
+  core::useRole(suite, core::Role::HelpBox);
+}
+
+void writePage(TallyRun& run, const HelpPage& page) {
+  for (const auto& line : page) {
+    core::locate(run.suite, line.row, kTextColumn);
+    for (const auto& piece : line.pieces) core::show(run.suite, piece);
+  }
+}
+
+// The arrears help: the first page, then (not in a monthly budget) the
+// second, which offers to read both again.
+void showArrearsPages(TallyRun& run, bool monthly) {
+  for (;;) {
+    writePage(run, arrearsFirstPage());
+    core::waitKey(run.suite);
+    clearHelpArea(run);
+    if (monthly) return;
+    drawHelpBox(run);
+    writePage(run, arrearsSecondPage());
+    if (core::askYesNoMenu(run.suite) != "Y") {
+      clearHelpArea(run);
+      return;
+    }
+    drawHelpBox(run);
+  }
+}
+
+// Asked-for help ends with a key, after which the screen comes back as it was.
+void endAskedForHelp(TallyRun& run, const console::Screen& saved) {
+  auto& suite = run.suite;
+  core::useRole(suite, core::Role::Prompt);
+  core::blankRow(suite, 24);
+  core::blankRow(suite, 25);
+  core::showAt(suite, 24, 1, "To continue, press any key");
+  core::useRole(suite, core::Role::Normal);
+  core::waitKey(suite);
+  auto& screen = suite.con.screen;
+  screen.cells = saved.cells;
+  screen.row = saved.row;
+  screen.column = saved.column;
+}
+
+}  // namespace
+
+void showFieldHelp(TallyRun& run) {
+  const bool askedFor = helpAskedFor(run);
+  // Corrections being redrawn after the review step get no automatic help.
+  if (!askedFor && run.w.reviewMode == 2) return;
+  const console::Screen saved = run.suite.con.screen;
+
+  drawHelpBox(run);
+  const CycleWords words = cycleWordsFor(budgetCycle(run));
+  if (isArrearsColumn(run.w.entryColumn)) {
+    showArrearsPages(run, words.monthly);
+  } else {
+    writePage(run, helpPageForColumn(run.w.entryColumn, words));
+  }
+  if (askedFor) endAskedForHelp(run, saved);
+}
 
 }  // namespace tallyset
