@@ -72,7 +72,8 @@ void checkCycleLetter(const Suite& suite, const BudgetData& handedOver) {
 int sealedHandOverFd(const std::string& text) {
   const int fd = memfd_create("budget-hand-over", MFD_ALLOW_SEALING);  // inherited across exec
   if (fd < 0) stopProgram(std::string("hand-over: cannot be prepared (") + std::strerror(errno) + ")");
-  if (!writeAll(fd, text) || fcntl(fd, F_ADD_SEALS, kHandOverSeals) != 0) {
+  // A memfd starts with mode 0777; the hand-over is for this user alone.
+  if (fchmod(fd, 0600) != 0 || !writeAll(fd, text) || fcntl(fd, F_ADD_SEALS, kHandOverSeals) != 0) {
     const std::string why = std::strerror(errno);
     close(fd);
     stopProgram("hand-over: cannot be prepared (" + why + ")");

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -276,6 +277,17 @@ std::string receive(ScriptedSuite& s, const std::string& fdText, bool* warm = nu
 
 void writeDataFileOf(ScriptedSuite& s, const std::string& cycle) {
   writeFile(s.dir / "BUDGDATA", formatBudgetData(freshDataSet(cycle)));
+}
+
+TEST(SealedHandOver, IsSealedAndForThisUserAlone) {
+  const int fd = sealedHandOverFd("the hand-over text");
+  struct stat info {};
+  ASSERT_EQ(fstat(fd, &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_EQ(info.st_nlink, 0u);  // no name on any disk
+  EXPECT_EQ(fcntl(fd, F_GET_SEALS), F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL);
+  EXPECT_EQ(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);  // inherited by the started program
+  close(fd);
 }
 
 TEST(ReceiveHandOver, WithoutTheOptionItIsAColdStart) {
