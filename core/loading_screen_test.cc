@@ -1,0 +1,42 @@
+#include "core/loading_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/colour_roles.h"
+#include "core/program_stop.h"
+#include "tests/support/test_support.h"
+
+namespace core {
+namespace {
+
+TEST(SwitchTarget, EachMenuCodeGoesToTheProgramThatOwnsIt) {
+  // Codes 1..8 for TALLYSET, PURSEREP and the BUDGET stand-in.
+  const char* tallyset[] = {"", "", "purserep", "purserep", "budget", "", "", ""};
+  const char* purserep[] = {"tallyset", "tallyset", "", "", "budget", "tallyset", "tallyset", ""};
+  for (int code = 1; code <= 8; ++code) {
+    EXPECT_EQ(switchTargetFor(ProgramKind::Tallyset, code), tallyset[code - 1]) << code;
+    EXPECT_EQ(switchTargetFor(ProgramKind::Purserep, code), purserep[code - 1]) << code;
+  }
+  EXPECT_EQ(switchTargetFor(ProgramKind::Tallyset, 0), "");
+  EXPECT_EQ(switchTargetFor(ProgramKind::Purserep, 9), "");
+}
+
+TEST(HandOver, FlagIsSetAndTheLoadingScreenShownBeforeTheSwitch) {
+  testing_support::ScriptedSuite t(ProgramKind::Purserep);
+  try {
+    handOverTo(t.suite, "tallyset");  // no sibling beside the test binary
+    ADD_FAILURE() << "the switch returned";
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.message, "TALLYSET: File not found");
+  }
+  EXPECT_EQ(t.suite.session.handOverFlag, 1);
+  EXPECT_EQ(t.text(10, 30, 20), "Now Loading TALLYSET");
+  EXPECT_EQ(t.cell(10, 30).fg, kYellow);
+  EXPECT_EQ(t.cell(10, 30).bg, kBlack);
+  EXPECT_GT(t.keys.presents(), 0) << "shown on the terminal before the program is replaced";
+}
+
+}  // namespace
+}  // namespace core
