@@ -66,5 +66,58 @@ TEST(AutomaticHelp, TheDueMonthHasNone) {
   EXPECT_SHOWN(s, 12, 11, "TABLE TEXT");
 }
 
+
+// The help box while the first item's prompt waits for its answer.
+bool helpBoxShown(const StepRun& s) { return s.cell(8, 10).bg == s.colour(core::helpBoxBg); }
+
+TEST(AutomaticHelp, TheBoxStandsWhileTheFirstItemsPromptWaits) {
+  StepRun first("W");
+  first.at(1, 3);
+  EXPECT_FALSE(first.step(enterItemCode));
+  EXPECT_TRUE(helpBoxShown(first));
+  EXPECT_SHOWN(first, 9, 11, "CODE means the abbreviated name of this account limited to 5");
+  EXPECT_SHOWN(first, 24, 1, "Enter code (5 letters or less). If none, press <ENTER>.");
+
+  StepRun second("W");
+  second.at(2, 3);
+  EXPECT_FALSE(second.step(enterItemCode));
+  EXPECT_FALSE(helpBoxShown(second));
+
+  StepRun correcting("W");
+  correcting.at(1, 32);
+  correcting.run.w.correctingField = 1;
+  EXPECT_FALSE(correcting.step(enterPayment));
+  EXPECT_FALSE(helpBoxShown(correcting));
+}
+
+TEST(AutomaticHelp, AfterAskedForHelpTheFirstItemsHelpIsAutomaticAgain) {
+  StepRun s("W");
+  s.at(1, 3);
+  s.keys.type("H\r ");  // the asked-for help ends with a key
+  EXPECT_FALSE(s.step(enterItemCode));
+  EXPECT_TRUE(helpBoxShown(s));
+  EXPECT_SHOWN(s, 24, 1, "Enter code (5 letters or less). If none, press <ENTER>.");
+}
+
+TEST(AutomaticHelp, TheArrearsHelpIsTheNoteOrInAMonthlyBudgetTheFirstPage) {
+  StepRun weekly("W");
+  weekly.at(1, 43);
+  EXPECT_FALSE(weekly.step(enterArrears));
+  EXPECT_SHOWN(weekly, 11, 11, "The current arrears value (above) is the arrears just for the");
+  EXPECT_SHOWN(weekly, 24, 1, "How much are you behind on this item? (Enter '0' if none)");
+  EXPECT_EQ(weekly.run.w.entryColumn, 43);
+
+  StepRun monthly("M");
+  monthly.at(1, 43);
+  EXPECT_FALSE(monthly.step(enterArrears)) << "the first page waits for a key";
+  EXPECT_SHOWN(monthly, 10, 11, "Ideally, when starting a budget, one has the money to bring");
+
+  StepRun initiated("W");
+  initiated.run.suite.data.incomeSavingsInitiated = 1;
+  initiated.at(1, 43);
+  EXPECT_FALSE(initiated.step(enterArrears));
+  EXPECT_FALSE(helpBoxShown(initiated));
+}
+
 }  // namespace
 }  // namespace tallyset
