@@ -243,6 +243,7 @@ TEST(EnterReserveCode, ZAsksToSaveWithTheBlockKeptInView) {
   initiated(f);
   f.keys.line("100");
   f.keys.line("z");
+  f.keys.type("N");  // "Save data? (Y/N)"
   ASSERT_TRUE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
   EXPECT_EQ(f.run.suite.session.keepRightPanel, 1);
   EXPECT_NE(f.run.suite.menuReturn, 0);
@@ -290,7 +291,7 @@ TEST(AskSavingsChanges, QuestionAndItsAnswers) {
   EXPECT_EQ(g.run.w.changeMode, 0);
 
   PurseFixture h("W", 4);
-  h.keys.type("Z");
+  h.keys.type("ZN");  // Z, then N at "Save data? (Y/N)"
   ASSERT_TRUE(h.runUntilKeysEnd([&] { askSavingsChanges(h.run); }));
   EXPECT_NE(h.run.suite.menuReturn, 0);
   EXPECT_EQ(h.run.suite.session.keepRightPanel, 1);

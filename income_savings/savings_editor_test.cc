@@ -89,7 +89,7 @@ TEST(RunSavingsEditor, ZEndsTheEditorWithTheSaveQuestion) {
   PurseFixture f("W", 4);
   enteredBlock(f);
   startAt(f, 16, 3);
-  f.keys.type("z");
+  f.keys.type("zN");  // z, then N at "Save data? (Y/N)"
   ASSERT_TRUE(f.runUntilKeysEnd([&] { runSavingsEditor(f.run); }));
   EXPECT_EQ(f.run.suite.session.keepRightPanel, 1);
   EXPECT_NE(f.run.suite.menuReturn, 0);
@@ -100,6 +100,7 @@ TEST(RunSavingsEditor, ZEndsTheEditorWithTheSaveQuestion) {
   startAt(g, 16, 9);
   g.keys.type("R");
   g.keys.line("Z");
+  g.keys.type("N");
   ASSERT_TRUE(g.runUntilKeysEnd([&] { runSavingsEditor(g.run); }));
   EXPECT_NE(g.run.suite.menuReturn, 0);
   EXPECT_EQ(g.keys.keysLeft(), 0u);
