@@ -5,6 +5,7 @@
 #include "budget_init/budget_entry.h"
 #include "budget_init/tally_test_support.h"
 #include "core/colour_roles.h"
+#include "core/masks.h"
 
 namespace tallyset {
 namespace {
@@ -40,7 +41,8 @@ TEST(CreateBudget, AWeeklyBudgetFromAFreshDataSet) {
   f.keys.line("2");   // two time-payment accounts
   f.keys.type(" 2");  // past the week screen; the second week of the month
   f.typeItem({"mort", ".08", "50", "90000", "700", "M"});
-  f.keys.type("1");  // due in week 1
+  f.keys.type(" N");  // item 1's due week brings the two arrears help pages
+  f.keys.type("1");   // due in week 1
   f.keys.line("0");  // not behind
   f.typeItem({"car", ".1", "0", "5000", "250", "W"});
   f.typeItem({"rent", "600", "M"});
@@ -86,6 +88,9 @@ TEST(CreateBudget, AWeeklyBudgetFromAFreshDataSet) {
   EXPECT_TEXT_AT(f, 15, 1, "12 MISC");
   EXPECT_TEXT_AT(f, 15, 33, "   50.00 W");
   EXPECT_EQ(f.trimmedRow(16), "");
+  for (int i : {1, 3, 4, 5}) {
+    EXPECT_TEXT_AT(f, i + 3, 44, core::formatMask(f.it(i).arrears, "######.##")) << "arrears of item " << i;
+  }
 }
 
 TEST(CreateBudget, TheHelpLineFollowsTheTimePaymentAccounts) {
