@@ -13,7 +13,8 @@ work=$(mktemp -d)
 sock="terminal-modes-$$"
 cleanup() {
   tmux -L "$sock" kill-server 2>/dev/null || true
-  rm -rf "$work"
+  # The pane's shell may still be writing its last file as the server goes.
+  rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; }
 }
 trap cleanup EXIT
 if ! (cd "$work" && "$build/keelstep" --cycle M >/dev/null 2>&1 </dev/null) || [ ! -f "$work/BUDGDATA" ]; then
