@@ -1,8 +1,217 @@
 #include "budget_init/add_delete.h"
 
-// Placeholder until adding and deleting are written.
+#include <cmath>
+#include <string>
+
+#include "budget_init/answer_handling.h"
+#include "budget_init/budget_entry.h"
+#include "budget_init/budget_table.h"
+#include "budget_init/entry_prompts.h"
+#include "budget_init/item_moves.h"
+#include "core/colour_roles.h"
+#include "core/keys.h"
+#include "core/masks.h"
+#include "core/saving.h"
+#include "core/screen_text.h"
+
 namespace tallyset {
 
-void runAddDeleteFlow(TallyRun&) {}
+namespace {
+
+bool leftWithZ(TallyRun& run) {
+  if (run.suite.menuReturn == 0) return false;
+  run.w.addingItem = 0;
+  core::returnToMenu(run.suite);
+  return true;
+}
+
+// "Add or Delete? ('A' or 'D') (Z=Menu)" with the two initials in the banner colours.
+std::string askAddOrDelete(TallyRun& run) {
+  auto& suite = run.suite;
+  for (;;) {
+    clearPromptRow(run, 24);
+    core::useRole(suite, core::Role::Banner);
+    core::showAt(suite, 24, 1, "A");
+    core::useRole(suite, core::Role::Prompt);
+    core::show(suite, "dd or ");
+    core::useRole(suite, core::Role::Banner);
+    core::show(suite, "D");
+    core::useRole(suite, core::Role::Prompt);
+    core::show(suite, "elete? ('A' or 'D')");
+    core::show(suite, " (Z=Menu)");
+    const std::string key = core::waitKey(suite);
+    if (key == "A" || key == "D" || key == "Z") return key;
+  }
+}
+
+void showNoRoom(TallyRun& run, std::string_view endPiece1, std::string_view endPiece2) {
+  clearPromptRow(run, 24);
+  clearPromptRow(run, 25);
+  core::showAt(run.suite, 24, 1, "There is no room for a new item. You may want to combine with ");
+  core::showAt(run.suite, 25, 1, endPiece1);
+  core::show(run.suite, endPiece2);
+  core::waitKey(run.suite);
+}
+
+// Clears the new item's row but for its number and marks which half of the
+// table it is in, so that the driver enters just this item.
+void prepareNewRow(TallyRun& run) {
+  auto& w = run.w;
+  const int i = w.savedItem;
+  if (!core::isItemIndex(i)) return;
+  core::useRole(run.suite, core::Role::Normal);
+  if (i <= 19) {
+    w.entryRow = static_cast<std::int16_t>(i + 3);
+    w.entryColumn = 4;
+    core::showAt(run.suite, w.entryRow, 4, std::string(49, ' '));
+    w.redoFlag = 1;
+  } else {
+    w.entryRow = static_cast<std::int16_t>(i - 16);
+    w.entryColumn = 54;
+    core::showAt(run.suite, w.entryRow, 54, std::string(27, ' '));
+    w.redoFlag = 2;
+  }
+  auto& it = item(run, i);
+  it.reserveHeld = 0;
+  if (!isTimePaymentItem(run, i)) it.balance = 0;
+}
+
+// After items moved the table is drawn again, before the new row is prepared.
+void placeNewItem(TallyRun& run, const NewItemSlot& place) {
+  if (place.kind == NewItemSlot::Kind::MovedItems) {
+    core::useRole(run.suite, core::Role::Normal);
+    drawBudgetTable(run);
+  }
+  run.w.savedItem = static_cast<std::int16_t>(place.slot);
+  prepareNewRow(run);
+}
+
+void addItem(TallyRun& run) {
+  clearPromptRow(run, 24);
+  core::showAt(run.suite, 24, 1, "Is new item a Time-Payment account? (Y/N) (Z=Menu)");
+  run.w.answer = core::askYesNoMenu(run.suite);
+  handleSpecialAnswer(run);
+  if (run.suite.menuReturn != 0) return;
+
+  if (run.w.answer == "Y") {
+    const NewItemSlot place = makeRoomForTimePaymentItem(run.suite.data);
+    if (place.kind == NewItemSlot::Kind::NoRoom) {
+      showNoRoom(run, "another item, or delete an item. To continue, ", "press any key.");
+      return;
+    }
+    placeNewItem(run, place);
+  } else {
+    const NewItemSlot place = makeRoomForOtherItem(run.suite.data);
+    if (place.kind == NewItemSlot::Kind::NoRoom) {
+      showNoRoom(run, "another item, or delete an item. To continue, press ", "any key.");
+      return;
+    }
+    placeNewItem(run, place);
+  }
+}
+
+void askItemNumber(TallyRun& run) {
+  auto& w = run.w;
+  w.redoFlag = 0;
+  clearPromptRow(run, 24);
+  core::showAt(run.suite, 24, 1, "Enter # of Budget-item you wish to delete.(1-");
+  core::show(run.suite, core::formatNumber(run.suite.data.itemCount));
+  core::show(run.suite, ") (Z=Menu)");
+  readAnswer(run);
+}
+
+void refuseOutOfRange(TallyRun& run) {
+  clearPromptRow(run, 24);
+  core::showAt(run.suite, 24, 1, "Your entry, ");
+  core::show(run.suite, run.w.answer);
+  core::show(run.suite, ", is not within range of 1 to ");
+  core::show(run.suite, core::formatNumber(run.suite.data.itemCount));
+  core::show(run.suite, " Press any key.");
+  core::waitKey(run.suite);
+}
+
+// The item number, asked until it names an item of the list; 0 after Z.
+int chooseItemToDelete(TallyRun& run) {
+  auto& w = run.w;
+  for (;;) {
+    askItemNumber(run);
+    checkNumericAnswer(run);
+    if (w.redoFlag == 1) continue;
+    handleSpecialAnswer(run);
+    // A refused D here says only that the list must end with MISC; the next
+    // code prompt must not take it for its own refusal.
+    w.miscMissing = 0;
+    if (run.suite.menuReturn != 0) return 0;
+    // Rounded halves to even; the command letters read as 0.
+    const double n = std::nearbyint(answerValue(w.answer));
+    if (n >= 1 && n <= run.suite.data.itemCount) return static_cast<int>(n);
+    refuseOutOfRange(run);
+  }
+}
+
+void deleteItem(TallyRun& run) {
+  const int n = chooseItemToDelete(run);
+  if (n == 0) return;
+  deleteItemAt(run.suite.data, n);
+}
+
+bool doneAddingOrDeleting(TallyRun& run) {
+  clearPromptRow(run, 24);
+  core::showAt(run.suite, 24, 1, "Are you done adding or deleting? (Y/N)");
+  return core::askYesNoMenu(run.suite) != "N";
+}
+
+void showReserveMessage(TallyRun& run) {
+  clearPromptRow(run, 24);
+  core::showAt(run.suite, 24, 1,
+               "All reserve amts of any deleted accounts have been transferred to your");
+  core::showAt(run.suite, 25, 1, "MISC account. Press any key to continue.");
+  core::waitKey(run.suite);
+  clearPromptRow(run, 25);
+}
+
+// One addition or deletion and the entry or redraw after it; false when
+// the flow was left with Z.
+bool addOrDeleteOnce(TallyRun& run) {
+  const std::string choice = askAddOrDelete(run);
+  if (choice == "Z") {
+    core::askSaveOnMenu(run.suite);
+    leftWithZ(run);
+    return false;
+  }
+  if (choice == "A") {
+    run.w.addingItem = 1;
+    addItem(run);
+  } else {
+    deleteItem(run);
+  }
+  if (leftWithZ(run)) return false;
+
+  core::useRole(run.suite, core::Role::Normal);
+  runBudgetEntry(run);
+  // The code step ends an added item's entry on an empty code only while
+  // the item is being added; later entries move on to the next item.
+  run.w.addingItem = 0;
+  return !leftWithZ(run);
+}
+
+}  // namespace
+
+void runAddDeleteFlow(TallyRun& run) {
+  runBudgetEntry(run);
+  if (leftWithZ(run)) return;
+  for (;;) {
+    if (!addOrDeleteOnce(run)) return;
+    if (doneAddingOrDeleting(run)) break;
+    run.w.redoFlag = 0;
+  }
+
+  showReserveMessage(run);
+  runReviewStep(run);
+  if (leftWithZ(run)) return;
+  run.w.redoFlag = 0;
+  run.w.reviewMode = 0;
+  core::saveAfterStep(run.suite);
+}
 
 }  // namespace tallyset
