@@ -88,15 +88,30 @@ BENCHMARK(floorWriteFsyncRename)->Unit(benchmark::kMicrosecond);
 BENCHMARK(formatOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(parseOnly)->Unit(benchmark::kMicrosecond);
 
-// Keeps the real time per iteration of every run for the ratios.
+// Keeps the real time per iteration of every benchmark for the ratios, the
+// mean over its repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.iterations > 0) timePerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      // With --benchmark_report_aggregates_only only the means arrive; with
+      // both, the mean of the runs and their mean is still their mean.
+      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+      if (!(run.run_type == Run::RT_Iteration || mean) || run.iterations == 0) continue;
+      auto& [total, count] = times_[run.run_name.function_name];
+      total += run.GetAdjustedRealTime();
+      ++count;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> timePerIteration;
+  std::map<std::string, double> timePerIteration() const {
+    std::map<std::string, double> means;
+    for (const auto& [name, sum] : times_) means[name] = sum.first / sum.second;
+    return means;
+  }
+
+ private:
+  std::map<std::string, std::pair<double, int>> times_;
 };
 
 }  // namespace
@@ -105,7 +120,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.timePerIteration;
+  const auto t = reporter.timePerIteration();
   if (t.count("floorWriteFsyncRename") && t.count("writeDataFile") && t.count("readDataFile")) {
     const double floor = t.at("floorWriteFsyncRename");
     std::printf("save / floor (one write + fsync + rename): %.2f\n", t.at("writeDataFile") / floor);

@@ -56,7 +56,8 @@ Status readBudgetDataFile(const std::filesystem::path& path, BudgetData& data);
 // Writes dir/BUDGDATA crash-safely: a temporary file in the same directory,
 // flushed and synced, renamed over the target, the directory synced. The old
 // file's permission bits are kept. On failure the old file is untouched; a
-// full disk is "BUDGDATA: Disk full".
+// full disk is "BUDGDATA: Disk full". Data the file cannot store is refused
+// before anything is written (see formatBudgetData).
 Status writeDataFile(const std::filesystem::path& dir, const BudgetData& data);
 
 // Where the after-save copy goes, by backupMode alone.
