@@ -248,10 +248,11 @@ std::vector<BadFile> badFiles() {
       {"quoted number", withLine(w, 40, "\"5\""), "BUDGDATA line 40: \"5\" stands where a number belongs"},
       {"infinity", withLine(w, 40, "inf"), "BUDGDATA line 40: \"inf\" stands where a number belongs"},
       {"empty line for a number", withLine(w, 41, ""), "BUDGDATA line 41: a number is missing"},
-      // The quoted text runs on to the quote on the next line: one value
-      // less, and the lines are still counted as the file has them.
+      // The quoted text runs on to the quote on the next line: every later
+      // value moves up one place, and the lines are still counted as the
+      // file has them (line 116 holds the first income code).
       {"text across a line end", withLine(withLine(w, 2, "\"AB"), 3, "CD\""),
-       "BUDGDATA line 1341: Input past end of file"},
+       "BUDGDATA line 116: \"\" stands where a number belongs"},
       {"text never closed", firstLines(w, 1337) + "\"open\r\n1,2\r\n",
        "BUDGDATA line 1338: Input past end of file (the text begun here has no closing double quote)"},
   };

@@ -160,7 +160,7 @@ Status ValueStream::readNumber(double& out) {
   const auto notANumber = [&] {
     std::string shown(text.substr(0, 20));
     if (text.size() > 20) shown += "...";
-    if (text.empty()) return errorAt(valueLine_, "a number is missing");
+    if (text.empty() && !token.quoted) return errorAt(valueLine_, "a number is missing");
     return errorAt(valueLine_, "\"" + shown + "\" stands where a number belongs");
   };
   if (token.quoted || text.empty()) return notANumber();
