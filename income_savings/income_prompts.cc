@@ -59,7 +59,10 @@ void refuseLongCode(PurseRun& run, const std::string& code) {
   core::show(suite, "Your entry, ");
   core::show(suite, code);
   core::show(suite, ", is over 5 characters. Press any key.");
+  // A long entry carries the end of the message on to row 25; it goes with the key.
+  const bool carriedOn = suite.con.screen.row == console::kRows;
   core::waitKey(suite);
+  if (carriedOn) core::blankRow(suite, console::kRows);
 }
 
 void storeCode(PurseRun& run, int source, const std::string& code) {

@@ -2,6 +2,7 @@
 #include <limits>
 #include <string>
 
+#include "console/screen.h"
 #include "core/colour_roles.h"
 #include "core/keys.h"
 #include "core/screen_text.h"
@@ -43,6 +44,15 @@ double amountValue(std::string_view text) {
   return std::strtod(number.c_str(), nullptr);
 }
 
+// Halfway between the largest single and the next power of two: from here
+// on a value rounds to an infinity.
+constexpr double kSingleRoundingLimit = 0x1.ffffffp+127;
+
+float toSingle(double value) {
+  constexpr float largest = std::numeric_limits<float>::max();
+  return value > largest ? largest : static_cast<float>(value);
+}
+
 }  // namespace
 
 void showNumberEntryError(PurseRun& run, std::string_view text, NumberForm form) {
@@ -57,8 +67,11 @@ void showNumberEntryError(PurseRun& run, std::string_view text, NumberForm form)
   core::show(suite, "Your entry, ");
   core::show(suite, text);
   core::show(suite, " is in error. Press any key");
+  // A long entry carries the end of the message on to row 25; it goes with the key.
+  const bool carriedOn = suite.con.screen.row == console::kRows;
   core::waitKey(suite);
   blankArea();
+  if (carriedOn) core::blankRow(suite, console::kRows);
 }
 
 NumberEntry checkNumberEntry(PurseRun& run, std::string_view text, NumberForm form) {
@@ -66,9 +79,10 @@ NumberEntry checkNumberEntry(PurseRun& run, std::string_view text, NumberForm fo
   if (holdsOnlyAmountCharacters(text)) {
     const double value = amountValue(text);
     // An amount past single precision cannot be held as money: refused like
-    // any other entry in error rather than stored as an infinity.
-    if (value <= std::numeric_limits<float>::max())
-      return {EntryKind::Number, static_cast<float>(value)};
+    // any other entry in error rather than stored as an infinity. Up to the
+    // midpoint above the largest single the amount rounds to that largest
+    // single (340282350000000000000000000000000000000 is its printed form).
+    if (value < kSingleRoundingLimit) return {EntryKind::Number, toSingle(value)};
   }
   showNumberEntryError(run, text, form);
   return {EntryKind::Rejected, 0};

@@ -72,7 +72,11 @@ void refuseLongReserveCode(PurseRun& run, const std::string& code) {
   core::showAt(suite, 24, 20, "Your entry, ");
   core::show(suite, code);
   core::show(suite, ", is over 5 characters. Press any key.");
+  // A long entry carries the end of the message on to row 25 from column 1,
+  // below the block; it goes with the key.
+  const bool carriedOn = suite.con.screen.row == console::kRows;
   core::waitKey(suite);
+  if (carriedOn) core::blankRow(suite, console::kRows);
 }
 
 // Enter on an empty code: the row holds no account.
