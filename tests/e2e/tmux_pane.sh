@@ -9,6 +9,8 @@ pane=main
 
 cleanup() {
   tmux -L "$sock" kill-server 2>/dev/null || true
+  # A script's own last words (e.g. unmounting what it mounted).
+  if declare -F before_removal >/dev/null; then before_removal || true; fi
   [ -n "${work:-}" ] && { chmod -R u+rwX "$work" 2>/dev/null; rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; }; }
   return 0
 }
