@@ -3,13 +3,15 @@
 # from keelstep with two budget items (RENT 100.00, FOOD 50.25); tallyset
 # starts cold, the menu is moved to Initiate Income/Savings Data and Enter
 # hands over to purserep, whose first pass enters two income sources
-# (300.00 weekly, 52.00 a year), shows "Total Income Minus Total Expenses ="
+# (300.00 weekly, and 52.00 a year from a source whose code is typed with
+# an accented letter), shows "Total Income Minus Total Expenses ="
 # with 150.75 on row 20, enters the savings and the checking balance, points
 # to the option that loads BUDGET and saves; End Session ends it with status
 # 0. BUDGDATA then passes budgdata check and holds the incomes.
 # Usage: tests/e2e/purserep_test.sh BUILD_DIR
 # Exits 77 (skipped) only when tmux is missing.
 set -euo pipefail
+export LC_ALL=C  # the data file is compared byte for byte
 label="purserep"
 build=$(cd "${1:?usage: purserep_test.sh BUILD_DIR}" && pwd)
 work=$(mktemp -d)
@@ -63,7 +65,7 @@ typed 300
 wait_for_row 24 "How often received? Weekly, Biweekly,"
 keys W
 wait_for_row 24 "Enter Source # 2 . If none, press <ENTER>."
-typed GIFT
+typed "CAFÉ"  # typed in UTF-8: stored as the PC character 144
 wait_for_row 24 "Enter amount of Source:  2 ?"
 typed 52
 wait_for_row 24 "How often received?"
@@ -71,6 +73,7 @@ keys A
 wait_for_row 24 "Enter Source # 3 . If none, press <ENTER>."
 typed D
 wait_for_row 11 "TOTAL     301.00"
+row 5 | grep -qF "2 CAFÉ      1.00" || fail "row 5 is \"$(row 5)\", expected the second source CAFÉ with 1.00"
 wait_for_row 24 "Any Income changes (Y/N)? (Z=Menu)"
 keys N
 
@@ -118,7 +121,7 @@ expect_line() {
     fail "BUDGDATA line $1 is \"$(sed -n "${1}p" "$data/BUDGDATA" | tr -d '\r')\", expected \"$2\""
 }
 expect_line 116 '"JOB"'
-expect_line 117 '"GIFT"'
+expect_line 117 "$(printf '"CAF\220"')"
 expect_line 118 '""'
 expect_line 124 300
 expect_line 127 1
