@@ -79,7 +79,7 @@ if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=64k,mode=0755 tmpfs "$work/full"
   failed_save full "$work/full" "$build/tallyset"
   cases="$cases and a full 64 KiB tmpfs"
 else
-  cases="$cases (no full tmpfs: it needs root)"
+  cases="$cases (no full tmpfs: mounting one needs root)"
 fi
 
 echo "$label: saves under $cases end with status 1 and \"BUDGDATA: Disk full\"; BUDGDATA and BUDGDATA.BAK byte-identical, no temporary file left, terminal restored"
