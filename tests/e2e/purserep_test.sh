@@ -5,7 +5,8 @@
 # hands over to purserep, whose first pass enters two income sources
 # (300.00 weekly, and 52.00 a year from a source whose code is typed with
 # an accented letter), shows "Total Income Minus Total Expenses ="
-# with 150.75 on row 20, enters the savings and the checking balance, points
+# with 150.75 on row 20 (a line of 300 letters at a code prompt refused on
+# the way, without running past column 80 or scrolling), enters the savings and the checking balance, points
 # to the option that loads BUDGET and saves; End Session ends it with status
 # 0. BUDGDATA then passes budgdata check and holds the incomes.
 # Usage: tests/e2e/purserep_test.sh BUILD_DIR
@@ -71,6 +72,20 @@ typed 52
 wait_for_row 24 "How often received?"
 keys A
 wait_for_row 24 "Enter Source # 3 . If none, press <ENTER>."
+# A line of 300 letters: the echo stops at column 80, the refusal carries
+# on to row 25 and goes with its key; nothing scrolls.
+letters38=$(printf 'A%.0s' $(seq 38))
+keys -l "$(printf 'A%.0s' $(seq 300))"
+wait_for_row 24 "Enter Source # 3 . If none, press <ENTER>.$letters38"
+[ "$(row 24)" = "Enter Source # 3 . If none, press <ENTER>.$letters38" ] || fail "row 24 is \"$(row 24)\""
+[ -z "$(row 25)" ] || fail "the typed line ran on to row 25: \"$(row 25)\""
+keys Enter
+wait_for_row 24 "Your entry, $letters38"
+wait_for_row 25 ", is over 5 characters. Press any key."
+row 1 | grep -qF " ESTIMATED INCOME" || fail "row 1 is \"$(row 1)\": the screen scrolled"
+keys Space
+wait_for_row 24 "Enter Source # 3 . If none, press <ENTER>."
+[ -z "$(row 25)" ] || fail "row 25 still holds \"$(row 25)\" after the key"
 typed D
 wait_for_row 11 "TOTAL     301.00"
 row 5 | grep -qF "2 CAFÉ      1.00" || fail "row 5 is \"$(row 5)\", expected the second source CAFÉ with 1.00"
@@ -109,6 +124,7 @@ wait_for_row 24 "Your next step is to choose option that loads BUDGET. Then"
 wait_for_row 25 "choose the Deposit option from menu. Press any key."
 keys Space
 wait_for_highlight "\\* Load .BUDGET' Program"
+wait_for_row 5 "MENU"
 downs 3
 wait_for_highlight "\\* End Session"
 keys Enter
