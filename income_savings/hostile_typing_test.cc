@@ -194,8 +194,10 @@ TEST(HostileTyping, SavingsPromptsAndTheBalanceRefuseWithTheirMessages) {
   f.line(kE);
   f.type("x");
   f.line(kDigits300);  // 31 nines fit
-  f.line(kControls);   // reserve code 2: nothing taken, the account is skipped
-  for (int account = 3; account <= 5; ++account) f.line("");
+  f.line(kControls + "\xff\x80");  // reserve code 2: the control characters are not taken
+  f.line("");
+  f.line(kControls);  // reserve code 3: nothing taken, the account is skipped
+  for (int account = 4; account <= 5; ++account) f.line("");
   typeIgnoredKeys(f);
   f.type("N");
   f.line(kLetters300);  // the balance: 14 letters fit
@@ -241,13 +243,15 @@ TEST(HostileTyping, SavingsPromptsAndTheBalanceRefuseWithTheirMessages) {
   EXPECT_EQ(data.totalSavings, kLargest);
   EXPECT_EQ(data.reserves[1].reserveCode, "a,1");
   EXPECT_EQ(data.reserves[1].reserveAmount, 1e31f);
-  EXPECT_EQ(data.reserves[2].reserveCode, "-----");
+  EXPECT_EQ(data.reserves[2].reserveCode, "\xff\x80");
+  EXPECT_EQ(data.reserves[3].reserveCode, "-----");
   EXPECT_EQ(data.totalReserves, 1e31f);
   EXPECT_EQ(data.freeSavings, kLargest - 1e31f);
   EXPECT_EQ(data.checkingBalance, 99999999999999.0f);
   EXPECT_EQ(f.text(14, 2, 7), "Totsvgs");
   expectFileReadsBack(f);
   EXPECT_EQ(f.readBack().reserves[1].reserveCode, "a,1");
+  EXPECT_EQ(f.readBack().reserves[2].reserveCode, "\xff\x80");
 }
 
 TEST(HostileTyping, ReviseQuestionTakesOnlyItsLettersAndNeverScrolls) {
@@ -303,6 +307,32 @@ TEST(HostileTyping, SaveQuestionAndTheIncomeEditorPassOverStrayKeys) {
     ASSERT_EQ(f.typed.screens.at(static_cast<size_t>(n)).cells, f.typed.screens.at(static_cast<size_t>(editor)).cells)
         << "editor key " << n - editor;
   expectQuestionUnmoved(f, 24, 1, "Save data? (Y/N)");
+  expectFileReadsBack(f);
+}
+
+TEST(HostileTyping, SavingsEditorAndThePrintOfferPassOverStrayKeys) {
+  PassWalk f(4);
+  f.enteredBefore(300);
+  f.run.suite.session.printEnabled = 1;  // handed over by the budget-session program
+  f.type("N" "xx");
+  f.type("Y");  // savings changes: the editor
+  typeIgnoredKeys(f);
+  f.type("p" "D" "N");
+  typeIgnoredKeys(f);  // the print offer
+  f.type("Y");
+  typeIgnoredKeys(f);  // only D answers the printer request
+  f.type("d" "x");
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { runIncomeSavingsPass(f.run); })) << f.dump();
+  EXPECT_EQ(f.typed.keysLeft(), 0u);
+  const int editor = f.screenWith(24, 20, "Arrow keys move cursor. R=Ready to correct.");
+  ASSERT_NE(editor, -1);
+  for (int n = editor + 1; n < editor + 307; ++n)
+    ASSERT_EQ(f.typed.screens.at(static_cast<size_t>(n)).cells, f.typed.screens.at(static_cast<size_t>(editor)).cells)
+        << "editor key " << n - editor;
+  expectQuestionUnmoved(f, 24, 20, "Do you want to print this page? (Y/N)");
+  expectQuestionUnmoved(f, 24, 20, "When printer is ON, press SHIFT D.");
+  EXPECT_NE(f.screenWith(24, 20, "To print page press SHIFT and PRTSC, and then press any key"), -1);
+  EXPECT_EQ(f.run.suite.session.pageCounter, 1);
   expectFileReadsBack(f);
 }
 
