@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/save_target.h"
+
 namespace core {
 
 namespace {
@@ -83,8 +85,14 @@ void syncDirectory(const std::filesystem::path& dir) {
 
 }  // namespace
 
-Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string_view name,
+Status writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes, std::string_view name,
                            const std::function<Status()>& beforeRename) {
+  // A link the user made stays a link: the file it leads to is replaced,
+  // with the temporary file beside that file so that the rename stays
+  // within one directory (and one disk).
+  std::filesystem::path target;
+  if (Status status = resolveSaveTarget(requested, name, target); !status) return status;
+  removeStrayTemporaries(target);
   const mode_t mode = permissionsFor(target);
   std::string pattern = target.string() + ".tmpXXXXXX";
   std::vector<char> temporary(pattern.begin(), pattern.end());

@@ -11,7 +11,10 @@
 namespace core {
 
 // Writes bytes to a temporary file beside target, syncs it, renames it over
-// target and syncs the directory. An existing target keeps its permission
+// target and syncs the directory. A target that is a symbolic link keeps
+// being one: the file it leads to is replaced (a link leading nowhere yet
+// creates that file, when its directory exists). Temporary files that
+// killed saves of the same target left beside it are removed first. An existing target keeps its permission
 // bits; a new one gets 0666 less the umask. A failed write ("Disk full" for
 // ENOSPC, EFBIG or EDQUOT) removes the temporary file and leaves the old
 // target untouched. name is used in messages ("BUDGDATA: Disk full").

@@ -1,0 +1,102 @@
+#include "core/save_target.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace core {
+
+namespace {
+
+// The kernel gives up on a chain of links at 40 steps; so does the save.
+constexpr int kLongestLinkChain = 40;
+constexpr std::string_view kTemporaryInfix = ".tmp";
+constexpr size_t kTemporaryCharacters = 6;
+
+bool isDirectory(const std::filesystem::path& dir) {
+  struct stat info {};
+  return ::stat(dir.empty() ? "." : dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// mkstemp fills its six places from the letters and digits of ASCII.
+bool isTemporaryCharacter(char ch) {
+  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+}
+
+Status linkFailure(std::string_view name, int error) {
+  return Status::Error(std::string(name) + ": " + std::strerror(error));
+}
+
+}  // namespace
+
+Status resolveSaveTarget(const std::filesystem::path& target, std::string_view name,
+                         std::filesystem::path& resolved) {
+  std::filesystem::path current = target;
+  bool throughLink = false;
+  for (int step = 0; step <= kLongestLinkChain; ++step) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0) {
+      if (errno != ENOENT) return linkFailure(name, errno);
+      // Nothing there yet. Without a link this is a new file, left to the
+      // save itself; a link must lead into a directory that exists.
+      if (throughLink && !isDirectory(current.parent_path()))
+        return Status::Error(std::string(name) + ": the link leads to " + current.string() +
+                             ", whose directory does not exist");
+      resolved = current;
+      return Status::Ok();
+    }
+    if (!S_ISLNK(info.st_mode)) {
+      resolved = current;
+      return Status::Ok();
+    }
+    std::error_code error;
+    const std::filesystem::path destination = std::filesystem::read_symlink(current, error);
+    if (error) return linkFailure(name, error.value());
+    // A relative link is relative to the directory that holds the link.
+    current = destination.is_absolute() ? destination : current.parent_path() / destination;
+    throughLink = true;
+  }
+  return linkFailure(name, ELOOP);
+}
+
+bool isTemporaryNameOf(std::string_view entry, std::string_view targetName) {
+  const size_t prefixLength = targetName.size() + kTemporaryInfix.size();
+  if (entry.size() != prefixLength + kTemporaryCharacters) return false;
+  if (!entry.starts_with(targetName) || entry.substr(targetName.size(), kTemporaryInfix.size()) != kTemporaryInfix)
+    return false;
+  const std::string_view added = entry.substr(prefixLength);
+  return std::all_of(added.begin(), added.end(), isTemporaryCharacter);
+}
+
+void removeStrayTemporaries(const std::filesystem::path& target) {
+  const std::filesystem::path dirPath = target.parent_path();
+  const int dirFd = ::open(dirPath.empty() ? "." : dirPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return;  // the save itself reports what is wrong with the directory
+  DIR* dir = ::fdopendir(dirFd);
+  if (dir == nullptr) {
+    ::close(dirFd);
+    return;
+  }
+  const std::string targetName = target.filename().string();
+  std::vector<std::string> strays;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!isTemporaryNameOf(entry->d_name, targetName)) continue;
+    struct stat info {};
+    // Not followed: a link or a directory of that name is not a leftover.
+    if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) strays.emplace_back(entry->d_name);
+  }
+  // A leftover that cannot be removed only costs its space; the save goes on.
+  for (const std::string& stray : strays) ::unlinkat(dirFd, stray.c_str(), 0);
+  ::closedir(dir);
+}
+
+}  // namespace core

@@ -1,0 +1,193 @@
+// Saves through symbolic links the user made, and the removal of the
+// temporary files that killed saves left behind.
+#include "core/save_target.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/colour_file.h"
+#include "core/data_file.h"
+#include "core/fresh_data_set.h"
+#include "tests/support/test_support.h"
+
+namespace core {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+void spit(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t permissionsOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0);
+  return st.st_mode & 07777;
+}
+
+BudgetData dataSetWithRent() {
+  BudgetData data = freshDataSet("W", 2);
+  data.items[1].itemCode = "RENT";
+  data.items[1].payment = 650;
+  return data;
+}
+
+// The three files a save writes, each with the text it must end up holding.
+struct SavedFile {
+  const char* label;
+  fs::path linkInDir;  // where the program looks for the file, from the data directory
+  std::function<Status(const fs::path& dir)> save;
+  std::string expected;
+};
+
+std::vector<SavedFile> savedFiles() {
+  const BudgetData data = dataSetWithRent();
+  const ColourSettings colours = defaultColourSettings();
+  return {
+      {"BUDGDATA", "BUDGDATA", [data](const fs::path& dir) { return writeDataFile(dir, data); },
+       formatBudgetData(data)},
+      {"CLRVALUE", "CLRVALUE", [colours](const fs::path& dir) { return writeColourFile(dir, colours); },
+       formatColourSettings(colours)},
+      {"drive B copy", fs::path("B") / "BUDGDATA",
+       [data](const fs::path& dir) { return writeBackupCopy(dir, data, BackupTarget::DriveB); },
+       formatBudgetData(data)},
+  };
+}
+
+TEST(SaveThroughLink, TheLinkStaysAndTheFileItLeadsToIsReplaced) {
+  for (const SavedFile& file : savedFiles()) {
+    TempDir dir;
+    fs::create_directory(dir / "B");
+    fs::create_directory(dir / "kept");
+    const fs::path real = dir / "kept" / file.linkInDir.filename();
+    spit(real, "old");
+    ::chmod(real.c_str(), 0640);
+    const fs::path link = dir.path() / file.linkInDir;
+    // Relative to the link's own directory, as users usually make them.
+    const fs::path destination = fs::relative(real, link.parent_path());
+    fs::create_symlink(destination, link);
+
+    ASSERT_TRUE(file.save(dir.path()).ok) << file.label;
+    EXPECT_TRUE(fs::is_symlink(link)) << file.label;
+    EXPECT_EQ(fs::read_symlink(link), destination) << file.label;
+    EXPECT_EQ(slurp(real), file.expected) << file.label;
+    EXPECT_EQ(permissionsOf(real), 0640u) << file.label;
+    EXPECT_EQ(namesIn(dir / "kept"), std::vector<std::string>{real.filename()}) << file.label;
+  }
+}
+
+TEST(SaveThroughLink, AChainOfLinksIsFollowedToTheLastFile) {
+  TempDir dir;
+  fs::create_directories(dir / "one" / "two");
+  spit(dir / "one" / "two" / "data", "old");
+  fs::create_symlink("two/data", dir / "one" / "hop");
+  fs::create_symlink(dir / "one" / "hop", dir / "BUDGDATA");  // absolute
+
+  ASSERT_TRUE(writeDataFile(dir.path(), dataSetWithRent()).ok);
+  EXPECT_TRUE(fs::is_symlink(dir / "BUDGDATA"));
+  EXPECT_TRUE(fs::is_symlink(dir / "one" / "hop"));
+  EXPECT_EQ(slurp(dir / "one" / "two" / "data"), formatBudgetData(dataSetWithRent()));
+  EXPECT_EQ(namesIn(dir / "one" / "two"), std::vector<std::string>{"data"});
+}
+
+TEST(SaveThroughLink, ALinkLeadingNowhereYetCreatesTheFileWhereItPoints) {
+  TempDir dir;
+  fs::create_directory(dir / "media");
+  fs::create_symlink("media/BUDGDATA", dir / "BUDGDATA");
+  const mode_t previous = ::umask(022);
+  const Status status = writeDataFile(dir.path(), dataSetWithRent());
+  ::umask(previous);
+
+  ASSERT_TRUE(status.ok) << status.message;
+  EXPECT_TRUE(fs::is_symlink(dir / "BUDGDATA"));
+  EXPECT_EQ(slurp(dir / "media" / "BUDGDATA"), formatBudgetData(dataSetWithRent()));
+  EXPECT_EQ(permissionsOf(dir / "media" / "BUDGDATA"), 0644u);
+}
+
+TEST(SaveThroughLink, ALinkIntoAMissingDirectoryIsRefusedAndNothingIsWritten) {
+  TempDir dir;
+  const fs::path destination = dir / "unmounted" / "BUDGDATA";
+  fs::create_symlink(destination, dir / "BUDGDATA");
+
+  EXPECT_EQ(writeDataFile(dir.path(), dataSetWithRent()).message,
+            "BUDGDATA: the link leads to " + destination.string() + ", whose directory does not exist");
+  EXPECT_TRUE(fs::is_symlink(dir / "BUDGDATA"));
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"BUDGDATA"});
+}
+
+TEST(SaveThroughLink, ALinkLoopIsRefused) {
+  TempDir dir;
+  fs::create_symlink("BUDGDATA", dir / "BUDGDATA");
+  EXPECT_EQ(writeDataFile(dir.path(), dataSetWithRent()).message, "BUDGDATA: Too many levels of symbolic links");
+}
+
+// A save killed between its temporary file and the rename leaves the
+// temporary file; the next save of the same file removes it, and only it.
+TEST(StrayTemporaries, TheNextSaveRemovesThoseOfItsOwnFileAlone) {
+  TempDir dir;
+  const std::vector<std::string> strays = {"BUDGDATA.tmpAb3XyZ", "BUDGDATA.tmp0q9ZZZ"};
+  std::vector<std::string> kept = {
+      "BUDGDATA.tmp",            // no mkstemp characters
+      "BUDGDATA.tmpABCDEFG",     // seven of them
+      "BUDGDATA.tmpABC-EF",      // a character mkstemp never uses
+      "BUDGDATA.BAK.tmpABCDEF",  // the copy's, not BUDGDATA's
+      "CLRVALUE.tmpABCDEF",      // another file's
+      "XBUDGDATA.tmpABCDEF",
+      "notes.txt",
+  };
+  for (const auto& name : strays) spit(dir / name, "half a save");
+  for (const auto& name : kept) spit(dir / name, "keep");
+  fs::create_directory(dir / "BUDGDATA.tmpDIRECT");  // a directory is no leftover
+  fs::create_symlink("notes.txt", dir / "BUDGDATA.tmpLINKED");  // nor is a link
+  kept.insert(kept.end(), {"BUDGDATA.tmpDIRECT", "BUDGDATA.tmpLINKED"});
+  if (::geteuid() == 0) {
+    spit(dir / "BUDGDATA.tmpOTHERS", "another user's");
+    ASSERT_EQ(::chown((dir / "BUDGDATA.tmpOTHERS").c_str(), 4242, 4242), 0);
+    kept.push_back("BUDGDATA.tmpOTHERS");
+  }
+  fs::create_directory(dir / "sub");
+  spit(dir / "sub" / "BUDGDATA.tmpABCDEF", "another directory's");
+
+  ASSERT_TRUE(writeDataFile(dir.path(), dataSetWithRent()).ok);
+  std::vector<std::string> expected = kept;
+  expected.insert(expected.end(), {"BUDGDATA", "sub"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(namesIn(dir.path()), expected);
+  EXPECT_EQ(namesIn(dir / "sub"), std::vector<std::string>{"BUDGDATA.tmpABCDEF"});
+  EXPECT_EQ(slurp(dir / "BUDGDATA.tmpLINKED"), "keep");
+}
+
+TEST(StrayTemporaries, ThoseBesideALinksFileGoWhenItIsSaved) {
+  TempDir dir;
+  fs::create_directory(dir / "media");
+  fs::create_symlink("media/BUDGDATA", dir / "BUDGDATA");
+  spit(dir / "media" / "BUDGDATA.tmpQWERTY", "half a save");
+
+  ASSERT_TRUE(writeDataFile(dir.path(), dataSetWithRent()).ok);
+  EXPECT_EQ(namesIn(dir / "media"), std::vector<std::string>{"BUDGDATA"});
+}
+
+}  // namespace
+}  // namespace core
