@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "core/data_file.h"
+#include "core/program_stop.h"
 #include "core/program_switch.h"
 
 namespace core {
@@ -281,7 +282,9 @@ Status applyExactAmounts(std::string_view text, std::string_view dataText, Budge
     amount = exact;
   });
   if (!ok || !text.empty()) return fail("amounts damaged");
-  if (formatBudgetData(data) != dataText) return fail("the exact amounts disagree with the data set");
+  std::string exactText;
+  if (Status status = formatBudgetData(data, exactText, "hand-over data set"); !status) return status;
+  if (exactText != dataText) return fail("the exact amounts disagree with the data set");
   return Status::Ok();
 }
 
@@ -306,7 +309,10 @@ std::string handOverSender(ProgramKind program) {
 }
 
 std::string formatHandOver(const BudgetData& data, const SessionState& session, ProgramKind sender) {
-  const std::string dataText = formatBudgetData(data);
+  // Data the file cannot hold (a double quote in a text...) stops the switch
+  // with the field's message rather than handing over an empty data set.
+  std::string dataText;
+  stopOnError(formatBudgetData(data, dataText, "hand-over"));
   const std::string sessionText = formatSession(session);
   std::string out;
   out += std::string(kMagic) + ' ' + std::string(kVersion) + '\n';
