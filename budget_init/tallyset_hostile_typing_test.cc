@@ -1,0 +1,494 @@
+// Hostile typing at every TALLYSET prompt: lines longer than the row,
+// control characters, a double quote, UTF-8 bytes, and numbers at the edges
+// of the 16-bit and single-precision ranges. Every answer is either refused
+// with the prompt's own message (and the question comes back), or stored as
+// the value it reads as; the typed line stays on its row, row 1 never
+// changes, and whatever was stored saves into a file that reads back whole.
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "budget_init/add_delete.h"
+#include "budget_init/budget_entry.h"
+#include "budget_init/budget_table.h"
+#include "budget_init/item_steps.h"
+#include "budget_init/session_date.h"
+#include "budget_init/tally_test_support.h"
+#include "console/screen.h"
+#include "core/data_file.h"
+#include "core/saving.h"
+
+namespace tallyset {
+namespace {
+
+using test_support::TallyFixture;
+
+const std::string kNines300(300, '9');
+const std::string kLetters300(300, 'A');
+const std::string kUtf8 = "\xc3\xa9";  // e acute as a UTF-8 terminal sends it
+const std::string kDigits41 = "99999999999999999999999999999999999999999";
+const std::string kJustAboveFloatMax = "340282350000000000000000000000000000000";  // 39 digits
+const std::string kJustBelowFloatMax = "340282340000000000000000000000000000000";
+const std::string kTenTimesFloatMax = "3402823500000000000000000000000000000000";  // 40 digits
+const std::string kTiny = ".0000000000000000000000000000000000000000000001";
+
+// Types a line key by key (every byte one key, no escapes), then Enter.
+void typeLine(console::ScriptedBackend& keys, std::string_view text) {
+  for (char ch : text) keys.key(std::string(1, ch));
+  keys.key("\r");
+}
+
+// The part of a typed line that fits between the column after the prompt and column 80.
+std::string fitting(const std::string& typed, int firstColumn) {
+  return typed.substr(0, static_cast<size_t>(console::kColumns - firstColumn + 1));
+}
+
+// Rows 24 and 25 as a message written from row 24, column 1 piece by piece
+// leaves them: a piece that does not fit on the rest of the row starts on the next.
+struct MessageRows {
+  std::string row24, row25;
+};
+MessageRows messageRows(const std::vector<std::string>& pieces) {
+  console::Screen scratch;
+  console::locate(scratch, 24, 1);
+  for (const auto& piece : pieces) console::print(scratch, piece);
+  return {console::rowText(scratch, 24), console::rowText(scratch, 25)};
+}
+
+// What an answer leads to.
+enum class Outcome {
+  Refused,  // the message is shown and a key is awaited
+  Silent,   // the same prompt again, without a message
+  Stored,   // taken; check() says what was stored
+};
+
+struct Case {
+  std::string typed;
+  Outcome outcome;
+  std::vector<std::string> message;          // Refused: the pieces of the message
+  std::function<void(TallyFixture&)> check;  // Stored: the value stored
+};
+
+Case refused(std::string typed, std::vector<std::string> message) {
+  return {std::move(typed), Outcome::Refused, std::move(message), {}};
+}
+Case silent(std::string typed) { return {std::move(typed), Outcome::Silent, {}, {}}; }
+Case stored(std::string typed, std::function<void(TallyFixture&)> check) {
+  return {std::move(typed), Outcome::Stored, {}, std::move(check)};
+}
+
+// A prompt that reads a typed line on row 24 (or 25), its set-up and its step.
+struct LinePrompt {
+  std::string cycle;
+  std::function<void(TallyFixture&)> place;
+  std::function<void(TallyRun&)> step;
+  int answerRow;
+  int answerColumn;  // first column of the typed line
+  std::string promptText;  // at (promptRow, 1) when the question is asked again
+  int promptRow;
+  bool clearsScreen = false;  // a screen of its own: row 1 is its own business
+};
+
+// A budget table on the screen, as the field steps find it.
+void drawTable(TallyFixture& f) {
+  f.run.suite.session.sessionDate = "01-01-92";
+  f.run.suite.session.sessionMonth = 1;
+  f.run.suite.session.weekOfMonth = 2;
+  f.run.suite.session.paydayNumber = 1;
+  drawBudgetTable(f.run);
+}
+
+// The marker on item i (left half) at a column; item 1 stays clear of the
+// automatic help, which has its own tests.
+void placeAt(TallyFixture& f, int i, int column) {
+  f.run.w.currentItem = static_cast<std::int16_t>(i);
+  f.run.w.entryRow = static_cast<std::int16_t>(i + 3);
+  f.run.w.entryColumn = static_cast<std::int16_t>(column);
+}
+
+// Checks one case of a prompt: the outcome, the typed line on its row, row 1.
+void checkCase(const LinePrompt& prompt, const Case& c) {
+  SCOPED_TRACE("typed \"" + c.typed + "\"");
+  TallyFixture f(prompt.cycle);
+  drawTable(f);
+  prompt.place(f);
+  const std::string rowOne = f.row(1);
+  typeLine(f.keys, c.typed);
+  const bool returned = f.step(prompt.step);
+  if (!prompt.clearsScreen) {
+    EXPECT_EQ(f.row(1), rowOne) << f.dump();
+  }
+  switch (c.outcome) {
+    case Outcome::Refused: {
+      ASSERT_FALSE(returned) << f.dump();
+      const MessageRows rows = messageRows(c.message);
+      EXPECT_EQ(f.row(24), rows.row24) << f.dump();
+      if (rows.row25 != std::string(80, ' ')) {
+        EXPECT_EQ(f.row(25), rows.row25) << f.dump();
+      }
+      // The key after the message brings the same question back.
+      TallyFixture again(prompt.cycle);
+      drawTable(again);
+      prompt.place(again);
+      typeLine(again.keys, c.typed);
+      again.keys.type(" ");
+      EXPECT_FALSE(again.step(prompt.step));
+      EXPECT_EQ(again.text(prompt.promptRow, 1, static_cast<int>(prompt.promptText.size())), prompt.promptText)
+          << again.dump();
+      if (!prompt.clearsScreen) {
+        EXPECT_EQ(again.row(1), rowOne);
+      }
+      break;
+    }
+    case Outcome::Silent:
+      ASSERT_FALSE(returned) << f.dump();
+      EXPECT_EQ(f.text(prompt.promptRow, 1, static_cast<int>(prompt.promptText.size())), prompt.promptText)
+          << f.dump();
+      EXPECT_EQ(f.keys.keysLeft(), 0u);
+      break;
+    case Outcome::Stored:
+      EXPECT_EQ(f.keys.keysLeft(), 0u) << f.dump();
+      c.check(f);
+      break;
+  }
+}
+
+// The typed line never runs past column 80 and never wraps to the next row:
+// 300 keys without Enter leave the row full to column 80 and the row below as it was.
+void checkLongLineStaysOnItsRow(const LinePrompt& prompt) {
+  TallyFixture f(prompt.cycle);
+  drawTable(f);
+  prompt.place(f);
+  const std::string rowOne = f.row(1);
+  for (int n = 0; n < 300; ++n) f.keys.key("7");
+  const int belowRow = prompt.answerRow == 25 ? 24 : prompt.answerRow + 1;
+  EXPECT_FALSE(f.step(prompt.step));
+  const int width = console::kColumns - prompt.answerColumn + 1;
+  EXPECT_EQ(f.text(prompt.answerRow, prompt.answerColumn, width), std::string(static_cast<size_t>(width), '7'))
+      << f.dump();
+  EXPECT_EQ(f.row(belowRow).find('7'), std::string::npos) << f.dump();
+  if (!prompt.clearsScreen) {
+    EXPECT_EQ(f.row(1), rowOne);
+  }
+  EXPECT_EQ(f.con.screen.row, prompt.answerRow);
+}
+
+void runPrompt(const LinePrompt& prompt, const std::vector<Case>& cases) {
+  checkLongLineStaysOnItsRow(prompt);
+  for (const Case& c : cases) checkCase(prompt, c);
+}
+
+std::vector<std::string> numericRefusal(const std::string& answer) {
+  return {"Your entry, ", answer, " is in error. Press any key"};
+}
+
+// ---- the code ----
+
+TEST(HostileTyping, CodePrompt) {
+  const std::string prompt = "Enter code (5 letters or less). If none, press <ENTER>.";
+  const LinePrompt code{"W", [](TallyFixture& f) { placeAt(f, 2, 3); }, enterItemCode, 24, 56, prompt, 24};
+  const auto over5 = [](const std::string& answer) {
+    return std::vector<std::string>{"Your entry, ", answer, ", is over 5 characters. Press any key"};
+  };
+  const auto codeIs = [](std::string expected) {
+    return [expected](TallyFixture& f) { EXPECT_EQ(f.it(2).itemCode, expected); };
+  };
+  runPrompt(code, {
+                      refused(kLetters300, over5(fitting(kLetters300, 56))),
+                      refused(kDigits41, over5(fitting(kDigits41, 56))),
+                      stored("\x01" "ab\x1b" "c\t", codeIs("ABC")),
+                      stored("A\"B", codeIs("AB")),
+                      stored("caf" + kUtf8, codeIs("CAF" + kUtf8)),
+                      refused(kUtf8 + kUtf8 + kUtf8, over5(kUtf8 + kUtf8 + kUtf8)),
+                      stored("32767", codeIs("32767")),
+                      stored("32768", codeIs("32768")),
+                      refused("-32769", over5("-32769")),
+                      stored("1e39", codeIs("1E39")),
+                      refused(kTiny, over5(fitting(kTiny, 56))),
+                  });
+}
+
+// ---- the amounts ----
+
+TEST(HostileTyping, InterestRatePrompt) {
+  const std::string prompt = "Enter ANNUAL Interest Rate (Format `.000').If none, enter '0' ";
+  const LinePrompt interest{"W",
+                            [](TallyFixture& f) {
+                              f.run.suite.data.timePaymentCount = 2;
+                              placeAt(f, 2, 9);
+                            },
+                            enterInterestRate, 24, 63, prompt, 24};
+  const auto rateIs = [](float expected) {
+    return [expected](TallyFixture& f) { EXPECT_EQ(f.it(2).interestRate, expected); };
+  };
+  runPrompt(interest, {
+                          silent(kNines300),
+                          refused(kLetters300, numericRefusal(fitting(kLetters300, 63))),
+                          stored(".\x01" "1\x1b" "6", rateIs(.16f)),
+                          stored(".\"16", rateIs(.16f)),
+                          refused("." + kUtf8, numericRefusal("." + kUtf8)),
+                          silent("32767"),
+                          silent("32768"),
+                          refused("-32769", numericRefusal("-32769")),
+                          silent(kDigits41),
+                          silent(kTenTimesFloatMax),
+                          refused("1e39", numericRefusal("1E39")),
+                          stored(kTiny, rateIs(0)),
+                      });
+}
+
+// Escrow, balance and payment share one pattern; only the prompt, the field
+// and the room for the typed line differ.
+struct AmountPrompt {
+  std::string prompt;
+  int answerColumn;
+  int markerColumn;
+  std::function<void(TallyRun&)> step;
+  float core::BudgetItem::*field;
+};
+
+void checkAmountPrompt(const AmountPrompt& a) {
+  const int marker = a.markerColumn;
+  const LinePrompt prompt{"W",
+                          [marker](TallyFixture& f) {
+                            f.run.suite.data.timePaymentCount = 2;
+                            placeAt(f, 2, marker);
+                          },
+                          a.step, 24, a.answerColumn, a.prompt, 24};
+  const auto fieldIs = [field = a.field](double expected) {
+    return [field, expected](TallyFixture& f) {
+      EXPECT_EQ(f.it(2).*field, static_cast<float>(expected));
+      EXPECT_TRUE(std::isfinite(f.it(2).*field));
+    };
+  };
+  runPrompt(prompt, {
+                        refused(kNines300, numericRefusal(fitting(kNines300, a.answerColumn))),
+                        refused(kLetters300, numericRefusal(fitting(kLetters300, a.answerColumn))),
+                        stored("\x01" "12\x1b.5", fieldIs(12.5)),
+                        stored("\"7\"", fieldIs(7)),
+                        refused(kUtf8, numericRefusal(kUtf8)),
+                        stored("32767", fieldIs(32767)),
+                        stored("32768", fieldIs(32768)),
+                        refused("-32769", numericRefusal("-32769")),
+                        refused(kDigits41, numericRefusal(kDigits41)),
+                        refused(kJustAboveFloatMax, numericRefusal(kJustAboveFloatMax)),
+                        stored(kJustBelowFloatMax, fieldIs(3.4028234e38)),
+                        refused(kTenTimesFloatMax, numericRefusal(kTenTimesFloatMax)),
+                        refused("1e39", numericRefusal("1E39")),
+                        stored(kTiny, fieldIs(0)),
+                    });
+}
+
+TEST(HostileTyping, EscrowBalanceAndPaymentPrompts) {
+  {
+    SCOPED_TRACE("escrow");
+    checkAmountPrompt({"Enter  Escrow (ENTER '0' IF NONE)", 34, 14, enterEscrow, &core::BudgetItem::escrow});
+  }
+  {
+    SCOPED_TRACE("balance");
+    checkAmountPrompt({"Enter Balance (Omit '$') ", 26, 22, enterBalance, &core::BudgetItem::balance});
+  }
+  {
+    SCOPED_TRACE("payment");
+    checkAmountPrompt({"Enter payment required when due. ", 34, 32, enterPayment, &core::BudgetItem::payment});
+  }
+}
+
+// ---- the frequency, the due week or half month, the due month ----
+
+TEST(HostileTyping, FrequencyPrompt) {
+  const LinePrompt frequency{"W", [](TallyFixture& f) { placeAt(f, 2, 41); }, enterFrequency, 25, 22,
+                             "Enter how often paid ", 24};
+  const auto notOffered = [](const std::string& answer) {
+    return std::vector<std::string>{"You entered ", answer, ". Please enter W,M,Q,S,A,or I", "Press any key."};
+  };
+  const auto letterIs = [](std::string expected) {
+    return [expected](TallyFixture& f) { EXPECT_EQ(f.it(2).frequency, expected); };
+  };
+  // An accepted M or Q goes on to the due week or due month, which waits for its answer.
+  const auto goesOn = [](std::string expected) {
+    return [expected](TallyFixture& f) { EXPECT_EQ(f.it(2).frequency, expected) << f.dump(); };
+  };
+  runPrompt(frequency, {
+                           refused(kLetters300, notOffered(fitting(kLetters300, 22))),
+                           refused(kNines300, notOffered(fitting(kNines300, 22))),
+                           stored("\x01" "i\x1b", letterIs("I")),
+                           stored("\"W\"", letterIs("W")),
+                           refused(kUtf8, notOffered(kUtf8)),
+                           refused("32767", notOffered("32767")),
+                           refused("-32769", notOffered("-32769")),
+                           refused(kJustAboveFloatMax, notOffered(kJustAboveFloatMax)),
+                           refused("1e39", notOffered("1E39")),
+                           refused(kTiny, notOffered(kTiny)),
+                       });
+  // M and Q with control characters and quotes around them reach their next question.
+  for (const auto& [typed, letter, next] :
+       {std::tuple{std::string("\x01m\x1b"), std::string("M"), std::string("Wk of month bill is due? (1-4) ")},
+        std::tuple{std::string("\"q\""), std::string("Q"),
+                   std::string("In which month is this item next due? (1-12) ")}}) {
+    TallyFixture f("W");
+    drawTable(f);
+    placeAt(f, 2, 41);
+    typeLine(f.keys, typed);
+    EXPECT_FALSE(f.step(enterFrequency));
+    goesOn(letter)(f);
+    EXPECT_EQ(f.shownAt(24, 1, next), next) << f.dump();
+  }
+}
+
+// One key at the due-week (W) or half-month (S) question of a monthly item.
+TEST(HostileTyping, DueWeekAndHalfMonthKeys) {
+  const std::vector<std::string> keysToTry = {"\"", "\x01", "\x1b", "\xc3", "\xa9", "0", "9", "\x7f"};
+  for (const auto& [cycle, tail] : {std::pair{std::string("W"), std::string(". Please enter 1,2,3,or 4.")},
+                                    std::pair{std::string("S"), std::string(". Please enter 1 OR 2.")}}) {
+    for (const std::string& key : keysToTry) {
+      SCOPED_TRACE(cycle + " key " + std::to_string(static_cast<unsigned char>(key[0])));
+      TallyFixture f(cycle);
+      drawTable(f);
+      placeAt(f, 2, 41);
+      const std::string rowOne = f.row(1);
+      typeLine(f.keys, "M");
+      f.keys.key(key);
+      EXPECT_FALSE(f.step(enterFrequency));
+      const MessageRows rows = messageRows({"Your entry was ", key, tail, " Press any key."});
+      EXPECT_EQ(f.row(24), rows.row24) << f.dump();
+      EXPECT_EQ(f.row(1), rowOne);
+      // After the message the question comes back and a good key is taken.
+      TallyFixture again(cycle);
+      drawTable(again);
+      placeAt(again, 2, 41);
+      typeLine(again.keys, "M");
+      again.keys.key(key);
+      again.keys.type(" 1");
+      EXPECT_TRUE(again.step(enterFrequency)) << again.dump();
+      EXPECT_EQ(again.it(2).dueWeekFlag[1], 1);
+      EXPECT_TRUE(std::isfinite(again.it(2).arrears));
+    }
+  }
+}
+
+TEST(HostileTyping, DueMonthPrompt) {
+  const std::string prompt = "In which month is this item next due? (1-12) ";
+  // The frequency letter is typed first; the due month is the question under test.
+  const auto placeWithLetter = [](std::string letter) {
+    return [letter](TallyFixture& f) {
+      placeAt(f, 2, 41);
+      typeLine(f.keys, letter);
+    };
+  };
+  const auto outOfRange = [](const std::string& answer) {
+    return std::vector<std::string>{"Your entry=", answer, ". Please enter 1 - 12 after pressing key. "};
+  };
+  const auto monthIs = [](int month) {
+    return [month](TallyFixture& f) {
+      EXPECT_EQ(f.it(2).dueMonthFlag[static_cast<size_t>(month)], 1) << f.dump();
+      EXPECT_TRUE(std::isfinite(f.it(2).arrears));
+    };
+  };
+  // Annual items have no months-ahead rule: only the range 1..12 applies.
+  const LinePrompt annual{"W", placeWithLetter("A"), enterFrequency, 24, 46, prompt, 24};
+  runPrompt(annual, {
+                        refused(kNines300, outOfRange(fitting(kNines300, 46))),
+                        refused(kLetters300, outOfRange(fitting(kLetters300, 46))),
+                        stored("\x01" "4\x1b", monthIs(4)),
+                        stored("\"5\"", monthIs(5)),
+                        refused(kUtf8, outOfRange(kUtf8)),
+                        refused("32767", outOfRange("32767")),
+                        refused("32768", outOfRange("32768")),
+                        refused("-32769", outOfRange("-32769")),
+                        refused(kDigits41, outOfRange(fitting(kDigits41, 46))),
+                        // The value of "1e39" is the 1 in front of the letter.
+                        stored("1e39", monthIs(1)),
+                        refused(kTiny, outOfRange(fitting(kTiny, 46))),
+                    });
+  // Quarterly items: a month too far ahead is refused before the range is looked at.
+  const auto tooFarAhead = [](const std::string& answer) {
+    return std::vector<std::string>{"Your entry, ", answer, " is in error. It is more than ", " 3 ",
+                                    " months from", " the current; "};
+  };
+  const LinePrompt quarterly{"W", placeWithLetter("Q"), enterFrequency, 24, 46, prompt, 24};
+  for (const std::string& typed : {std::string("32767"), fitting(kNines300, 46), fitting(kDigits41, 46)}) {
+    SCOPED_TRACE("quarterly, typed " + typed);
+    TallyFixture f("W");
+    drawTable(f);
+    quarterly.place(f);
+    const std::string rowOne = f.row(1);
+    typeLine(f.keys, typed);
+    EXPECT_FALSE(f.step(quarterly.step));
+    const MessageRows rows = messageRows(tooFarAhead(typed));
+    EXPECT_EQ(f.row(24), rows.row24) << f.dump();
+    EXPECT_EQ(f.trimmedRow(25), "date. Please enter the correct month. To continue, press any key.") << f.dump();
+    EXPECT_EQ(f.row(1), rowOne);
+  }
+  // A large negative month is no month ahead at all: the range refuses it.
+  checkCase(quarterly, refused("-32769", outOfRange("-32769")));
+}
+
+// ---- the amount behind ----
+
+TEST(HostileTyping, ArrearsPromptReadsAnyTextAsANumber) {
+  const std::string prompt = "How much are you behind on this item? (Enter '0' if none)";
+  const LinePrompt arrears{"W",
+                           [](TallyFixture& f) {
+                             placeAt(f, 2, 43);
+                             f.it(2).arrears = -10;
+                           },
+                           enterArrears, 24, 58, prompt, 24};
+  const auto arrearsAre = [](double expected) {
+    return [expected](TallyFixture& f) {
+      EXPECT_EQ(f.it(2).arrears, static_cast<float>(expected));
+      EXPECT_TRUE(std::isfinite(f.it(2).arrears));
+    };
+  };
+  const double nines23 = 99999999999999999999999.0;
+  runPrompt(arrears, {
+                         stored(kNines300, arrearsAre(-10 - nines23)),
+                         stored(kLetters300, arrearsAre(-10)),
+                         stored("\x01" "5\x1b", arrearsAre(-15)),
+                         stored("\"5\"", arrearsAre(-15)),
+                         stored(kUtf8, arrearsAre(-10)),
+                         stored("32767", arrearsAre(-32777)),
+                         stored("32768", arrearsAre(-32778)),
+                         stored("-32769", arrearsAre(32759)),
+                         stored(kDigits41, arrearsAre(-10 - nines23)),
+                         stored("1e39", arrearsAre(-11)),
+                         stored(kTiny, arrearsAre(-10)),
+                     });
+}
+
+// ---- the time-payment count ----
+
+TEST(HostileTyping, TimePaymentCountPrompt) {
+  const LinePrompt count{"M", [](TallyFixture& f) { f.run.suite.menuCode = 1; }, runBudgetEntry, 10, 42,
+                         "How many Time-Payment accounts? (Z=Menu)", 10, true};
+  // An accepted count goes on to the table and the first code, which waits.
+  const auto countThenTable = [](int expected) {
+    return [expected](TallyFixture& f) {
+      EXPECT_EQ(f.run.suite.data.timePaymentCount, expected);
+      EXPECT_EQ(f.shownAt(24, 1, "Enter code (5 letters or less)."), "Enter code (5 letters or less).") << f.dump();
+    };
+  };
+  runPrompt(count, {
+                       refused(kNines300, numericRefusal(fitting(kNines300, 42))),
+                       refused(kLetters300, numericRefusal(fitting(kLetters300, 42))),
+                       stored("\x01" "2\x1b", countThenTable(2)),
+                       stored("\"3\"", countThenTable(3)),
+                       refused(kUtf8, numericRefusal(kUtf8)),
+                       stored("32767", countThenTable(32767)),
+                       refused("32768", numericRefusal("32768")),
+                       refused("-32769", numericRefusal("-32769")),
+                       refused(kDigits41, numericRefusal(fitting(kDigits41, 42))),
+                       refused(kJustAboveFloatMax, numericRefusal(kJustAboveFloatMax)),
+                       refused("1e39", numericRefusal("1E39")),
+                       stored(kTiny, countThenTable(0)),
+                   });
+}
+
+}  // namespace
+}  // namespace tallyset
