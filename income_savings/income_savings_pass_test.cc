@@ -310,5 +310,42 @@ TEST(IncomeSavingsPass, MenuAnswerNoInsideACorrectedAmountReloadsTheLastSave) {
   EXPECT_EQ(f.fileText(), before);
 }
 
+// A pass left by Z while a correction was running (the savings editor
+// opened with E from an entry prompt, or the income editor of the income
+// changes) leaves nothing behind: the next pass's income entry skips an
+// empty source as always.
+TEST(IncomeSavingsPass, PassLeftByZDuringACorrectionLeavesTheNextPassAsUsual) {
+  const struct {
+    const char* name;
+    void (*type)(PassWalk&);
+  } cases[] = {
+      {"E at a reserve code, then Z at the savings changes",
+       [](PassWalk& f) {
+         f.type("N" "xx");
+         f.line("500");
+         f.line("E");
+         f.type("D");
+         for (int account = 1; account <= 5; ++account) f.line("");
+         f.type("Z" "N");
+       }},
+      {"Z in the editor of the income changes", [](PassWalk& f) { f.type("Y" "Z" "N"); }},
+  };
+  for (const auto& c : cases) {
+    PassWalk f(3);
+    f.enteredBefore(300);
+    f.saveToDisk();
+    f.type("\r");
+    f.line("D");
+    c.type(f);
+    f.type("{DOWN}{DOWN}{DOWN}\r");  // from Create Budget to Initiate Income/Savings Data
+    f.line("");                       // source 2 left empty
+    EXPECT_FALSE(f.runUntilKeysEnd([&] { runPurserep(f.run, false); })) << c.name;
+    const int secondPass = f.screenWith(24, 1, "Loading last-saved data");
+    ASSERT_NE(secondPass, -1) << c.name;
+    EXPECT_NE(f.screenWith(24, 1, "Enter Source # 3 . If none, press <ENTER>.", secondPass), -1)
+        << c.name << "\n" << f.dump();
+  }
+}
+
 }  // namespace
 }  // namespace purserep

@@ -118,6 +118,10 @@ void runMainLoop(PurseRun& run) {
 
 void runIncomeSavingsPass(PurseRun& run) {
   core::Suite& suite = run.suite;
+  // A pass left by Z in the middle of a correction must not hand that
+  // correction on: the income entry would take it for one cell corrected
+  // and stop at the first empty source.
+  run.w.changeMode = 0;
   if (runIncomeAndReport(run) != IncomePart::Done) return;
   showSavings(run);
   if (leftByZ(run)) return;
