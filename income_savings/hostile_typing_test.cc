@@ -63,23 +63,25 @@ void expectIncomeBlockInPlace(const PassWalk& f) {
   }
 }
 
-// Keys a Y/N question and the editors must pass over without a word.
+// Keys a Y/N question and the editors must pass over without a word: six
+// strays, then 300 letters that answer nothing.
+const std::vector<std::string> kStrayKeys = {"\x01", "\"", "\xc3", "\x1b", console::kUp, std::string(1, '\0')};
+constexpr int kIgnoredKeyCount = 6 + 300;
+
 void typeIgnoredKeys(PassWalk& f) {
-  for (const std::string& key : {std::string("\x01"), std::string("\""), std::string("\xc3"),
-                                std::string("\x1b"), console::kUp, std::string(1, '\0')})
-    f.typed.key(key);
+  for (const std::string& key : kStrayKeys) f.typed.key(key);
   f.type(std::string(300, 'x'));
 }
 
-// The screens from the first one showing the question on, while the ignored
-// keys were read, must all be the same.
-void expectQuestionUnmoved(const PassWalk& f, int row, int column, std::string_view question) {
-  const int first = f.screenWith(row, column, question);
-  ASSERT_NE(first, -1) << question;
-  for (int n = first + 1; n < first + 306; ++n)
+// From the first screen showing the text on, the screen stayed as it was
+// while the ignored keys were read.
+void expectUnmovedWhileIgnoring(const PassWalk& f, int row, int column, std::string_view text) {
+  const int first = f.screenWith(row, column, text);
+  ASSERT_NE(first, -1) << text;
+  for (int n = first + 1; n < first + kIgnoredKeyCount; ++n)
     ASSERT_EQ(f.typed.screens.at(static_cast<size_t>(n)).cells,
               f.typed.screens.at(static_cast<size_t>(first)).cells)
-        << question << ", key " << n - first;
+        << text << ", key " << n - first;
 }
 
 // The data file read back and written again gives the same text: nothing
@@ -155,7 +157,7 @@ TEST(HostileTyping, IncomePromptsRefuseWithTheirMessagesAndStoreOnlyWhatFits) {
   const int amountAgain = f.screenWith(24, 1, "Enter amount of Source:  1 ?", f.screenWith(24, 1, "Your entry, 999"));
   EXPECT_EQ(f.textOn(amountAgain, 25, 1, 80), std::string(80, ' '));
   expectIncomeBlockInPlace(f);
-  expectQuestionUnmoved(f, 24, 1, "Any Income changes (Y/N)? (Z=Menu)");
+  expectUnmovedWhileIgnoring(f, 24, 1, "Any Income changes (Y/N)? (Z=Menu)");
 
   EXPECT_EQ(f.data().incomes[1].incomeCode, "JOB");
   EXPECT_EQ(f.data().incomes[1].incomeFigure, kLargest);
@@ -236,8 +238,8 @@ TEST(HostileTyping, SavingsPromptsAndTheBalanceRefuseWithTheirMessages) {
                                         f.screenWith(24, 20, isInError(std::string(14, 'A'))));
   ASSERT_NE(balanceAgain, -1);
   EXPECT_EQ(f.textOn(balanceAgain, 24, 67, 14), std::string(14, ' '));
-  expectQuestionUnmoved(f, 24, 20, "Any Savings changes (Y/N)? (Z=Menu)");
-  expectQuestionUnmoved(f, 24, 20, "Any change in Checking Account Balance? (Y/N) ");
+  expectUnmovedWhileIgnoring(f, 24, 20, "Any Savings changes (Y/N)? (Z=Menu)");
+  expectUnmovedWhileIgnoring(f, 24, 20, "Any change in Checking Account Balance? (Y/N) ");
 
   const core::BudgetData& data = f.data();
   EXPECT_EQ(data.totalSavings, kLargest);
@@ -301,12 +303,8 @@ TEST(HostileTyping, SaveQuestionAndTheIncomeEditorPassOverStrayKeys) {
   ASSERT_TRUE(f.runUntilKeysEnd([&] { runIncomeSavingsPass(f.run); })) << f.dump();
   EXPECT_EQ(f.typed.keysLeft(), 0u);
   EXPECT_NE(f.screenWith(24, 1, "Now Saving Data"), -1);
-  const int editor = f.screenWith(24, 1, "Use Arrow keys to move Cursor.");
-  ASSERT_NE(editor, -1);
-  for (int n = editor + 1; n < editor + 307; ++n)
-    ASSERT_EQ(f.typed.screens.at(static_cast<size_t>(n)).cells, f.typed.screens.at(static_cast<size_t>(editor)).cells)
-        << "editor key " << n - editor;
-  expectQuestionUnmoved(f, 24, 1, "Save data? (Y/N)");
+  expectUnmovedWhileIgnoring(f, 24, 1, "Use Arrow keys to move Cursor.");
+  expectUnmovedWhileIgnoring(f, 24, 1, "Save data? (Y/N)");
   expectFileReadsBack(f);
 }
 
@@ -324,13 +322,9 @@ TEST(HostileTyping, SavingsEditorAndThePrintOfferPassOverStrayKeys) {
   f.type("d" "x");
   ASSERT_TRUE(f.runUntilKeysEnd([&] { runIncomeSavingsPass(f.run); })) << f.dump();
   EXPECT_EQ(f.typed.keysLeft(), 0u);
-  const int editor = f.screenWith(24, 20, "Arrow keys move cursor. R=Ready to correct.");
-  ASSERT_NE(editor, -1);
-  for (int n = editor + 1; n < editor + 307; ++n)
-    ASSERT_EQ(f.typed.screens.at(static_cast<size_t>(n)).cells, f.typed.screens.at(static_cast<size_t>(editor)).cells)
-        << "editor key " << n - editor;
-  expectQuestionUnmoved(f, 24, 20, "Do you want to print this page? (Y/N)");
-  expectQuestionUnmoved(f, 24, 20, "When printer is ON, press SHIFT D.");
+  expectUnmovedWhileIgnoring(f, 24, 20, "Arrow keys move cursor. R=Ready to correct.");
+  expectUnmovedWhileIgnoring(f, 24, 20, "Do you want to print this page? (Y/N)");
+  expectUnmovedWhileIgnoring(f, 24, 20, "When printer is ON, press SHIFT D.");
   EXPECT_NE(f.screenWith(24, 20, "To print page press SHIFT and PRTSC, and then press any key"), -1);
   EXPECT_EQ(f.run.suite.session.pageCounter, 1);
   expectFileReadsBack(f);
