@@ -5,10 +5,9 @@
 // copy of the screen each time a key is read or the screen is presented, so
 // that one run can be looked at screen by screen afterwards.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/scripted_backend.h"
