@@ -148,6 +148,46 @@ TEST(IncomeSavingsPass, DisplayPassEntersSavingsThatWereNeverEntered) {
     EXPECT_EQ(back.reserves[static_cast<size_t>(a)].reserveCode, "-----") << a;
 }
 
+TEST(IncomeSavingsPass, EveryCycleConvertsTheIncomeAndSavesItsOwnLayout) {
+  const struct {
+    const char* cycle;
+    float weekly300;  // 300.00 received weekly, for one period of the cycle
+    const char* free;
+    size_t lines;
+  } cases[] = {
+      {"W", 300, "  130.00", 1340},
+      {"B", 600, "  430.00", 1340},
+      {"S", 600, "  430.00", 1210},
+      {"M", 1290, " 1120.00", 1130},
+  };
+  for (const auto& c : cases) {
+    PassWalk f(3, c.cycle);
+    f.data().incomeSavingsInitiated = 1;
+    f.line("JOB");
+    f.line("300");
+    f.type("W");
+    f.line("D");
+    f.type("N" "xx");
+    typeSavingsEntry(f);
+    f.line("10");
+    f.type("N");
+    runIncomeSavingsPass(f.run);
+    EXPECT_EQ(f.typed.keysLeft(), 0u) << c.cycle;
+    const int report = f.screenWith(24, 1, "To continue, press any key");
+    ASSERT_NE(report, -1) << c.cycle;
+    EXPECT_EQ(f.textOn(report, 20, 26, 43), "Total Income Minus Total Expenses =" + std::string(c.free)) << c.cycle;
+    const std::string text = f.fileText();
+    size_t lineEnds = 0;
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lineEnds;
+    EXPECT_EQ(lineEnds, c.lines) << c.cycle;
+    const core::BudgetData back = f.readBack();
+    EXPECT_EQ(back.programType, c.cycle);
+    EXPECT_EQ(back.incomes[1].incomeFigure, c.weekly300) << c.cycle;
+    EXPECT_EQ(back.reserves[1].reserveAmount, 120.0f) << c.cycle;
+    EXPECT_EQ(back.checkingBalance, 10.0f) << c.cycle;
+  }
+}
+
 // Income 100.00 against 170.00 of expenses: the advice page, 70 dollars short.
 struct ShortOfMoney : PassWalk {
   explicit ShortOfMoney(int menuCode = 4) : PassWalk(menuCode) {

@@ -1,6 +1,6 @@
 #pragma once
-// A PURSEREP run for walking whole income-and-savings passes: a weekly
-// household with three budget items (170.00 a period), its data set and
+// A PURSEREP run for walking whole income-and-savings passes: a household
+// (weekly unless told otherwise) with three budget items (170.00 a period), its data set and
 // colour file in the fixture's data directory, and a key script that keeps a
 // copy of the screen each time a key is read or the screen is presented, so
 // that one run can be looked at screen by screen afterwards.
@@ -41,7 +41,8 @@ inline constexpr std::string_view kEndSessionFromRow13 = "{DOWN}{DOWN}{DOWN}\r";
 struct PassWalk : PurseFixture {
   RecordingKeys typed;
 
-  explicit PassWalk(int menuCode = 3) : PurseFixture("W", menuCode) {
+  explicit PassWalk(int menuCode = 3, std::string_view programType = "W")
+      : PurseFixture(programType, menuCode) {
     con.backend = &typed;
     setItem(1, "RENT", 100);
     setItem(2, "FOOD", 50);
