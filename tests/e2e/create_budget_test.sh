@@ -4,7 +4,9 @@
 # (interest, escrow, balance, payment, a monthly frequency with its due week),
 # the week of the month, a quarterly item with its due month and an amount
 # behind, MISC with its automatic letter; then "Any changes? (Y/N)" N, the
-# pointer to the income option, the save, and End Session. The table on the
+# pointer to the income option, the save, and End Session. A line too long
+# for its row, typed where the frequency is read on the bottom row, stops at
+# column 80 without scrolling the screen and is refused. The table on the
 # screen holds every code and figure at its columns, and the saved BUDGDATA
 # reads whole and holds the same figures:
 #   CAR   monthly 210.00 -> 210 * 100 / 4 rounded down + 1 cent = 52.51 a week;
@@ -74,6 +76,18 @@ answer "How much are you behind on this item? (Enter '0' if none)" 0
 wait_for_text "Enter other items to be budgeted .  D=Done  E=Error  Z=Menu  H=Help"
 answer "Enter code (5 letters or less). If none, press <ENTER>." INS
 answer "Enter payment required when due." 300
+# A line far longer than the row at the frequency prompt, whose answer is
+# read on the bottom row: the echo stops at column 80 and the screen does
+# not scroll; the refusal comes, then the question again.
+wait_for_text "Enter how often paid Weekly, Monthly, Quarterly, Semiannually"
+keys -l "$(printf 'q%.0s' $(seq 100))"
+wait_for_text "Annually,Indefinite, $(printf 'q%.0s' $(seq 59))"
+expect_at 1 35 "- BUDGET -"
+keys Enter
+wait_for_text "You entered $(printf 'Q%.0s' $(seq 59))"
+expect_at 25 1 ". Please enter W,M,Q,S,A,or IPress any key."
+expect_at 1 35 "- BUDGET -"
+keys Space
 answer "Enter how often paid Weekly, Monthly, Quarterly, Semiannually" Q
 answer "In which month is this item next due? (1-12)" 2
 wait_for_text "How much are you behind on this item? (Enter '0' if none)"
