@@ -251,8 +251,12 @@ std::vector<BadFile> badFiles() {
       // The quoted text runs on to the quote on the next line: every later
       // value moves up one place, and the lines are still counted as the
       // file has them (line 116 holds the first income code).
+      // A quoted text that runs on to the next line would hold a line break
+      // the writer cannot store again.
       {"text across a line end", withLine(withLine(w, 2, "\"AB"), 3, "CD\""),
-       "BUDGDATA line 116: \"\" stands where a number belongs"},
+       "BUDGDATA line 2: a text holds a double quote or a line break, which the data file cannot store"},
+      {"unquoted text with a quote", withLine(w, 2, "AB\"C"),
+       "BUDGDATA line 2: a text holds a double quote or a line break, which the data file cannot store"},
       {"text never closed", firstLines(w, 1337) + "\"open\r\n1,2\r\n",
        "BUDGDATA line 1338: Input past end of file (the text begun here has no closing double quote)"},
   };

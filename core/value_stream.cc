@@ -149,6 +149,10 @@ Status ValueStream::nextToken(Token& token) {
 Status ValueStream::readText(std::string& out) {
   Token token;
   if (Status status = nextToken(token); !status) return status;
+  // The writer cannot store such a text, so a data set holding one could
+  // never be saved again: refuse the file now, before any work is done on it.
+  if (token.text.find_first_of("\"\r\n") != std::string_view::npos)
+    return errorAt(valueLine_, "a text holds a double quote or a line break, which the data file cannot store");
   out.assign(token.text);
   return Status::Ok();
 }
