@@ -1,5 +1,7 @@
 #include "budget_init/budget_compute.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "budget_init/answer_handling.h"
@@ -18,6 +20,15 @@ float centsDown(float payment, int divisor) {
 }
 
 float plusOneCent(float amount) { return static_cast<float>(static_cast<double>(amount) + 0.01); }
+
+// Arrears are stored as single-precision amounts, and the data file holds
+// finite amounts only: an amount behind that runs past the largest single
+// (from a payment near the top of the range) is held at the largest single
+// of its sign instead of becoming infinite and making the save impossible.
+float storableArrears(double amount) {
+  if (std::isnan(amount)) return 0;
+  return static_cast<float>(std::clamp(amount, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
 
 struct Conversion {
   int divisor = 0;  // 0: the payment is already a figure of the budget period
@@ -101,10 +112,10 @@ float periodicArrears(std::string_view frequency, float payment, float budgetFig
   float behind = 0;
   if (monthsApart != 0) {
     const float share = plusOneCent(centsDown(payment, monthsApart));
-    behind = static_cast<float>(periods * static_cast<double>(share));
+    behind = storableArrears(periods * static_cast<double>(share));
   }
-  const float thisMonth = static_cast<float>(static_cast<double>(budgetFigure) * periodsPassed);
-  behind = static_cast<float>(static_cast<double>(behind) + static_cast<double>(thisMonth));
+  const float thisMonth = storableArrears(static_cast<double>(budgetFigure) * periodsPassed);
+  behind = storableArrears(static_cast<double>(behind) + static_cast<double>(thisMonth));
   return -behind;
 }
 
@@ -138,14 +149,14 @@ void computeMonthlyItemArrears(TallyRun& run, int i, int dueWeek) {
   const int periodsBehind =
       data.weeksBehindTable[static_cast<size_t>(week)][static_cast<size_t>(dueWeek)];
   auto& it = item(run, i);
-  it.arrears = static_cast<float>(static_cast<double>(it.budgetFigure) * periodsBehind);
+  it.arrears = storableArrears(static_cast<double>(it.budgetFigure) * periodsBehind);
   showArrears(run, i);
 }
 
 void subtractBehindAmount(TallyRun& run, int i, std::string_view answerText) {
   if (!core::isItemIndex(i)) return;
   auto& it = item(run, i);
-  it.arrears = static_cast<float>(static_cast<double>(it.arrears) - answerValue(answerText));
+  it.arrears = storableArrears(static_cast<double>(it.arrears) - answerValue(answerText));
 }
 
 void showArrears(TallyRun& run, int i) {

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "budget_init/add_delete.h"
@@ -482,12 +484,334 @@ TEST(HostileTyping, TimePaymentCountPrompt) {
                        refused(kUtf8, numericRefusal(kUtf8)),
                        stored("32767", countThenTable(32767)),
                        refused("32768", numericRefusal("32768")),
+                       // Rounded first, halves to even: 32767.5 is 32768, 32766.5 is 32766.
+                       refused("32767.5", numericRefusal("32767.5")),
+                       stored("32766.5", countThenTable(32766)),
                        refused("-32769", numericRefusal("-32769")),
                        refused(kDigits41, numericRefusal(fitting(kDigits41, 42))),
                        refused(kJustAboveFloatMax, numericRefusal(kJustAboveFloatMax)),
                        refused("1e39", numericRefusal("1E39")),
                        stored(kTiny, countThenTable(0)),
                    });
+}
+
+// ---- the date ----
+
+// The refusal screen of the date, drawn as the console places its pieces.
+std::vector<std::string> dateRefusalRows(const std::string& entry) {
+  console::Screen scratch;
+  console::locate(scratch, 10, 1);
+  console::print(scratch, " Your entry was ");
+  console::print(scratch, entry);
+  console::print(scratch, ". Please enter in format MM-DD-YY");
+  console::print(scratch, " Jan. 1, 1992 = 01-01-92");
+  console::newLine(scratch);
+  console::newLine(scratch);
+  console::print(scratch, "Press any key to continue.");
+  std::vector<std::string> rows;
+  for (int r = 10; r <= 15; ++r) rows.push_back(console::rowText(scratch, r));
+  return rows;
+}
+
+TEST(HostileTyping, DatePrompt) {
+  // Refused entries: the error screen, one key, the question again.
+  for (const std::string& typed : {kLetters300, std::string("32767"), std::string("32768"), std::string("-32769"),
+                                   kDigits41, std::string("1e39"), kTiny, kUtf8}) {
+    SCOPED_TRACE("typed " + typed);
+    TallyFixture f("W");
+    typeLine(f.keys, typed);
+    EXPECT_FALSE(f.step(askSessionDate));
+    const auto expected = dateRefusalRows(fitting(typed, 1));
+    for (int r = 10; r <= 15; ++r) EXPECT_EQ(f.row(r), expected[static_cast<size_t>(r - 10)]) << f.dump();
+    TallyFixture again("W");
+    typeLine(again.keys, typed);
+    again.keys.type(" ");
+    EXPECT_FALSE(again.step(askSessionDate));
+    EXPECT_EQ(again.trimmedRow(10), "Please enter the date (MM-DD-YY)") << again.dump();
+  }
+  // Taken entries: control characters and the quote never reach the date;
+  // the year may be any bytes.
+  for (const auto& [typed, date] : {std::pair{std::string("01-0\x01" "1-92\x1b"), std::string("01-01-92")},
+                                    std::pair{std::string("01-01-\"92"), std::string("01-01-92")},
+                                    std::pair{"03-15-" + kUtf8, "03-15-" + kUtf8}}) {
+    TallyFixture f("W");
+    typeLine(f.keys, typed);
+    EXPECT_TRUE(f.step(askSessionDate)) << f.dump();
+    EXPECT_EQ(f.run.suite.session.sessionDate, date);
+  }
+  // The echo stays on its row: 300 keys fill row 11 to column 80 and no further.
+  TallyFixture f("W");
+  for (int n = 0; n < 300; ++n) f.keys.key("7");
+  EXPECT_FALSE(f.step(askSessionDate));
+  EXPECT_EQ(f.row(11), std::string(80, '7'));
+  EXPECT_EQ(f.trimmedRow(12), "");
+}
+
+// ---- the week and payday keys ----
+
+TEST(HostileTyping, WeekAndPaydayKeys) {
+  const std::vector<std::string> keysToTry = {"\"", "\x01", "\x1b", "\xc3", "\xa9", "0", "6", "9", "\x7f"};
+  for (const auto& [cycle, message, good] :
+       {std::tuple{std::string("W"), std::string("Please enter 1,2,3,4,or 5. Press any key."), std::string("5")},
+        std::tuple{std::string("S"), std::string("Please enter 1 or 2. Press any key."), std::string("2")}}) {
+    for (const std::string& key : keysToTry) {
+      SCOPED_TRACE(cycle + " key " + std::to_string(static_cast<unsigned char>(key[0])));
+      TallyFixture f(cycle);
+      drawTable(f);
+      const std::string rowOne = f.row(1);
+      f.keys.key(key);
+      EXPECT_FALSE(f.step(askWeekOrPayday));
+      EXPECT_EQ(f.trimmedRow(24), message) << f.dump();
+      EXPECT_EQ(f.row(1), rowOne);
+      TallyFixture again(cycle);
+      again.keys.key(key);
+      again.keys.type(" " + good);
+      std::string answer;
+      EXPECT_TRUE(again.step([&answer](TallyRun& run) { answer = askWeekOrPayday(run); }));
+      EXPECT_EQ(answer, good);
+    }
+  }
+}
+
+// ---- the number of the item to delete ----
+
+// A saved budget of four items: CAR (time-payment), INS, PHONE, MISC.
+void fourItemBudget(TallyFixture& f) {
+  auto& data = f.run.suite.data;
+  const char* codes[] = {"CAR", "INS", "PHONE", "MISC"};
+  const char* letters[] = {"M", "Q", "M", "W"};
+  for (int i = 1; i <= 4; ++i) {
+    f.it(i).itemCode = codes[i - 1];
+    f.it(i).frequency = letters[i - 1];
+    f.it(i).payment = static_cast<float>(10 * i);
+  }
+  f.it(2).reserveHeld = 30;
+  f.it(4).reserveHeld = 5;
+  data.itemCount = 4;
+  data.timePaymentCount = 1;
+  f.run.suite.menuCode = 7;
+  ASSERT_TRUE(core::writeDataFile(f.dir.path(), data));
+}
+
+TEST(HostileTyping, DeleteItemNumberPrompt) {
+  const LinePrompt number{"W",
+                          [](TallyFixture& f) {
+                            fourItemBudget(f);
+                            f.keys.type("D");
+                          },
+                          runAddDeleteFlow, 24, 59, "Enter # of Budget-item you wish to delete.(1- 4 ) (Z=Menu)", 24};
+  const auto outOfRange = [](const std::string& answer) {
+    return std::vector<std::string>{"Your entry, ", answer, ", is not within range of 1 to ", " 4 ",
+                                    " Press any key."};
+  };
+  const auto deleted = [](std::string remaining, float miscReserve) {
+    return [remaining, miscReserve](TallyFixture& f) {
+      std::string codes;
+      for (int i = 1; i <= f.run.suite.data.itemCount; ++i) codes += f.it(i).itemCode + " ";
+      EXPECT_EQ(codes, remaining) << f.dump();
+      EXPECT_EQ(f.it(3).reserveHeld, miscReserve);
+      EXPECT_EQ(f.trimmedRow(24), "Are you done adding or deleting? (Y/N)") << f.dump();
+    };
+  };
+  runPrompt(number, {
+                        refused(kNines300, outOfRange(fitting(kNines300, 59))),
+                        refused(kLetters300, numericRefusal(fitting(kLetters300, 59))),
+                        stored("\x01" "2\x1b", deleted("CAR PHONE MISC ", 35)),
+                        stored("\"3\"", deleted("CAR INS MISC ", 5)),
+                        refused(kUtf8, numericRefusal(kUtf8)),
+                        refused("32767", outOfRange("32767")),
+                        refused("32768", outOfRange("32768")),
+                        refused("-32769", numericRefusal("-32769")),
+                        refused(kDigits41, outOfRange(fitting(kDigits41, 59))),
+                        refused(kJustAboveFloatMax, outOfRange(fitting(kJustAboveFloatMax, 59))),
+                        refused("1e39", numericRefusal("1E39")),
+                        refused(kTiny, outOfRange(fitting(kTiny, 59))),
+                    });
+}
+
+// ---- the Y/N questions and the add-or-delete keys ----
+
+// Stray keys at a question that waits for Y, N or Z (or A, D, Z) are passed
+// over: the answer that follows them is the one acted on.
+TEST(HostileTyping, YesNoQuestionsPassOverStrayKeys) {
+  const std::vector<std::string> stray = {"\"", "\x01", "\x1b", "\xc3", "\xa9", "\x7f", "\t", "9", "Q", console::kUp};
+  const auto queueStray = [&stray](TallyFixture& f) {
+    for (const auto& key : stray) f.keys.key(key);
+  };
+  {
+    SCOPED_TRACE("Is this your last Code entry? (Y/N)");
+    TallyFixture f("W");
+    drawTable(f);
+    placeAt(f, 3, 3);
+    typeLine(f.keys, "MISC");
+    queueStray(f);
+    f.keys.type("y");
+    EXPECT_TRUE(f.step(enterItemCode)) << f.dump();
+    EXPECT_EQ(f.run.suite.data.itemCount, 3);
+    EXPECT_EQ(f.it(3).itemCode, "MISC");
+  }
+  {
+    SCOPED_TRACE("Any changes? (Y/N)");
+    TallyFixture f("W");
+    fourItemBudget(f);
+    f.run.suite.menuCode = 1;
+    drawTable(f);
+    queueStray(f);
+    f.keys.type("n");
+    EXPECT_TRUE(f.step(runReviewStep)) << f.dump();
+    EXPECT_EQ(f.run.w.reviewMode, 0);
+    EXPECT_EQ(f.run.suite.data.budgetRevised, 0);
+  }
+  {
+    SCOPED_TRACE("the correction editor's keys");
+    TallyFixture f("W");
+    fourItemBudget(f);
+    f.run.suite.menuCode = 1;
+    drawTable(f);
+    const core::BudgetData before = f.run.suite.data;
+    f.keys.type("y");
+    queueStray(f);
+    f.keys.type("d");  // the editor ends; the table is redrawn (MISC is last)
+    f.keys.type("n");  // any changes
+    EXPECT_TRUE(f.step(runReviewStep)) << f.dump();
+    EXPECT_EQ(f.keys.keysLeft(), 0u);
+    for (int i = 1; i <= 5; ++i) {
+      EXPECT_EQ(f.it(i).itemCode, before.items[static_cast<size_t>(i)].itemCode);
+      EXPECT_EQ(f.it(i).frequency, before.items[static_cast<size_t>(i)].frequency);
+      EXPECT_EQ(f.it(i).payment, before.items[static_cast<size_t>(i)].payment);
+    }
+    EXPECT_EQ(f.run.suite.data.itemCount, 4);
+  }
+  {
+    SCOPED_TRACE("Save data? (Y/N)");
+    TallyFixture f("W");
+    queueStray(f);
+    f.keys.type("n");
+    EXPECT_TRUE(f.step([](TallyRun& run) { core::askSaveOnMenu(run.suite); })) << f.dump();
+    EXPECT_EQ(f.run.suite.menuReturn, 1);
+  }
+  {
+    SCOPED_TRACE("add or delete, time-payment question, done question");
+    TallyFixture f("W");
+    fourItemBudget(f);
+    drawTable(f);
+    queueStray(f);
+    f.keys.type("d");
+    typeLine(f.keys, "2");
+    queueStray(f);
+    f.keys.type("y");  // done adding or deleting
+    f.keys.type(" ");  // the reserve message
+    queueStray(f);
+    f.keys.type("n");  // any changes
+    EXPECT_TRUE(f.step(runAddDeleteFlow)) << f.dump();
+    EXPECT_EQ(f.keys.keysLeft(), 0u);
+    core::BudgetData saved = f.run.suite.data;
+    ASSERT_TRUE(core::readBudgetData(f.dir.path(), saved));
+    EXPECT_EQ(saved.itemCount, 3);
+    EXPECT_EQ(saved.items[2].itemCode, "PHONE");
+    EXPECT_EQ(saved.items[3].reserveHeld, 35);
+  }
+  {
+    SCOPED_TRACE("Is new item a Time-Payment account? (Y/N) (Z=Menu)");
+    TallyFixture f("W");
+    fourItemBudget(f);
+    drawTable(f);
+    f.keys.type("a");
+    queueStray(f);
+    f.keys.type("z");
+    queueStray(f);
+    f.keys.type("n");  // Save data? N: the last saved data set comes back
+    EXPECT_TRUE(f.step(runAddDeleteFlow)) << f.dump();
+    EXPECT_EQ(f.keys.keysLeft(), 0u);
+    EXPECT_EQ(f.run.suite.menuReturn, 0);
+    EXPECT_EQ(f.run.suite.data.itemCount, 4);
+    EXPECT_EQ(f.it(4).itemCode, "MISC");
+  }
+}
+
+// ---- what was taken saves whole ----
+
+// Odd answers that are taken (a code of UTF-8 bytes, a quote dropped from a
+// code, an amount just under the largest single, a huge amount behind) save
+// into a file that reads back whole, value for value, and writes back the same.
+TEST(HostileTyping, TakenAnswersSaveAndReadBackWhole) {
+  TallyFixture f("W");
+  drawTable(f);
+  f.run.suite.data.timePaymentCount = 2;
+  placeAt(f, 2, 3);
+  typeLine(f.keys, "caf" + kUtf8);
+  typeLine(f.keys, kTiny);               // interest
+  typeLine(f.keys, "32768");             // escrow
+  typeLine(f.keys, kJustBelowFloatMax);  // balance
+  typeLine(f.keys, kJustBelowFloatMax);  // payment
+  typeLine(f.keys, "\"m\"");             // frequency
+  f.keys.type("1");                      // due week
+  typeLine(f.keys, kNines300);           // behind
+  f.step([](TallyRun& run) {
+    for (auto step : {enterItemCode, enterInterestRate, enterEscrow, enterBalance, enterPayment, enterFrequency,
+                      enterArrears})
+      step(run);
+  });
+  placeAt(f, 3, 3);
+  typeLine(f.keys, "A\"B");
+  EXPECT_TRUE(f.step(enterItemCode)) << f.dump();
+
+  const core::BudgetItem& one = f.it(2);
+  EXPECT_EQ(one.itemCode, "CAF" + kUtf8) << f.dump();
+  EXPECT_EQ(one.escrow, 32768);
+  EXPECT_EQ(one.payment, FLT_MAX);
+  EXPECT_EQ(one.frequency, "M");
+  EXPECT_TRUE(std::isfinite(one.budgetFigure));
+  EXPECT_TRUE(std::isfinite(one.arrears));
+  EXPECT_EQ(f.it(3).itemCode, "AB");
+
+  core::writeBudgetData(f.run.suite);
+  const std::string file = testing_support::readFile(f.dir / "BUDGDATA");
+  core::BudgetData back = core::freshDataSet("W");
+  ASSERT_TRUE(core::readBudgetData(f.dir.path(), back));
+  EXPECT_EQ(core::formatBudgetData(back), file);
+  EXPECT_EQ(back.items[2].itemCode, "CAF" + kUtf8);
+  EXPECT_EQ(back.items[3].itemCode, "AB");
+  EXPECT_EQ(back.items[4].itemCode, "-----");
+  EXPECT_EQ(back.items[2].escrow, 32768);
+  EXPECT_TRUE(std::isfinite(back.items[2].payment));
+  EXPECT_EQ(back.items[2].dueWeekFlag[1], 1);
+  EXPECT_EQ(back.itemCount, 38);
+}
+
+// A payment just under the largest single is taken; every budget figure and
+// arrears computed from it stays a storable amount, so the save goes through.
+TEST(HostileTyping, LargestPaymentKeepsComputedFiguresStorable) {
+  struct Entry {
+    std::string cycle, letter, due;
+    std::int16_t week;
+  };
+  for (const Entry& e : {Entry{"W", "A", "1", 5}, Entry{"W", "S", "1", 5}, Entry{"W", "M", "1", 5},
+                         Entry{"B", "M", "1", 5}, Entry{"B", "Q", "1", 5}, Entry{"S", "Q", "1", 2},
+                         Entry{"S", "M", "1", 2}, Entry{"M", "A", "1", 0}, Entry{"M", "Q", "1", 0}}) {
+    SCOPED_TRACE(e.cycle + " budget, frequency " + e.letter);
+    TallyFixture f(e.cycle);
+    drawTable(f);
+    f.run.suite.session.weekOfMonth = e.week;
+    f.run.suite.session.paydayNumber = e.week;
+    placeAt(f, 2, 32);
+    typeLine(f.keys, kJustBelowFloatMax);
+    typeLine(f.keys, e.letter);
+    if (e.letter == "M") {
+      f.keys.type(e.due);
+    } else {
+      typeLine(f.keys, e.due);
+    }
+    f.step([](TallyRun& run) {
+      enterPayment(run);
+      enterFrequency(run);
+    });
+    EXPECT_EQ(f.keys.keysLeft(), 0u) << f.dump();
+    EXPECT_TRUE(std::isfinite(f.it(2).budgetFigure)) << f.it(2).budgetFigure;
+    EXPECT_TRUE(std::isfinite(f.it(2).arrears)) << f.it(2).arrears;
+    std::string text;
+    EXPECT_TRUE(core::formatBudgetData(f.run.suite.data, text, "BUDGDATA"));
+  }
 }
 
 }  // namespace
