@@ -22,6 +22,7 @@
 #include "budget_init/item_steps.h"
 #include "budget_init/session_date.h"
 #include "budget_init/tally_test_support.h"
+#include "budget_init/zero_values.h"
 #include "console/screen.h"
 #include "core/data_file.h"
 #include "core/saving.h"
@@ -681,6 +682,18 @@ TEST(HostileTyping, YesNoQuestionsPassOverStrayKeys) {
       EXPECT_EQ(f.it(i).payment, before.items[static_cast<size_t>(i)].payment);
     }
     EXPECT_EQ(f.run.suite.data.itemCount, 4);
+  }
+  {
+    SCOPED_TRACE("Zero all values: Proceed? (Y/N)");
+    TallyFixture f("W");
+    fourItemBudget(f);
+    const std::string file = testing_support::readFile(f.dir / "BUDGDATA");
+    queueStray(f);
+    f.keys.type("n");
+    EXPECT_TRUE(f.step(zeroAllValues)) << f.dump();
+    EXPECT_EQ(f.keys.keysLeft(), 0u);
+    EXPECT_EQ(f.it(1).itemCode, "CAR");
+    EXPECT_EQ(testing_support::readFile(f.dir / "BUDGDATA"), file);
   }
   {
     SCOPED_TRACE("Save data? (Y/N)");
