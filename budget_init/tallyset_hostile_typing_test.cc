@@ -193,7 +193,7 @@ std::vector<std::string> numericRefusal(const std::string& answer) {
 
 // ---- the code ----
 
-TEST(HostileTyping, CodePrompt) {
+TEST(TallysetHostileTyping, CodePrompt) {
   const std::string prompt = "Enter code (5 letters or less). If none, press <ENTER>.";
   const LinePrompt code{"W", [](TallyFixture& f) { placeAt(f, 2, 3); }, enterItemCode, 24, 56, prompt, 24};
   const auto over5 = [](const std::string& answer) {
@@ -219,7 +219,7 @@ TEST(HostileTyping, CodePrompt) {
 
 // ---- the amounts ----
 
-TEST(HostileTyping, InterestRatePrompt) {
+TEST(TallysetHostileTyping, InterestRatePrompt) {
   const std::string prompt = "Enter ANNUAL Interest Rate (Format `.000').If none, enter '0' ";
   const LinePrompt interest{"W",
                             [](TallyFixture& f) {
@@ -288,7 +288,7 @@ void checkAmountPrompt(const AmountPrompt& a) {
                     });
 }
 
-TEST(HostileTyping, EscrowBalanceAndPaymentPrompts) {
+TEST(TallysetHostileTyping, EscrowBalanceAndPaymentPrompts) {
   {
     SCOPED_TRACE("escrow");
     checkAmountPrompt({"Enter  Escrow (ENTER '0' IF NONE)", 34, 14, enterEscrow, &core::BudgetItem::escrow});
@@ -305,7 +305,7 @@ TEST(HostileTyping, EscrowBalanceAndPaymentPrompts) {
 
 // ---- the frequency, the due week or half month, the due month ----
 
-TEST(HostileTyping, FrequencyPrompt) {
+TEST(TallysetHostileTyping, FrequencyPrompt) {
   const LinePrompt frequency{"W", [](TallyFixture& f) { placeAt(f, 2, 41); }, enterFrequency, 25, 22,
                              "Enter how often paid ", 24};
   const auto notOffered = [](const std::string& answer) {
@@ -346,7 +346,7 @@ TEST(HostileTyping, FrequencyPrompt) {
 }
 
 // One key at the due-week (W) or half-month (S) question of a monthly item.
-TEST(HostileTyping, DueWeekAndHalfMonthKeys) {
+TEST(TallysetHostileTyping, DueWeekAndHalfMonthKeys) {
   const std::vector<std::string> keysToTry = {"\"", "\x01", "\x1b", "\xc3", "\xa9", "0", "9", "\x7f"};
   for (const auto& [cycle, tail] : {std::pair{std::string("W"), std::string(". Please enter 1,2,3,or 4.")},
                                     std::pair{std::string("S"), std::string(". Please enter 1 OR 2.")}}) {
@@ -376,7 +376,7 @@ TEST(HostileTyping, DueWeekAndHalfMonthKeys) {
   }
 }
 
-TEST(HostileTyping, DueMonthPrompt) {
+TEST(TallysetHostileTyping, DueMonthPrompt) {
   const std::string prompt = "In which month is this item next due? (1-12) ";
   // The frequency letter is typed first; the due month is the question under test.
   const auto placeWithLetter = [](std::string letter) {
@@ -435,7 +435,7 @@ TEST(HostileTyping, DueMonthPrompt) {
 
 // ---- the amount behind ----
 
-TEST(HostileTyping, ArrearsPromptReadsAnyTextAsANumber) {
+TEST(TallysetHostileTyping, ArrearsPromptReadsAnyTextAsANumber) {
   const std::string prompt = "How much are you behind on this item? (Enter '0' if none)";
   const LinePrompt arrears{"W",
                            [](TallyFixture& f) {
@@ -467,7 +467,7 @@ TEST(HostileTyping, ArrearsPromptReadsAnyTextAsANumber) {
 
 // ---- the time-payment count ----
 
-TEST(HostileTyping, TimePaymentCountPrompt) {
+TEST(TallysetHostileTyping, TimePaymentCountPrompt) {
   const LinePrompt count{"M", [](TallyFixture& f) { f.run.suite.menuCode = 1; }, runBudgetEntry, 10, 42,
                          "How many Time-Payment accounts? (Z=Menu)", 10, true};
   // An accepted count goes on to the table and the first code, which waits.
@@ -514,7 +514,7 @@ std::vector<std::string> dateRefusalRows(const std::string& entry) {
   return rows;
 }
 
-TEST(HostileTyping, DatePrompt) {
+TEST(TallysetHostileTyping, DatePrompt) {
   // Refused entries: the error screen, one key, the question again.
   for (const std::string& typed : {kLetters300, std::string("32767"), std::string("32768"), std::string("-32769"),
                                    kDigits41, std::string("1e39"), kTiny, kUtf8}) {
@@ -550,7 +550,7 @@ TEST(HostileTyping, DatePrompt) {
 
 // ---- the week and payday keys ----
 
-TEST(HostileTyping, WeekAndPaydayKeys) {
+TEST(TallysetHostileTyping, WeekAndPaydayKeys) {
   const std::vector<std::string> keysToTry = {"\"", "\x01", "\x1b", "\xc3", "\xa9", "0", "6", "9", "\x7f"};
   for (const auto& [cycle, message, good] :
        {std::tuple{std::string("W"), std::string("Please enter 1,2,3,4,or 5. Press any key."), std::string("5")},
@@ -594,7 +594,7 @@ void fourItemBudget(TallyFixture& f) {
   ASSERT_TRUE(core::writeDataFile(f.dir.path(), data));
 }
 
-TEST(HostileTyping, DeleteItemNumberPrompt) {
+TEST(TallysetHostileTyping, DeleteItemNumberPrompt) {
   const LinePrompt number{"W",
                           [](TallyFixture& f) {
                             fourItemBudget(f);
@@ -634,7 +634,7 @@ TEST(HostileTyping, DeleteItemNumberPrompt) {
 
 // Stray keys at a question that waits for Y, N or Z (or A, D, Z) are passed
 // over: the answer that follows them is the one acted on.
-TEST(HostileTyping, YesNoQuestionsPassOverStrayKeys) {
+TEST(TallysetHostileTyping, YesNoQuestionsPassOverStrayKeys) {
   const std::vector<std::string> stray = {"\"", "\x01", "\x1b", "\xc3", "\xa9", "\x7f", "\t", "9", "Q", console::kUp};
   const auto queueStray = [&stray](TallyFixture& f) {
     for (const auto& key : stray) f.keys.key(key);
@@ -747,7 +747,7 @@ TEST(HostileTyping, YesNoQuestionsPassOverStrayKeys) {
 // Odd answers that are taken (a code of UTF-8 bytes, a quote dropped from a
 // code, an amount just under the largest single, a huge amount behind) save
 // into a file that reads back whole, value for value, and writes back the same.
-TEST(HostileTyping, TakenAnswersSaveAndReadBackWhole) {
+TEST(TallysetHostileTyping, TakenAnswersSaveAndReadBackWhole) {
   TallyFixture f("W");
   drawTable(f);
   f.run.suite.data.timePaymentCount = 2;
@@ -794,7 +794,7 @@ TEST(HostileTyping, TakenAnswersSaveAndReadBackWhole) {
 
 // A payment just under the largest single is taken; every budget figure and
 // arrears computed from it stays a storable amount, so the save goes through.
-TEST(HostileTyping, LargestPaymentKeepsComputedFiguresStorable) {
+TEST(TallysetHostileTyping, LargestPaymentKeepsComputedFiguresStorable) {
   struct Entry {
     std::string cycle, letter, due;
     std::int16_t week;
