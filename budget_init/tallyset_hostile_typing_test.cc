@@ -742,6 +742,27 @@ TEST(TallysetHostileTyping, YesNoQuestionsPassOverStrayKeys) {
   }
 }
 
+// A time-payment count typed at the edges of the 16-bit range (or read so
+// from the file) never takes the add/delete flow outside the 38 slots.
+TEST(TallysetHostileTyping, TimePaymentCountAtTheEdgesInAddAndDelete) {
+  for (const std::int16_t count : {std::int16_t{32767}, std::int16_t{-32768}}) {
+    for (const std::string& keys : {std::string("ay"), std::string("an"), std::string("d2\r")}) {
+      SCOPED_TRACE("count " + std::to_string(count) + ", keys " + keys);
+      TallyFixture f("W");
+      fourItemBudget(f);
+      f.run.suite.data.timePaymentCount = count;
+      drawTable(f);
+      f.keys.type(keys);
+      EXPECT_FALSE(f.step(runAddDeleteFlow));
+      const auto& data = f.run.suite.data;
+      EXPECT_GE(data.itemCount, 3);
+      EXPECT_LE(data.itemCount, 5);
+      std::string text;
+      EXPECT_TRUE(core::formatBudgetData(data, text, "BUDGDATA"));
+    }
+  }
+}
+
 // ---- what was taken saves whole ----
 
 // Odd answers that are taken (a code of UTF-8 bytes, a quote dropped from a
