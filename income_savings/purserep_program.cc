@@ -1,16 +1,12 @@
 #include "income_savings/purserep_program.h"
 
-#include <string>
-
-#include "core/colour_file.h"
 #include "core/colour_roles.h"
-#include "core/data_file.h"
 #include "core/keys.h"
 #include "core/loading_screen.h"
 #include "core/main_menu.h"
-#include "core/program_stop.h"
 #include "core/saving.h"
 #include "core/screen_text.h"
+#include "core/start_up.h"
 #include "core/title_screen.h"
 #include "income_savings/expense_report.h"
 #include "income_savings/income_block.h"
@@ -20,42 +16,10 @@ namespace purserep {
 
 namespace {
 
-// Cold start: nothing of an earlier run survives; the colours come from CLRVALUE.
+// Cold start: nothing of an earlier run survives, the working values included.
 void prepareColdStart(PurseRun& run) {
-  core::Suite& suite = run.suite;
-  suite.data = core::BudgetData{};
-  suite.session = core::SessionState{};
-  suite.menuCode = 0;
-  suite.menuReturn = 0;
+  core::resetForColdStart(run.suite);
   run.w = PurseWork{};
-  core::stopOnError(core::readColourSettings(suite.dataDir, suite.session.colours));
-  core::useRole(suite, core::Role::Normal);
-}
-
-void readDataFile(core::Suite& suite) {
-  std::string programType;
-  core::stopOnError(core::readProgramType(suite.dataDir, programType));
-  core::createTables(suite.data, programType);
-  core::stopOnError(core::readBudgetData(suite.dataDir, suite.data));
-}
-
-// The set-up program must have prepared the data set. The message names
-// TALLYSET: both programs show the same text.
-bool setupIsDone(core::Suite& suite) {
-  if (suite.data.setupDone == 1) return true;
-  core::clearScreen(suite);
-  core::useRole(suite, core::Role::Normal);
-  core::showAt(suite, 10, 1, "Sorry...you must run KEELSTEP before running TALLYSET.");
-  core::show(suite, "Press any key to continue");
-  core::waitKey(suite);
-  return false;
-}
-
-// A step left with Z: back to the menu, reloading the last save if not saved.
-bool leftByZ(PurseRun& run) {
-  if (run.suite.menuReturn == 0) return false;
-  core::returnToMenu(run.suite);
-  return true;
 }
 
 enum class IncomePart { Done, LeftByZ, ReviseBudget };
@@ -65,10 +29,10 @@ enum class IncomePart { Done, LeftByZ, ReviseBudget };
 IncomePart runIncomeAndReport(PurseRun& run) {
   for (;;) {
     showEstimatedIncome(run);
-    if (leftByZ(run)) return IncomePart::LeftByZ;
+    if (core::leaveStepByZ(run.suite)) return IncomePart::LeftByZ;
     for (;;) {
       askIncomeChanges(run);
-      if (leftByZ(run)) return IncomePart::LeftByZ;
+      if (core::leaveStepByZ(run.suite)) return IncomePart::LeftByZ;
       if (run.w.changeMode != 1) break;
       run.w.changeMode = 0;
     }
@@ -124,10 +88,10 @@ void runIncomeSavingsPass(PurseRun& run) {
   run.w.changeMode = 0;
   if (runIncomeAndReport(run) != IncomePart::Done) return;
   showSavings(run);
-  if (leftByZ(run)) return;
+  if (core::leaveStepByZ(run.suite)) return;
   do {
     askSavingsChanges(run);
-    if (leftByZ(run)) return;
+    if (core::leaveStepByZ(run.suite)) return;
   } while (run.w.changeMode != 0);
   if (suite.data.incomeSavingsInitiated == 0) pointToBudgetOption(suite);
   suite.data.incomeSavingsInitiated = 1;
@@ -143,9 +107,9 @@ void runPurserep(PurseRun& run, bool warmStart) {
     // The data set, the colours and the tables came with the hand-over.
     suite.session.handOverFlag = 0;
   } else {
-    readDataFile(suite);
+    core::readDataSetForColdStart(suite);
   }
-  if (!setupIsDone(suite)) return;
+  if (!core::setupIsDone(suite)) return;
   runMainLoop(run);
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+// The start-up steps both programs take alike: the cold-start reset with the
+// colours from CLRVALUE, the tables shaped by the file's cycle letter and the
+// data file read, the check that the set-up program has run, and the way
+// back to the menu after a step left with Z.
+
+#include "core/suite.h"
+
+namespace core {
+
+// Cold start: nothing of an earlier run survives in the data set, the session
+// values or menuCode/menuReturn; the colours are read from CLRVALUE and the
+// normal colour selected. A file error stops the program. The program resets
+// its own working values itself.
+void resetForColdStart(Suite& suite);
+
+// Cold start only: the cycle letter of BUDGDATA decides the shape of the
+// tables. A file error stops the program.
+void createTablesForFile(Suite& suite);
+
+// Reads BUDGDATA into the data set; a file error stops the program.
+void readDataFile(Suite& suite);
+
+// createTablesForFile, then readDataFile.
+void readDataSetForColdStart(Suite& suite);
+
+// True when the set-up program has prepared the data set; otherwise shows
+// the "Sorry..." message (it names TALLYSET in both programs), waits for a
+// key and returns false.
+bool setupIsDone(Suite& suite);
+
+// After a step: true when it was left with Z (menuReturn set), in which case
+// the menu is returned to, reloading the last save when not saved.
+bool leaveStepByZ(Suite& suite);
+
+}  // namespace core
