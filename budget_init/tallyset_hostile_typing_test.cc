@@ -115,6 +115,21 @@ void placeAt(TallyFixture& f, int i, int column) {
   f.run.w.entryColumn = static_cast<std::int16_t>(column);
 }
 
+// What no refused answer may touch: every entered field of every slot and the counts.
+std::string enteredFields(const core::BudgetData& data) {
+  std::string text = std::to_string(data.itemCount) + " " + std::to_string(data.timePaymentCount) + "\n";
+  for (int i = 1; i <= core::kItemSlots; ++i) {
+    const auto& it = data.items[static_cast<size_t>(i)];
+    text += it.itemCode + " " + core::formatAmount(it.interestRate) + " " + core::formatAmount(it.escrow) + " " +
+            core::formatAmount(it.balance) + " " + core::formatAmount(it.payment) + " " +
+            core::formatAmount(it.arrears) + " " + core::formatAmount(it.reserveHeld);
+    for (auto flag : it.dueWeekFlag) text += " " + std::to_string(flag);
+    for (auto flag : it.dueMonthFlag) text += " " + std::to_string(flag);
+    text += "\n";
+  }
+  return text;
+}
+
 // Checks one case of a prompt: the outcome, the typed line on its row, row 1.
 void checkCase(const LinePrompt& prompt, const Case& c) {
   SCOPED_TRACE("typed \"" + c.typed + "\"");
@@ -122,6 +137,7 @@ void checkCase(const LinePrompt& prompt, const Case& c) {
   drawTable(f);
   prompt.place(f);
   const std::string rowOne = f.row(1);
+  const std::string fieldsBefore = enteredFields(f.run.suite.data);
   typeLine(f.keys, c.typed);
   const bool returned = f.step(prompt.step);
   if (!prompt.clearsScreen) {
@@ -130,6 +146,7 @@ void checkCase(const LinePrompt& prompt, const Case& c) {
   switch (c.outcome) {
     case Outcome::Refused: {
       ASSERT_FALSE(returned) << f.dump();
+      EXPECT_EQ(enteredFields(f.run.suite.data), fieldsBefore) << "a refused answer was stored";
       const MessageRows rows = messageRows(c.message);
       EXPECT_EQ(f.row(24), rows.row24) << f.dump();
       if (rows.row25 != std::string(80, ' ')) {
@@ -151,6 +168,7 @@ void checkCase(const LinePrompt& prompt, const Case& c) {
     }
     case Outcome::Silent:
       ASSERT_FALSE(returned) << f.dump();
+      EXPECT_EQ(enteredFields(f.run.suite.data), fieldsBefore) << "a refused answer was stored";
       EXPECT_EQ(f.text(prompt.promptRow, 1, static_cast<int>(prompt.promptText.size())), prompt.promptText)
           << f.dump();
       EXPECT_EQ(f.keys.keysLeft(), 0u);
