@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "budget_init/item_moves.h"
 #include "core/colour_roles.h"
 #include "core/keys.h"
 #include "core/saving.h"
@@ -11,21 +12,11 @@ namespace tallyset {
 
 namespace {
 
-// Every slot becomes a vacant slot, so the next Create Budget starts at item 1.
-void zeroItem(core::BudgetItem& it, int dueWeeks) {
-  it.itemCode = "-----";
-  it.frequency = "0";
-  it.interestRate = 0;
-  it.escrow = 0;
-  it.payment = 0;
-  it.budgetFigure = 0;
-  it.reserveHeld = 0;
-  it.itemSpare = 0;
-  it.balance = 0;
-  it.arrears = 0;
-  for (int w = 1; w <= dueWeeks && w < static_cast<int>(it.dueWeekFlag.size()); ++w)
-    it.dueWeekFlag[static_cast<size_t>(w)] = 0;
-  for (size_t m = 1; m <= 12; ++m) it.dueMonthFlag[m] = 0;
+// Every slot becomes a vacant slot, so the next Create Budget starts at item
+// 1; zeroing also clears the carried fields that a vacated slot keeps.
+void zeroItem(core::BudgetData& data, int slot) {
+  vacateSlot(data, slot);
+  auto& it = data.items[static_cast<size_t>(slot)];
   it.itemAuxNumber = 0;
   for (size_t k = 1; k <= 3; ++k) it.itemAuxText[k] = "0";
 }
@@ -56,7 +47,7 @@ void zeroCarriedFields(core::BudgetData& data) {
 }  // namespace
 
 void zeroDataSet(core::BudgetData& data) {
-  for (size_t i = 1; i <= core::kItemSlots; ++i) zeroItem(data.items[i], data.shape.dueWeeks);
+  for (int i = 1; i <= core::kItemSlots; ++i) zeroItem(data, i);
   zeroIncomeAndSavings(data);
   zeroCarriedFields(data);
   data.itemCount = core::kItemSlots;
