@@ -6,7 +6,8 @@
 # behind, MISC with its automatic letter; then "Any changes? (Y/N)" N, the
 # pointer to the income option, the save, and End Session. A line too long
 # for its row, typed where the frequency is read on the bottom row, stops at
-# column 80 without scrolling the screen and is refused. The table on the
+# column 80 without scrolling the screen and is refused; characters the PC
+# character set lacks and control and function keys never reach a code. The table on the
 # screen holds every code and figure at its columns, and the saved BUDGDATA
 # reads whole and holds the same figures:
 #   CAR   monthly 210.00 -> 210 * 100 / 4 rounded down + 1 cent = 52.51 a week;
@@ -74,6 +75,12 @@ answer "How much are you behind on this item? (Enter '0' if none)" 0
 
 # Item 2, a quarterly item.
 wait_for_text "Enter other items to be budgeted .  D=Done  E=Error  Z=Menu  H=Help"
+# Keys a user's terminal may send into a typed code: characters the PC
+# character set lacks, control and function keys; none of them becomes part
+# of the code.
+wait_for_text "Enter code (5 letters or less). If none, press <ENTER>."
+keys -l "€😀"
+keys C-a Tab F5 PageUp
 answer "Enter code (5 letters or less). If none, press <ENTER>." INS
 answer "Enter payment required when due." 300
 # A line far longer than the row at the frequency prompt, whose answer is
