@@ -1,6 +1,7 @@
 #include "budget_init/item_moves.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tallyset {
 
@@ -29,6 +30,27 @@ int itemCountOf(const core::BudgetData& data) {
 // larger than the list (or below 0) must not make room outside the list.
 int timePaymentBlockEnd(const core::BudgetData& data) {
   return std::clamp<int>(data.timePaymentCount, 0, itemCountOf(data));
+}
+
+// The fields that belong to the item and go with it when it changes slots:
+// op(first's field, second's field) for each of them. The carried fields
+// stay with their slot. Moving and exchanging both go through this list, so
+// an item field is added here once.
+template <typename Op>
+void forEachMovedField(const core::BudgetData& data, core::BudgetItem& first, core::BudgetItem& second, Op op) {
+  op(first.itemCode, second.itemCode);
+  op(first.frequency, second.frequency);
+  op(first.interestRate, second.interestRate);
+  op(first.escrow, second.escrow);
+  op(first.payment, second.payment);
+  op(first.budgetFigure, second.budgetFigure);
+  op(first.reserveHeld, second.reserveHeld);
+  op(first.itemSpare, second.itemSpare);
+  op(first.balance, second.balance);
+  op(first.arrears, second.arrears);
+  for (int w = 1; w <= data.shape.dueWeeks && w < static_cast<int>(first.dueWeekFlag.size()); ++w)
+    op(first.dueWeekFlag[static_cast<size_t>(w)], second.dueWeekFlag[static_cast<size_t>(w)]);
+  for (size_t m = 1; m <= 12; ++m) op(first.dueMonthFlag[m], second.dueMonthFlag[m]);
 }
 
 void clearAmountsAndFlags(core::BudgetData& data, core::BudgetItem& it) {
@@ -61,21 +83,12 @@ NewItemSlot movedInto(core::BudgetData& data, int slot) {
 
 void moveItem(core::BudgetData& data, int from, int to) {
   if (!core::isItemIndex(from) || !core::isItemIndex(to) || from == to) return;
-  const auto& source = slotOf(data, from);
-  auto& target = slotOf(data, to);
-  target.itemCode = source.itemCode;
-  target.frequency = source.frequency;
-  target.interestRate = source.interestRate;
-  target.escrow = source.escrow;
-  target.payment = source.payment;
-  target.budgetFigure = source.budgetFigure;
-  target.reserveHeld = source.reserveHeld;
-  target.itemSpare = source.itemSpare;
-  target.balance = source.balance;
-  target.arrears = source.arrears;
-  for (int w = 1; w <= data.shape.dueWeeks && w < static_cast<int>(target.dueWeekFlag.size()); ++w)
-    target.dueWeekFlag[static_cast<size_t>(w)] = source.dueWeekFlag[static_cast<size_t>(w)];
-  for (size_t m = 1; m <= 12; ++m) target.dueMonthFlag[m] = source.dueMonthFlag[m];
+  forEachMovedField(data, slotOf(data, to), slotOf(data, from), [](auto& target, auto& source) { target = source; });
+}
+
+void exchangeItems(core::BudgetData& data, int a, int b) {
+  if (!core::isItemIndex(a) || !core::isItemIndex(b) || a == b) return;
+  forEachMovedField(data, slotOf(data, a), slotOf(data, b), [](auto& x, auto& y) { std::swap(x, y); });
 }
 
 void vacateSlot(core::BudgetData& data, int slot) {

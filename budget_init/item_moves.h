@@ -11,6 +11,9 @@ namespace tallyset {
 // six amounts and the due-week (as many as the cycle has) and due-month
 // flags. The carried fields stay with their slot.
 void moveItem(core::BudgetData& data, int from, int to);
+// Items a and b change places with the same fields a move copies; the
+// carried fields stay with their slot.
+void exchangeItems(core::BudgetData& data, int a, int b);
 // A slot outside the list: never entered, nothing in it.
 void vacateSlot(core::BudgetData& data, int slot);
 // A slot inside the list that an item moved out of: a blank item, so that

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "budget_init/answer_handling.h"
 #include "budget_init/budget_entry.h"
 #include "budget_init/budget_table.h"
+#include "budget_init/item_moves.h"
 #include "core/colour_roles.h"
 #include "core/keys.h"
 #include "core/screen_text.h"
@@ -12,28 +12,6 @@
 namespace tallyset {
 
 namespace {
-
-// Two items change places with every field that belongs to the item; the
-// carried fields stay with their slot.
-void exchangeItems(TallyRun& run, int a, int b) {
-  core::BudgetItem& x = item(run, a);
-  core::BudgetItem& y = item(run, b);
-  std::swap(x.itemCode, y.itemCode);
-  std::swap(x.frequency, y.frequency);
-  std::swap(x.interestRate, y.interestRate);
-  std::swap(x.escrow, y.escrow);
-  std::swap(x.payment, y.payment);
-  std::swap(x.budgetFigure, y.budgetFigure);
-  std::swap(x.reserveHeld, y.reserveHeld);
-  std::swap(x.itemSpare, y.itemSpare);
-  std::swap(x.balance, y.balance);
-  std::swap(x.arrears, y.arrears);
-  const int dueWeeks = std::min<int>(run.suite.data.shape.dueWeeks, static_cast<int>(x.dueWeekFlag.size()) - 1);
-  for (int week = 1; week <= dueWeeks; ++week)
-    std::swap(x.dueWeekFlag[static_cast<size_t>(week)], y.dueWeekFlag[static_cast<size_t>(week)]);
-  for (int month = 1; month <= 12; ++month)
-    std::swap(x.dueMonthFlag[static_cast<size_t>(month)], y.dueMonthFlag[static_cast<size_t>(month)]);
-}
 
 // MISC must be the last item: the first item named MISC moves one place
 // towards the end when an item follows it. True when an item is named MISC
@@ -44,7 +22,7 @@ bool keepMiscLast(TallyRun& run) {
   for (int i = 1; i <= scanEnd; ++i) {
     if (item(run, i).itemCode != "MISC") continue;
     if (i < core::kItemSlots && item(run, i + 1).itemCode != "-----") {
-      exchangeItems(run, i, i + 1);
+      exchangeItems(data, i, i + 1);
       // The list never holds more than its 38 slots.
       if (data.itemCount < core::kItemSlots) ++data.itemCount;
     }
