@@ -6,16 +6,6 @@
 
 namespace purserep {
 
-void showMarker(PurseRun& run, int row, int column) {
-  core::useRole(run.suite, core::Role::Marker);
-  core::showAt(run.suite, row, column, ">");
-}
-
-void eraseMarker(PurseRun& run, int row, int column) {
-  core::useRole(run.suite, core::Role::Normal);
-  core::showAt(run.suite, row, column, " ");
-}
-
 void showIncomeFigure(PurseRun& run, int source) {
   core::useRole(run.suite, core::Role::Normal);
   core::showAt(run.suite, incomeRowOf(source), 10,

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/budget_data.h"
+#include "income_savings/field_marker.h"
 #include "income_savings/purse_run.h"
 
 namespace purserep {
@@ -24,10 +25,6 @@ inline int incomeRowOf(int source) { return source + 3; }
 inline core::IncomeSource& incomeSource(PurseRun& run, int source) {
   return run.suite.data.incomes[static_cast<size_t>(source)];
 }
-
-// The field marker ">" in the marker colour, and the blank that replaces it.
-void showMarker(PurseRun& run, int row, int column);
-void eraseMarker(PurseRun& run, int row, int column);
 
 // A source's budget figure in its amount cell (columns 10 to 17).
 void showIncomeFigure(PurseRun& run, int source);

@@ -81,12 +81,12 @@ bool enterReserveAccounts(PurseRun& run) {
     enterReserveCode(run, account);
     if (leftByZ(run)) return false;
     if (isReserveIndex(run.w.currentSource)) account = run.w.currentSource;
-    eraseSavingsMarker(run, reserveRowOf(account), kReserveCodeColumn);
+    eraseMarker(run, reserveRowOf(account), kReserveCodeColumn);
     if (reserveAccount(run, account).reserveCode == kNoReserveCode) {
       core::blankRight(suite, 25);
       return true;
     }
-    showSavingsMarker(run, reserveRowOf(account), kSavingsAmountColumn);
+    showMarker(run, reserveRowOf(account), kSavingsAmountColumn);
     core::useRole(suite, core::Role::Normal);
     enterReserveAmount(run, account);
     if (leftByZ(run)) return false;
@@ -96,12 +96,12 @@ bool enterReserveAccounts(PurseRun& run) {
 
 void enterSavings(PurseRun& run) {
   auto& suite = run.suite;
-  showSavingsMarker(run, kTotalSavingsRow, kSavingsAmountColumn);
+  showMarker(run, kTotalSavingsRow, kSavingsAmountColumn);
   core::useRole(suite, core::Role::Normal);
   blankPromptArea(run);
   enterTotalSavings(run);
   if (leftByZ(run)) return;
-  eraseSavingsMarker(run, kTotalSavingsRow, kSavingsAmountColumn);
+  eraseMarker(run, kTotalSavingsRow, kSavingsAmountColumn);
   core::showAt(suite, 15, 2, kSixteenTildes);
   if (!enterReserveAccounts(run)) return;
   showClosingRows(run);

@@ -7,16 +7,6 @@
 
 namespace purserep {
 
-void showSavingsMarker(PurseRun& run, int row, int column) {
-  core::useRole(run.suite, core::Role::Marker);
-  core::showAt(run.suite, row, column, ">");
-}
-
-void eraseSavingsMarker(PurseRun& run, int row, int column) {
-  core::useRole(run.suite, core::Role::Normal);
-  core::showAt(run.suite, row, column, " ");
-}
-
 void showSavingsAmount(PurseRun& run, int row, float amount) {
   core::useRole(run.suite, core::Role::Normal);
   core::showAt(run.suite, row, 10, core::formatMask(amount, "#####.##"));

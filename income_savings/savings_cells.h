@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/budget_data.h"
+#include "income_savings/field_marker.h"
 #include "income_savings/purse_run.h"
 
 namespace purserep {
@@ -30,11 +31,6 @@ inline bool isReserveRow(int row) { return row >= kFirstReserveRow && row <= kLa
 inline core::ReserveAccount& reserveAccount(PurseRun& run, int account) {
   return run.suite.data.reserves[static_cast<size_t>(account)];
 }
-
-// The marker ">" in the marker colour at (row, column), and a blank over it
-// in the normal colour.
-void showSavingsMarker(PurseRun& run, int row, int column);
-void eraseSavingsMarker(PurseRun& run, int row, int column);
 
 // An amount of the block through "#####.##" at column 10 of the row, normal colour.
 void showSavingsAmount(PurseRun& run, int row, float amount);

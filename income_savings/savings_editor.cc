@@ -29,7 +29,7 @@ void keepOnSavingsCell(PurseWork& w) {
 
 // The marker is taken off in the colour then current.
 void takeOffMarker(PurseRun& run) {
-  core::showAt(run.suite, run.w.entryRow, run.w.entryColumn, " ");
+  blankMarkerCell(run, run.w.entryRow, run.w.entryColumn);
 }
 
 // Arrow keys arrive as their scan letter; so do the typed capitals M K P H.
@@ -113,7 +113,7 @@ void openEditorFromPrompt(PurseRun& run) {
   core::showAt(suite, 24, 20, kSavingsEditorHelp);
   w.changeMode = 1;
   runSavingsEditor(run);
-  eraseSavingsMarker(run, w.entryRow, w.entryColumn);
+  eraseMarker(run, w.entryRow, w.entryColumn);
   w.entryRow = w.savedRow;
   w.entryColumn = w.savedColumn;
   core::useRole(suite, core::Role::HelpLine);
@@ -142,7 +142,7 @@ void runSavingsEditor(PurseRun& run) {
   const EditorDepth depth(run.w);
   keepOnSavingsCell(run.w);
   for (;;) {
-    showSavingsMarker(run, run.w.entryRow, run.w.entryColumn);
+    showMarker(run, run.w.entryRow, run.w.entryColumn);
     const std::string key = core::arrowOf(core::waitKey(suite));
     if (moveMarker(run, key)) continue;
     if (key == "R" || key == "r") {

@@ -56,7 +56,7 @@ std::string readTotalSavings(PurseRun& run) {
 std::string readReserveCode(PurseRun& run, int account) {
   auto& suite = run.suite;
   blankPromptRows(run);
-  showSavingsMarker(run, reserveRowOf(account), kReserveCodeColumn);
+  showMarker(run, reserveRowOf(account), kReserveCodeColumn);
   core::useRole(suite, core::Role::Prompt);
   core::showAt(suite, 24, 20, "Enter code of Reserve acct #");
   core::show(suite, core::formatNumber(account));
@@ -87,7 +87,7 @@ void clearReserveAccount(PurseRun& run, int account) {
   core::useRole(run.suite, core::Role::Normal);
   core::showAt(run.suite, reserveRowOf(account), 4, core::formatText(reserve.reserveCode));
   showSavingsAmount(run, reserveRowOf(account), reserve.reserveAmount);
-  eraseSavingsMarker(run, reserveRowOf(account), kReserveCodeColumn);
+  eraseMarker(run, reserveRowOf(account), kReserveCodeColumn);
 }
 
 void storeReserveCode(PurseRun& run, int account, const std::string& code) {
@@ -100,14 +100,14 @@ void storeReserveCode(PurseRun& run, int account, const std::string& code) {
   // Through the code field, so that a shorter code covers all of what the
   // cell showed before (an account reached by skipping still shows "-----").
   core::showAt(suite, reserveRowOf(account), 4, core::formatText(code));
-  eraseSavingsMarker(run, reserveRowOf(account), kReserveCodeColumn);
+  eraseMarker(run, reserveRowOf(account), kReserveCodeColumn);
 }
 
 // --- reserve amount ---
 
 std::string readReserveAmount(PurseRun& run, int account) {
   auto& suite = run.suite;
-  showSavingsMarker(run, reserveRowOf(account), kSavingsAmountColumn);
+  showMarker(run, reserveRowOf(account), kSavingsAmountColumn);
   core::useRole(suite, core::Role::Prompt);
   core::blankRight(suite, 25);
   core::showAt(suite, 24, 20, "Enter amt. in Rsrve Acct ");
@@ -210,7 +210,7 @@ void enterReserveAmount(PurseRun& run, int account) {
     core::useRole(suite, core::Role::Prompt);
     core::blankRight(suite, 24);
     showSavingsAmount(run, reserveRowOf(account), entry.value);
-    eraseSavingsMarker(run, reserveRowOf(account), kSavingsAmountColumn);
+    eraseMarker(run, reserveRowOf(account), kSavingsAmountColumn);
     return;
   }
 }
