@@ -8,6 +8,7 @@
 #include "core/screen_text.h"
 #include "income_savings/expense_report.h"
 #include "income_savings/expense_report_pages.h"
+#include "income_savings/text_lines.h"
 
 // What follows the budget listing: advice when the budget exceeds the
 // income, or what the free amount means.
@@ -15,15 +16,9 @@ namespace purserep {
 
 namespace {
 
-struct AdviceLine {
-  int row;
-  std::string_view first;
-  std::string_view second;
-};
-
 // Rows 13 and 15 follow the text of the row above and go to a row of their
 // own because they do not fit on the rest of it (row 0 below).
-constexpr AdviceLine kSuggestions[] = {
+constexpr TextLine kSuggestions[] = {
     {7, "Suggestions: ", ""},
     {8, "    * Reduce some of the 'indefinite ", "expense' items such as clothes, recrea-"},
     {9, "      tion, miscellaneous. (menu option 2)", ""},
@@ -37,13 +32,7 @@ constexpr AdviceLine kSuggestions[] = {
     {17, "    * Pay off an account using your savings, if any.", ""},
 };
 
-void showSuggestions(PurseRun& run) {
-  for (const AdviceLine& line : kSuggestions) {
-    if (line.row != 0) core::locate(run.suite, line.row, 1);
-    core::show(run.suite, line.first);
-    if (!line.second.empty()) core::show(run.suite, line.second);
-  }
-}
+void showSuggestions(PurseRun& run) { showTextLines(run.suite, kSuggestions, 1); }
 
 // The choice letters stand out in yellow on the normal background.
 void showChoiceLetter(PurseRun& run, std::string_view letter) {
@@ -127,16 +116,15 @@ bool showAdvicePage(PurseRun& run, float freeAmount) {
 
 void showFreeAmountExplanation(PurseRun& run) {
   auto& suite = run.suite;
-  const AdviceLine lines[] = {
+  const TextLine lines[] = {
       {23, "The flashing figure is your Power. According to the budget ", "you have set up, "},
       {24, "this is the only amount of your income ", "that is free to improve your "},
       {25, "financial status. May you use it wisely. Press any key ", "to continue."},
   };
   core::useRole(suite, core::Role::Prompt);
-  for (const AdviceLine& line : lines) {
+  for (const TextLine& line : lines) {
     core::blankRow(suite, line.row);
-    core::showAt(suite, line.row, 1, line.first);
-    core::show(suite, line.second);
+    showTextLine(suite, line, 1);
   }
   core::waitKey(suite);
 }

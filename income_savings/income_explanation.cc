@@ -5,6 +5,7 @@
 #include "core/screen_text.h"
 #include "income_savings/income_block.h"
 #include "income_savings/savings_block.h"
+#include "income_savings/text_lines.h"
 
 // The explanation box over the income-and-savings screen: what the income
 // prompts ask (on the income rows) or what the savings prompts ask.
@@ -14,12 +15,6 @@ namespace {
 
 constexpr std::string_view kBoxWidth =
     "                                                                ";  // columns 10..73
-
-struct TextLine {
-  int row;
-  std::string_view first;
-  std::string_view second;
-};
 
 constexpr std::array<TextLine, 9> kIncomeText{{
     {9, "You will now be asked to list the code for each", " source of"},
@@ -48,12 +43,7 @@ void drawBox(PurseRun& run) {
   core::useRole(suite, core::Role::HelpBox);
 }
 
-void drawIncomeText(PurseRun& run) {
-  for (const TextLine& line : kIncomeText) {
-    core::showAt(run.suite, line.row, 11, line.first);
-    core::show(run.suite, line.second);
-  }
-}
+void drawIncomeText(PurseRun& run) { showTextLines(run.suite, kIncomeText, 11); }
 
 bool onIncomeRow(int row) { return row >= 4 && row <= 9; }
 bool onSavingsRow(int row) { return row == 14 || (row >= 16 && row <= 20); }

@@ -1,18 +1,12 @@
 #include <array>
 
-#include "core/screen_text.h"
 #include "income_savings/savings_block.h"
+#include "income_savings/text_lines.h"
 
 // What the savings prompts ask, written into the explanation box.
 namespace purserep {
 
 namespace {
-
-struct TextLine {
-  int row;
-  std::string_view first;
-  std::string_view second;
-};
 
 constexpr std::array<TextLine, 8> kSavingsText{{
     {9, "If you have no savings, press enter at each", " prompt. If you"},
@@ -27,11 +21,6 @@ constexpr std::array<TextLine, 8> kSavingsText{{
 
 }  // namespace
 
-void drawSavingsExplanationText(PurseRun& run) {
-  for (const TextLine& line : kSavingsText) {
-    core::showAt(run.suite, line.row, 11, line.first);
-    core::show(run.suite, line.second);
-  }
-}
+void drawSavingsExplanationText(PurseRun& run) { showTextLines(run.suite, kSavingsText, 11); }
 
 }  // namespace purserep
