@@ -51,9 +51,18 @@ bool isCommandLetter(const std::string& answer) {
   return answer == "D" || answer == "E" || answer == "Z" || answer == "H";
 }
 
+// While an answer is asked again after a refusal (redoFlag 1) the message
+// goes at column 20.
 void refuseNumericAnswer(TallyRun& run) {
+  showAnswerInError(run, run.w.redoFlag == 1 ? 20 : 1);
+  core::blankRight(run.suite, 24);
+  run.w.redoFlag = 1;
+}
+
+}  // namespace
+
+void showAnswerInError(TallyRun& run, int column) {
   core::useRole(run.suite, core::Role::Prompt);
-  const int column = run.w.redoFlag == 1 ? 20 : 1;
   if (column == 20) {
     core::blankRight(run.suite, 24);
   } else {
@@ -63,11 +72,7 @@ void refuseNumericAnswer(TallyRun& run) {
   core::show(run.suite, run.w.answer);
   core::show(run.suite, " is in error. Press any key");
   core::waitKey(run.suite);
-  core::blankRight(run.suite, 24);
-  run.w.redoFlag = 1;
 }
-
-}  // namespace
 
 void handleSpecialAnswer(TallyRun& run) {
   const std::string& answer = run.w.answer;

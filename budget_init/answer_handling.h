@@ -13,6 +13,10 @@ namespace tallyset {
 void handleSpecialAnswer(TallyRun& run);
 // Checks w.answer: sets redoFlag 1 when refused (after the message), 0 when accepted.
 void checkNumericAnswer(TallyRun& run);
+// "Your entry, <answer> is in error. Press any key" on row 24 at column 1
+// (the whole row blanked first) or 20 (the right part blanked first), in the
+// prompt colour, and a key. The caller blanks what the refusal leaves.
+void showAnswerInError(TallyRun& run, int column);
 // "Sorry. Error correction is not allowed at this point. ..." and a key.
 void refuseCorrection(TallyRun& run);
 // Rows 8 to 19 overwritten with blanks in the normal colour.

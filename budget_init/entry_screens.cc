@@ -26,12 +26,7 @@ void showTimePaymentText(TallyRun& run, int row, std::string_view first, std::st
 bool fitsTimePaymentCount(double count) { return count >= -32768.0 && count <= 32767.0; }
 
 void refuseCount(TallyRun& run) {
-  core::useRole(run.suite, core::Role::Prompt);
-  core::blankRow(run.suite, 24);
-  core::showAt(run.suite, 24, 1, "Your entry, ");
-  core::show(run.suite, run.w.answer);
-  core::show(run.suite, " is in error. Press any key");
-  core::waitKey(run.suite);
+  showAnswerInError(run, 1);
   core::blankRow(run.suite, 24);
 }
 
