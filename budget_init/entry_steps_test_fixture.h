@@ -1,25 +1,17 @@
 #pragma once
-// A scripted TALLYSET run for the tests of the field steps: a fresh data set
-// of the given cycle, the default colours, a temporary data directory, and
-// the marker placed on an item.
+// A scripted TALLYSET run for the tests of the field steps: the budget-entry
+// fixture with a session under way (month 1, week 1, payday 1) and the
+// marker placed on an item.
 
-#include <string>
+#include <cstdint>
 #include <string_view>
 
-#include "budget_init/tally_run.h"
-#include "console/scripted_backend.h"
-#include "core/colour_roles.h"
-#include "core/fresh_data_set.h"
-#include "tests/support/test_support.h"
+#include "budget_init/tally_test_support.h"
 
 namespace tallyset::steps_test {
 
-struct StepRun {
-  explicit StepRun(std::string_view cycle = "W") {
-    run.suite.session.colours = core::defaultColourSettings();
-    run.suite.data = core::freshDataSet(cycle);
-    run.suite.dataDir = dir.path();
-    run.suite.menuCode = 1;
+struct StepRun : test_support::TallyFixture {
+  explicit StepRun(std::string_view cycle = "W") : TallyFixture(cycle) {
     run.suite.session.sessionMonth = 1;
     run.suite.session.weekOfMonth = 1;
     run.suite.session.paydayNumber = 1;
@@ -38,41 +30,6 @@ struct StepRun {
       run.w.entryColumn = static_cast<std::int16_t>(leftColumn == 3 ? 56 : leftColumn + 30);
     }
   }
-
-  core::BudgetItem& it(int i) { return item(run, i); }
-
-  // Runs a step; true when it returned, false when the script ran out of
-  // keys while it waited (the screen then shows what was asked).
-  template <class Step>
-  bool step(Step stepFunction) {
-    try {
-      stepFunction(run);
-      return true;
-    } catch (const console::ScriptEnded&) {
-      return false;
-    }
-  }
-
-  std::string text(int row, int column, int length) const {
-    return console::rowText(con.screen, row, column, column + length - 1);
-  }
-  // The screen text at (row, column) as long as the expected text.
-  std::string shownAt(int row, int column, std::string_view expected) const {
-    return text(row, column, static_cast<int>(expected.size()));
-  }
-  std::string row(int rowNumber) const { return console::rowText(con.screen, rowNumber); }
-  const console::Cell& cell(int row, int column) const { return console::cellAt(con.screen, row, column); }
-  int colour(core::ColourIndex index) const { return core::colourValue(run.suite, index); }
-  std::string dump() const {
-    std::string all;
-    for (int r = 1; r <= console::kRows; ++r) all += std::to_string(r) + "|" + row(r) + "\n";
-    return all;
-  }
-
-  console::ScriptedBackend keys;
-  console::Console con{{}, &keys};
-  testing_support::TempDir dir;
-  TallyRun run{con};
 };
 
 }  // namespace tallyset::steps_test
