@@ -39,29 +39,21 @@ struct TallyFixture {
   }
 
   // The text of a row (all 80 columns) or of length characters from column.
-  std::string row(int rowNumber) const { return console::rowText(con.screen, rowNumber); }
+  std::string row(int rowNumber) const { return testing_support::rowOf(con.screen, rowNumber); }
   std::string text(int rowNumber, int column, int length) const {
-    return console::rowText(con.screen, rowNumber, column, column + length - 1);
+    return testing_support::textAt(con.screen, rowNumber, column, length);
   }
   // The screen text at (row, column) as long as the expected text.
   std::string shownAt(int rowNumber, int column, std::string_view expected) const {
     return text(rowNumber, column, static_cast<int>(expected.size()));
   }
   // A row without its trailing blanks.
-  std::string trimmedRow(int rowNumber) const {
-    std::string r = row(rowNumber);
-    r.erase(r.find_last_not_of(' ') + 1);
-    return r;
-  }
+  std::string trimmedRow(int rowNumber) const { return testing_support::trimmedRowOf(con.screen, rowNumber); }
   const console::Cell& cell(int rowNumber, int column) const {
-    return console::cellAt(con.screen, rowNumber, column);
+    return testing_support::cellOf(con.screen, rowNumber, column);
   }
   int colour(core::ColourIndex index) const { return core::colourValue(run.suite, index); }
-  std::string dump() const {
-    std::string all;
-    for (int r = 1; r <= console::kRows; ++r) all += std::to_string(r) + "|" + trimmedRow(r) + "\n";
-    return all;
-  }
+  std::string dump() const { return testing_support::dumpScreen(con.screen); }
 
   console::ScriptedBackend keys;
   console::Console con{{}, &keys};

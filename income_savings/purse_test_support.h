@@ -38,23 +38,15 @@ struct PurseFixture {
   }
 
   std::string row(int rowNumber, int first = 1, int last = console::kColumns) const {
-    return console::rowText(con.screen, rowNumber, first, last);
+    return testing_support::rowOf(con.screen, rowNumber, first, last);
   }
   std::string text(int rowNumber, int column, int length) const {
-    return console::rowText(con.screen, rowNumber, column, column + length - 1);
+    return testing_support::textAt(con.screen, rowNumber, column, length);
   }
   const console::Cell& cell(int rowNumber, int column) const {
-    return console::cellAt(con.screen, rowNumber, column);
+    return testing_support::cellOf(con.screen, rowNumber, column);
   }
-  std::string dump() const {
-    std::string all;
-    for (int r = 1; r <= console::kRows; ++r) {
-      std::string line = row(r);
-      line.erase(line.find_last_not_of(' ') + 1);
-      all += (r < 10 ? " " : "") + std::to_string(r) + "|" + line + "\n";
-    }
-    return all;
-  }
+  std::string dump() const { return testing_support::dumpScreen(con.screen); }
 };
 
 }  // namespace purserep::testing

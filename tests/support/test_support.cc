@@ -27,27 +27,44 @@ ScriptedSuite::ScriptedSuite(core::ProgramKind kind) : con{{}, &keys}, suite(con
   suite.dataDir = dir.path();
 }
 
+std::string rowOf(const console::Screen& screen, int rowNumber, int first, int last) {
+  return console::rowText(screen, rowNumber, first, last);
+}
+
+std::string textAt(const console::Screen& screen, int rowNumber, int column, int length) {
+  return console::rowText(screen, rowNumber, column, column + length - 1);
+}
+
+std::string trimmedRowOf(const console::Screen& screen, int rowNumber) {
+  std::string line = rowOf(screen, rowNumber);
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+const console::Cell& cellOf(const console::Screen& screen, int rowNumber, int column) {
+  return console::cellAt(screen, rowNumber, column);
+}
+
+std::string dumpScreen(const console::Screen& screen) {
+  std::string all;
+  for (int r = 1; r <= console::kRows; ++r)
+    all += (r < 10 ? " " : "") + std::to_string(r) + "|" + trimmedRowOf(screen, r) + "\n";
+  return all;
+}
+
 std::string ScriptedSuite::row(int rowNumber, int first, int last) const {
-  return console::rowText(con.screen, rowNumber, first, last);
+  return rowOf(con.screen, rowNumber, first, last);
 }
 
 std::string ScriptedSuite::text(int rowNumber, int column, int length) const {
-  return console::rowText(con.screen, rowNumber, column, column + length - 1);
+  return textAt(con.screen, rowNumber, column, length);
 }
 
 const console::Cell& ScriptedSuite::cell(int rowNumber, int column) const {
-  return console::cellAt(con.screen, rowNumber, column);
+  return cellOf(con.screen, rowNumber, column);
 }
 
-std::string ScriptedSuite::dump() const {
-  std::string all;
-  for (int r = 1; r <= console::kRows; ++r) {
-    std::string line = row(r);
-    line.erase(line.find_last_not_of(' ') + 1);
-    all += (r < 10 ? " " : "") + std::to_string(r) + "|" + line + "\n";
-  }
-  return all;
-}
+std::string ScriptedSuite::dump() const { return dumpScreen(con.screen); }
 
 std::string readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -25,6 +25,17 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Reading a screen back, for every test fixture that holds a console.
+// The characters of a screen row, columns first..last.
+std::string rowOf(const console::Screen& screen, int rowNumber, int first = 1, int last = console::kColumns);
+// The text starting at (row, column) of the given length.
+std::string textAt(const console::Screen& screen, int rowNumber, int column, int length);
+// A row without its trailing blanks.
+std::string trimmedRowOf(const console::Screen& screen, int rowNumber);
+const console::Cell& cellOf(const console::Screen& screen, int rowNumber, int column);
+// All 25 rows joined with line ends, trailing blanks removed (for failure messages).
+std::string dumpScreen(const console::Screen& screen);
+
 // A console with a scripted backend and a Suite of the given program that
 // uses it, with the default colour settings and its data directory in a
 // fresh temporary directory.
