@@ -35,7 +35,7 @@ done
 cp "$work/BUDGDATA" "$work/BUDGDATA.before"
 
 tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s spine \
-  "env -i HOME=$work TERM=screen PATH=/usr/bin:/bin bash --norc --noprofile"
+  "exec env -i HOME=$work TERM=screen PATH=/usr/bin:/bin bash --norc --noprofile"
 pane=spine
 
 screen_text() { tmux -L "$sock" capture-pane -p -t "$pane"; }

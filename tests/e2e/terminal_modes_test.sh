@@ -22,7 +22,7 @@ if ! (cd "$work" && "$build/keelstep" --cycle M >/dev/null 2>&1 </dev/null) || [
   exit 77
 fi
 
-tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s modes "env -i HOME=$work TERM=screen PATH=/usr/bin:/bin bash --norc --noprofile"
+tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s modes "exec env -i HOME=$work TERM=screen PATH=/usr/bin:/bin bash --norc --noprofile"
 pane_pid=$(tmux -L "$sock" display -p -t modes '#{pane_pid}')
 pane_tty=$(tmux -L "$sock" display -p -t modes '#{pane_tty}')
 

@@ -41,7 +41,7 @@ need_programs() {
 start_pane() {
   local path=${1:-/usr/bin:/bin}
   tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s "$pane" \
-    "env -i HOME=$work TERM=screen PATH=$path PS1='$ ' bash --norc --noprofile"
+    "exec env -i HOME=$work TERM=screen PATH=$path PS1='$ ' bash --norc --noprofile"
 }
 
 screen_text() { tmux -L "$sock" capture-pane -p -t "$pane"; }
