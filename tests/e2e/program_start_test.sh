@@ -5,7 +5,9 @@
 # they ever ran. tallyset switches to purserep, back to tallyset, to the
 # BUDGET stand-in and back, then ends; no marker appears and every program
 # that runs is the one in the build directory (/proc/PID/exe). The run is
-# made twice: with a plain PATH, and with the data directory first in PATH.
+# made three times: with a plain PATH, with the data directory first in PATH,
+# and with tallyset started through a symbolic link that lies beside planted
+# programs (the siblings come from the executable's directory, not argv[0]'s).
 # Usage: tests/e2e/program_start_test.sh BUILD_DIR
 # Exits 77 (skipped) only when tmux is missing.
 set -euo pipefail
@@ -18,10 +20,15 @@ need_programs tallyset purserep budget keelstep
 
 data=$work/data
 prepare_data "$data" --cycle M
-for program in tallyset purserep budget; do
-  printf '#!/bin/sh\ntouch %s/ran.%s\n' "$work" "$program" >"$data/$program"
-  chmod 755 "$data/$program"
-done
+plant() {
+  printf '#!/bin/sh\ntouch %s/ran.%s\n' "$work" "$2" >"$1/$2"
+  chmod 755 "$1/$2"
+}
+for program in tallyset purserep budget; do plant "$data" "$program"; done
+links=$work/links
+mkdir "$links"
+ln -s "$build/tallyset" "$links/tallyset"
+for program in purserep budget; do plant "$links" "$program"; done
 
 # Waits for the program and checks that the process is the suite's own.
 expect_program() {
@@ -39,8 +46,8 @@ no_markers() {
 }
 
 run_switches() {
-  local name=$1 path=$2
-  keys "clear; cd $data && PATH=$path $build/tallyset; echo \$? > $work/status.$name" Enter
+  local name=$1 path=$2 tallyset=${3:-$build/tallyset}
+  keys "clear; cd $data && PATH=$path $tallyset; echo \$? > $work/status.$name" Enter
   answer_date
   expect_program tallyset
 
@@ -87,5 +94,6 @@ run_switches() {
 start_pane
 run_switches plain_path /usr/bin:/bin
 run_switches data_dir_first_in_path "$data:/usr/bin:/bin"
+run_switches through_a_link "$links:/usr/bin:/bin" "$links/tallyset"
 
-echo "$label: tallyset -> purserep -> tallyset -> budget -> tallyset ran only the suite's own programs, with a plain PATH and with the data directory first in PATH (no planted program ran)"
+echo "$label: tallyset -> purserep -> tallyset -> budget -> tallyset ran only the suite's own programs, with a plain PATH, with the data directory first in PATH and started through a link beside planted programs (no planted program ran)"
