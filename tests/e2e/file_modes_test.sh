@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Who can read the budget: a save keeps the permission bits of BUDGDATA and
 # of its copy (BUDGDATA.BAK, B/BUDGDATA), whatever the umask; files made new
-# follow the umask (027 -> 640); the hand-over leaves no file anywhere: the
+# follow the umask (027 -> 640); as root, a save keeps the replaced file's
+# owner and group (a household's shared file stays theirs); the hand-over leaves no file anywhere: the
 # program started by a switch inherits only the terminal and the hand-over,
 # a sealed memfd of mode 600 with no name on disk, and nothing new appears
 # in the data directory.
@@ -56,11 +57,22 @@ prepare_data "$keep" --cycle S --backup 4
 cp "$keep/BUDGDATA" "$keep/BUDGDATA.BAK"
 chmod 640 "$keep/BUDGDATA"
 chmod 604 "$keep/BUDGDATA.BAK"
+owners=""
+if [ "$(id -u)" = 0 ]; then
+  chown 65534:65534 "$keep/BUDGDATA" "$keep/BUDGDATA.BAK"
+  owners="65534:65534"
+fi
 old_inode=$(inode_of "$keep/BUDGDATA")
 save_once keep "$keep" 022
 [ "$(inode_of "$keep/BUDGDATA")" != "$old_inode" ] || fail "keep: BUDGDATA was not rewritten"
 expect_mode "$keep/BUDGDATA" 640 "a save under umask 022"
 expect_mode "$keep/BUDGDATA.BAK" 604 "a save under umask 022"
+if [ -n "$owners" ]; then
+  for file in BUDGDATA BUDGDATA.BAK; do
+    [ "$(stat -c %u:%g "$keep/$file")" = "$owners" ] ||
+      fail "a save by root gave $file to $(stat -c %u:%g "$keep/$file"), it belonged to $owners"
+  done
+fi
 
 # 2. New files follow the umask: keelstep's files, and the first BUDGDATA.BAK.
 fresh=$work/fresh
@@ -154,4 +166,4 @@ wait_for_highlight "\\* End Session"
 keys Enter
 wait_for_file "$work/status.real"
 
-echo "$label: saves keep 640/604 on BUDGDATA, BUDGDATA.BAK and B/BUDGDATA (umask 022 and 077); new files under umask 027 are 640; a switch hands over only the terminal and a sealed memfd of mode 600 with no name on disk, and leaves no file behind"
+echo "$label: saves keep 640/604 on BUDGDATA, BUDGDATA.BAK and B/BUDGDATA (umask 022 and 077)${owners:+ and their owner and group}; new files under umask 027 are 640; a switch hands over only the terminal and a sealed memfd of mode 600 with no name on disk, and leaves no file behind"
