@@ -8,8 +8,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,13 +19,6 @@ namespace {
 
 volatile std::sig_atomic_t delivered = 0;
 extern "C" void recordSignal(int signalNumber) { delivered = signalNumber; }
-
-std::string slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
 
 std::vector<std::string> namesIn(const std::filesystem::path& dir) {
   std::vector<std::string> names;
@@ -55,7 +46,7 @@ TEST(SaveAndEndingSignals, ASignalDuringTheSaveWaitsUntilTheFileIsWhole) {
     EXPECT_TRUE(status.ok) << status.message;
     EXPECT_EQ(seenDuringSave, 0);
     EXPECT_EQ(seenAfterSave, signalNumber);
-    EXPECT_EQ(slurp(dir / "BUDGDATA"), "new data");
+    EXPECT_EQ(testing_support::readFile(dir / "BUDGDATA"), "new data");
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"BUDGDATA"});
   }
 }
@@ -66,10 +57,10 @@ TEST(SaveAndPermissions, AReadOnlyFileIsRefusedAndKept) {
   if (geteuid() == 0) GTEST_SKIP() << "root may write every file";
   testing_support::TempDir dir;
   const std::filesystem::path file = dir / "BUDGDATA";
-  std::ofstream(file, std::ios::binary) << "old data";
+  testing_support::writeFile(file, "old data");
   ASSERT_EQ(chmod(file.c_str(), 0444), 0);
   EXPECT_EQ(writeFileAtomically(file, "new data", "BUDGDATA").message, "BUDGDATA: Permission denied");
-  EXPECT_EQ(slurp(file), "old data");
+  EXPECT_EQ(testing_support::readFile(file), "old data");
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"BUDGDATA"});
 }
 
@@ -79,7 +70,7 @@ TEST(SaveAndOwnership, TheReplacedFileKeepsItsOwnerAndGroup) {
   if (geteuid() != 0) GTEST_SKIP() << "giving a file another owner needs root";
   testing_support::TempDir dir;
   const std::filesystem::path file = dir / "BUDGDATA";
-  std::ofstream(file, std::ios::binary) << "old data";
+  testing_support::writeFile(file, "old data");
   const uid_t otherUser = 65534;
   const gid_t otherGroup = 65534;
   ASSERT_EQ(chown(file.c_str(), otherUser, otherGroup), 0);
@@ -90,7 +81,7 @@ TEST(SaveAndOwnership, TheReplacedFileKeepsItsOwnerAndGroup) {
   EXPECT_EQ(info.st_uid, otherUser);
   EXPECT_EQ(info.st_gid, otherGroup);
   EXPECT_EQ(info.st_mode & 07777, 0660u);
-  EXPECT_EQ(slurp(file), "new data");
+  EXPECT_EQ(testing_support::readFile(file), "new data");
 }
 
 }  // namespace
