@@ -7,8 +7,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/data_file.h"
@@ -19,17 +17,10 @@ namespace core {
 namespace {
 
 using testing_support::TempDir;
+using testing_support::readFile;
+using testing_support::writeFile;
 
-std::string slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
 
-void spit(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 std::vector<std::string> namesIn(const std::filesystem::path& dir) {
   std::vector<std::string> names;
@@ -53,24 +44,24 @@ BudgetData dataSetWithRent() {
 
 TEST(CrashSafeSave, ReplacesTheFileWhole) {
   TempDir dir;
-  spit(dir / "BUDGDATA", "old");
+  writeFile(dir / "BUDGDATA", "old");
   ASSERT_TRUE(writeDataFile(dir.path(), dataSetWithRent()).ok);
-  EXPECT_EQ(slurp(dir / "BUDGDATA"), formatBudgetData(dataSetWithRent()));
+  EXPECT_EQ(readFile(dir / "BUDGDATA"), formatBudgetData(dataSetWithRent()));
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"BUDGDATA"});
 }
 
 TEST(CrashSafeSave, AFailureBeforeTheRenameLeavesTheOldFileAndNoTemporary) {
   TempDir dir;
-  spit(dir / "BUDGDATA", "old data");
+  writeFile(dir / "BUDGDATA", "old data");
   bool temporaryWasComplete = false;
   const Status status = writeFileAtomically(dir / "BUDGDATA", "new data", "BUDGDATA", [&] {
     for (const auto& name : namesIn(dir.path()))
-      if (name != "BUDGDATA") temporaryWasComplete = slurp(dir / name) == "new data";
+      if (name != "BUDGDATA") temporaryWasComplete = readFile(dir / name) == "new data";
     return Status::Error("BUDGDATA: stopped");
   });
   EXPECT_EQ(status.message, "BUDGDATA: stopped");
   EXPECT_TRUE(temporaryWasComplete);
-  EXPECT_EQ(slurp(dir / "BUDGDATA"), "old data");
+  EXPECT_EQ(readFile(dir / "BUDGDATA"), "old data");
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"BUDGDATA"});
 }
 
@@ -79,7 +70,7 @@ TEST(CrashSafeSave, AFailureBeforeTheRenameLeavesTheOldFileAndNoTemporary) {
 TEST(CrashSafeSave, AFullDiskReportsDiskFullAndKeepsTheOldFile) {
   TempDir dir;
   const std::string old = formatBudgetData(freshDataSet("M"));
-  spit(dir / "BUDGDATA", old);
+  writeFile(dir / "BUDGDATA", old);
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   const pid_t child = ::fork();
@@ -102,13 +93,13 @@ TEST(CrashSafeSave, AFullDiskReportsDiskFullAndKeepsTheOldFile) {
   ASSERT_TRUE(WIFEXITED(childStatus)) << "the file size signal must not kill the saver";
   EXPECT_EQ(WEXITSTATUS(childStatus), 0);
   EXPECT_EQ(std::string(buffer, static_cast<size_t>(got > 0 ? got : 0)), "BUDGDATA: Disk full");
-  EXPECT_EQ(slurp(dir / "BUDGDATA"), old);
+  EXPECT_EQ(readFile(dir / "BUDGDATA"), old);
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"BUDGDATA"});
 }
 
 TEST(CrashSafeSave, KeepsPermissionBitsAndGivesNewFilesTheUmask) {
   TempDir dir;
-  spit(dir / "BUDGDATA", "old");
+  writeFile(dir / "BUDGDATA", "old");
   ::chmod((dir / "BUDGDATA").c_str(), 0640);
   ASSERT_TRUE(writeDataFile(dir.path(), dataSetWithRent()).ok);
   EXPECT_EQ(permissionsOf(dir / "BUDGDATA"), 0640u);

@@ -12,13 +12,8 @@ namespace core {
 namespace {
 
 using testing_support::TempDir;
+using testing_support::readFile;
 
-std::string slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
 
 TEST(BackupCopy, TargetFollowsBackupModeAlone) {
   const struct {
@@ -53,12 +48,12 @@ TEST(BackupCopy, EachModeWritesWhereItShould) {
     const BudgetData data = freshDataSet("S", c.mode);
     save(dir.path(), data);
     const std::string written = formatBudgetData(data);
-    EXPECT_EQ(slurp(dir / "BUDGDATA"), written) << c.mode;
+    EXPECT_EQ(readFile(dir / "BUDGDATA"), written) << c.mode;
     for (const char* place : {"BUDGDATA.BAK", "A/BUDGDATA", "B/BUDGDATA"}) {
       const bool expected = c.copy && std::string(c.copy) == place;
       EXPECT_EQ(std::filesystem::exists(dir / place), expected) << c.mode << " " << place;
       if (expected) {
-        EXPECT_EQ(slurp(dir / place), written) << c.mode;
+        EXPECT_EQ(readFile(dir / place), written) << c.mode;
       }
     }
   }
@@ -70,7 +65,7 @@ TEST(BackupCopy, IsWrittenFromMemoryNotFromTheFile) {
   std::ofstream(dir / "BUDGDATA", std::ios::binary) << "an older file";
   data.items[1].itemCode = "RENT";
   ASSERT_TRUE(writeBackupCopy(dir.path(), data, BackupTarget::BakFile).ok);
-  EXPECT_EQ(slurp(dir / "BUDGDATA.BAK"), formatBudgetData(data));
+  EXPECT_EQ(readFile(dir / "BUDGDATA.BAK"), formatBudgetData(data));
 }
 
 TEST(BackupCopy, AMissingDriveIsDiskNotReady) {
@@ -83,7 +78,7 @@ TEST(BackupCopy, AMissingDriveIsDiskNotReady) {
   std::filesystem::create_directory(dir / "media");
   std::filesystem::create_directory_symlink(dir / "media", dir / "A");
   ASSERT_TRUE(writeBackupCopy(dir.path(), data, BackupTarget::DriveA).ok);
-  EXPECT_EQ(slurp(dir / "media" / "BUDGDATA"), formatBudgetData(data));
+  EXPECT_EQ(readFile(dir / "media" / "BUDGDATA"), formatBudgetData(data));
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,8 @@ namespace core {
 namespace {
 
 using testing_support::TempDir;
+using testing_support::readFile;
+using testing_support::writeFile;
 
 size_t at(int n) { return static_cast<size_t>(n); }
 
@@ -86,16 +86,7 @@ std::string firstLines(const std::string& text, int n) {
   return text.substr(0, pos);
 }
 
-std::string slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
 
-void spit(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 TEST(DataFileLayout, RoundTripIsByteIdenticalForEveryCycle) {
   for (const char* letter : {"W", "B", "S", "M"}) {
@@ -279,13 +270,13 @@ TEST(DataFileReader, ReadingABadFileChangesNothingOnDisk) {
   std::string letter;
   EXPECT_EQ(readProgramType(dir.path(), letter).message, "BUDGDATA: File not found");
   const std::string truncated = firstLines(formatBudgetData(freshDataSet("W")), 416);
-  spit(dir / "BUDGDATA", truncated);
+  writeFile(dir / "BUDGDATA", truncated);
   EXPECT_EQ(readBudgetData(dir.path(), data).message, "BUDGDATA line 417: Input past end of file");
-  EXPECT_EQ(slurp(dir / "BUDGDATA"), truncated);
+  EXPECT_EQ(readFile(dir / "BUDGDATA"), truncated);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   ASSERT_TRUE(readProgramType(dir.path(), letter).ok);
   EXPECT_EQ(letter, "W");
-  spit(dir / "other", truncated);
+  writeFile(dir / "other", truncated);
   EXPECT_EQ(readBudgetDataFile(dir / "other", data).message,
             (dir / "other").string() + " line 417: Input past end of file");
 }
@@ -308,7 +299,7 @@ TEST(DataFileWriter, RefusesTextsThatWouldShiftTheFile) {
   };
   TempDir dir;
   const std::string old = formatBudgetData(freshDataSet("W"));
-  spit(dir / "BUDGDATA", old);
+  writeFile(dir / "BUDGDATA", old);
   for (const auto& c : cases) {
     BudgetData data = freshDataSet("W");
     c.spoil(data);
@@ -317,7 +308,7 @@ TEST(DataFileWriter, RefusesTextsThatWouldShiftTheFile) {
     EXPECT_EQ(out, "untouched");
     EXPECT_EQ(formatBudgetData(data), "");
     EXPECT_EQ(writeDataFile(dir.path(), data).message, c.message);
-    EXPECT_EQ(slurp(dir / "BUDGDATA"), old);
+    EXPECT_EQ(readFile(dir / "BUDGDATA"), old);
   }
 }
 

@@ -14,13 +14,8 @@ namespace tools {
 namespace {
 
 using testing_support::TempDir;
+using testing_support::readFile;
 
-std::string slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
 
 struct ToolRun {
   int status;
@@ -39,8 +34,8 @@ TEST(Keelstep, WritesTheFreshDataSetAndTheDefaultColours) {
     TempDir dir;
     const ToolRun run = keelstep(dir, {"--cycle", cycle});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(slurp(dir / "BUDGDATA"), core::formatBudgetData(core::freshDataSet(cycle, 3))) << cycle;
-    EXPECT_EQ(slurp(dir / "CLRVALUE"), core::formatColourSettings(core::defaultColourSettings()));
+    EXPECT_EQ(readFile(dir / "BUDGDATA"), core::formatBudgetData(core::freshDataSet(cycle, 3))) << cycle;
+    EXPECT_EQ(readFile(dir / "CLRVALUE"), core::formatColourSettings(core::defaultColourSettings()));
     core::BudgetData read;
     ASSERT_TRUE(core::readBudgetData(dir.path(), read).ok);
     EXPECT_EQ(read.setupDone, 1);
@@ -61,12 +56,12 @@ TEST(Keelstep, RefusesToReplaceABudgetWithoutForce) {
   EXPECT_EQ(refused.err,
             "keelstep: BUDGDATA already exists here; it holds a budget that would be lost.\n"
             "Run keelstep --force to replace it.\n");
-  EXPECT_EQ(slurp(dir / "BUDGDATA"), "a budget");
+  EXPECT_EQ(readFile(dir / "BUDGDATA"), "a budget");
   EXPECT_FALSE(std::filesystem::exists(dir / "CLRVALUE"));
 
   const ToolRun forced = keelstep(dir, {"--cycle=S", "--force", "--backup", "51"});
   EXPECT_EQ(forced.status, 0) << forced.err;
-  EXPECT_EQ(slurp(dir / "BUDGDATA"), core::formatBudgetData(core::freshDataSet("S", 51)));
+  EXPECT_EQ(readFile(dir / "BUDGDATA"), core::formatBudgetData(core::freshDataSet("S", 51)));
 }
 
 TEST(Keelstep, AsksTheCycleUntilOneOfTheFourLetters) {
@@ -77,7 +72,7 @@ TEST(Keelstep, AsksTheCycleUntilOneOfTheFourLetters) {
   const std::string asked =
       question + "Please answer W, B, S or M.\n" + question + "Please answer W, B, S or M.\n" + question;
   EXPECT_EQ(run.out.substr(0, asked.size()), asked);
-  EXPECT_EQ(slurp(dir / "BUDGDATA"), core::formatBudgetData(core::freshDataSet("M", 4)));
+  EXPECT_EQ(readFile(dir / "BUDGDATA"), core::formatBudgetData(core::freshDataSet("M", 4)));
 
   TempDir unanswered;
   const ToolRun ended = keelstep(unanswered, {}, "q\n");
