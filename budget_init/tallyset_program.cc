@@ -93,7 +93,7 @@ void runTallyset(TallyRun& run, bool warmStart) {
     suite.session.handOverFlag = 0;
   } else {
     core::readDataSetForColdStart(suite);
-    if (!core::setupIsDone(suite)) return;
+    core::requireSetupDone(suite);
     askSessionDate(run);
   }
   runMainLoop(run);

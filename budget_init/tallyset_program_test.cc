@@ -76,7 +76,13 @@ TEST(TallysetStart, DateQuestionUsesTheColourTheTitleLeft) {
 TEST(TallysetStart, RefusesADataSetTheSetUpProgramHasNotPrepared) {
   TallyFixture t(0);
   t.keys.type("x");
-  runTallyset(t.run, false);
+  try {
+    runTallyset(t.run, false);
+    ADD_FAILURE() << "the refusal must stop the program";
+  } catch (const core::ProgramStop& stop) {
+    EXPECT_EQ(stop.exitStatus, 1);
+    EXPECT_EQ(stop.message, "");
+  }
   EXPECT_EQ(t.row(10), TallyFixture::padded("Sorry...you must run KEELSTEP before running TALLYSET.Press any key to continue"));
   EXPECT_EQ(t.cell(10, 1).fg, core::colourValue(t.run.suite, core::normalFg));
   EXPECT_EQ(t.cell(10, 1).bg, core::colourValue(t.run.suite, core::normalBg));

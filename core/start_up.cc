@@ -34,14 +34,14 @@ void readDataSetForColdStart(Suite& suite) {
   readDataFile(suite);
 }
 
-bool setupIsDone(Suite& suite) {
-  if (suite.data.setupDone == 1) return true;
+void requireSetupDone(Suite& suite) {
+  if (suite.data.setupDone == 1) return;
   clearScreen(suite);
   useRole(suite, Role::Normal);
   showAt(suite, 10, 1, "Sorry...you must run KEELSTEP before running TALLYSET.");
   show(suite, "Press any key to continue");
   waitKey(suite);
-  return false;
+  throw ProgramStop{"", 1};  // nothing more to print: the message was on the screen
 }
 
 bool leaveStepByZ(Suite& suite) {

@@ -24,10 +24,11 @@ void readDataFile(Suite& suite);
 // createTablesForFile, then readDataFile.
 void readDataSetForColdStart(Suite& suite);
 
-// True when the set-up program has prepared the data set; otherwise shows
+// Returns when the set-up program has prepared the data set. Otherwise shows
 // the "Sorry..." message (it names TALLYSET in both programs), waits for a
-// key and returns false.
-bool setupIsDone(Suite& suite);
+// key and stops the program with exit status 1: the run was refused, so it
+// must not report success to the shell.
+void requireSetupDone(Suite& suite);
 
 // After a step: true when it was left with Z (menuReturn set), in which case
 // the menu is returned to, reloading the last save when not saved.

@@ -109,7 +109,7 @@ void runPurserep(PurseRun& run, bool warmStart) {
   } else {
     core::readDataSetForColdStart(suite);
   }
-  if (!core::setupIsDone(suite)) return;
+  core::requireSetupDone(suite);
   runMainLoop(run);
 }
 

@@ -60,7 +60,12 @@ TEST(PurserepStart, RefusesADataSetTheSetUpProgramHasNotPreparedEvenWhenWarm) {
   WarmFixture f;
   f.run.suite.data.setupDone = 0;
   f.keys.type("x");
-  runPurserep(f.run, true);
+  try {
+    runPurserep(f.run, true);
+    ADD_FAILURE() << "the refusal must stop the program";
+  } catch (const core::ProgramStop& stop) {
+    EXPECT_EQ(stop.exitStatus, 1);
+  }
   EXPECT_EQ(f.row(10), padded("Sorry...you must run KEELSTEP before running TALLYSET.Press any key to continue"));
   EXPECT_EQ(f.cell(10, 1).fg, core::colourValue(f.run.suite, core::normalFg));
   EXPECT_EQ(f.keys.keysLeft(), 0u);
