@@ -7,81 +7,18 @@
 # Usage: tests/e2e/spine_test.sh BUILD_DIR
 # Exits 77 (skipped) only when tmux is missing.
 set -euo pipefail
+label="spine"
 build=$(cd "${1:?usage: spine_test.sh BUILD_DIR}" && pwd)
-command -v tmux >/dev/null || { echo "spine: tmux not found; skipped"; exit 77; }
-
 work=$(mktemp -d)
-sock="spine-$$-$RANDOM"
-cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null || true
-  rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; }
-}
-trap cleanup EXIT
+. "$(dirname "$0")/tmux_pane.sh"
+need_tmux
+need_programs tallyset purserep budget keelstep
 
-fail() {
-  echo "spine: $*"
-  if [ -n "${pane:-}" ]; then
-    echo "--- screen ---"
-    tmux -L "$sock" capture-pane -p -t "$pane" 2>/dev/null || true
-  fi
-  exit 1
-}
-
-for program in tallyset purserep budget keelstep; do
-  [ -x "$build/$program" ] || fail "$build/$program is not built"
-done
 (cd "$work" && "$build/keelstep" --cycle M >/dev/null 2>&1 </dev/null) || fail "keelstep --cycle M failed"
 [ -f "$work/BUDGDATA" ] && [ -f "$work/CLRVALUE" ] || fail "keelstep left no BUDGDATA and CLRVALUE"
 cp "$work/BUDGDATA" "$work/BUDGDATA.before"
 
-tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s spine \
-  "exec env -i HOME=$work TERM=screen PATH=/usr/bin:/bin bash --norc --noprofile"
-pane=spine
-
-screen_text() { tmux -L "$sock" capture-pane -p -t "$pane"; }
-
-# Waits up to 15 s until the screen shows the text.
-wait_for_text() {
-  for _ in $(seq 150); do
-    if screen_text | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  fail "timed out waiting for \"$1\""
-}
-
-# Waits up to 15 s until the file exists and is not empty.
-wait_for_file() {
-  for _ in $(seq 150); do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for $(basename "$1")"
-}
-
-# Waits up to 15 s until the highlighted menu line (red background) is the one given.
-wait_for_highlight() {
-  for _ in $(seq 150); do
-    if tmux -L "$sock" capture-pane -e -p -t "$pane" | grep -q "41m$1"; then return 0; fi
-    sleep 0.1
-  done
-  fail "timed out waiting for \"$1\" to be highlighted"
-}
-
-# Waits up to 15 s until the program running in the pane is the one given
-# (a switch replaces the process, keeping its id).
-wait_for_program() {
-  local shell_pid
-  shell_pid=$(tmux -L "$sock" display -p -t "$pane" '#{pane_pid}')
-  for _ in $(seq 150); do
-    if [ "$(ps -o comm= --ppid "$shell_pid" | head -1)" = "$1" ]; then return 0; fi
-    sleep 0.1
-  done
-  fail "timed out waiting for $1 to run"
-}
-
-keys() { tmux -L "$sock" send-keys -t "$pane" "$@"; }
-downs() { for _ in $(seq "$1"); do keys Down; done; }
-ups() { for _ in $(seq "$1"); do keys Up; done; }
+start_pane
 
 # Starts tallyset from the pane's shell, recording stty -a before and after
 # and the exit status.
