@@ -1,0 +1,67 @@
+#pragma once
+// The budget session's money steps: a deposit shared out into the items'
+// envelopes, a bill paid from an envelope, money spent from an envelope.
+// reserveHeld[i] is item i's envelope; arrears[i] = reserveHeld[i] - what the
+// envelope should hold now (negative = behind), as tallyset made it.
+//
+// A step is first described (BudgetStep), then recorded: applied to the data
+// set, written to BUDGDATA and appended to the session journal as one unit
+// (recordBudgetStep), so that a kill at any moment leaves the two files
+// agreeing.
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/budget_data.h"
+#include "core/suite.h"
+
+namespace budget {
+
+enum class StepKind { Deposit, Payment, Spending };
+
+struct BudgetStep {
+  StepKind kind = StepKind::Deposit;
+  float amount = 0;  // the deposit D, the payment p, or the money spent
+  int item = 0;      // Payment and Spending: the item 1..itemCount
+  // Deposit: what goes into each item's envelope, 1..itemCount (the screen
+  // fills it with budgetFigure and lets the user correct it).
+  std::array<float, core::kItemSlots + 1> setAside{};
+};
+
+// Payments a year of a frequency letter: W 52, B 26, T 24, M 12, Q 4, S 2, A 1;
+// 0 for any other letter (no interest can be worked out).
+int paymentsPerYear(std::string_view frequency);
+
+// How a time-payment item's payment splits. interest = balance x interestRate
+// / paymentsPerYear, rounded to the cent; principal = paid - escrow -
+// interest; the balance goes down by the principal, never below 0.
+struct TimePaymentSplit {
+  float interest = 0;
+  float escrow = 0;
+  float principal = 0;
+  float balanceAfter = 0;
+};
+TimePaymentSplit splitTimePayment(const core::BudgetItem& item, float paid);
+
+// True when item i's bill falls in this budget period (the session's month,
+// week of the month or payday). Items of the budget's own period and I are
+// never "due": they are spent from, not billed.
+bool isDueNow(const core::BudgetData& data, const core::SessionState& session, int item);
+
+// The step applied to the data set alone (no file touched); every stored
+// result rounded to the cent. Returns the free rest for a deposit (D - sum of
+// set-asides, may be negative), 0 otherwise.
+float applyBudgetStep(core::BudgetData& data, const BudgetStep& step);
+
+// The whole step: applied to suite.data, then BUDGDATA (with its backup copy,
+// through the suite's save with "Now Saving Data." and the print offer) and
+// BUDGLOG.journal written as one unit. A file error stops the program.
+void recordBudgetStep(core::Suite& suite, const BudgetStep& step);
+
+// At start-up, before BUDGDATA is read: finishes or drops a step that a kill
+// interrupted, so that BUDGDATA and BUDGLOG.journal agree again.
+void finishInterruptedStep(const std::filesystem::path& dataDir);
+
+}  // namespace budget
