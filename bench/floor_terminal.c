@@ -4,8 +4,10 @@
  *   floor_terminal word           draws one word and waits for a key: the
  *                                 empty program for start-up time and memory;
  *   floor_terminal word --exec    the same, and the key ends the terminal and
- *                                 execs a fresh "floor_terminal word": the
- *                                 floor of a switch between two programs;
+ *                                 execs a fresh floor_terminal that draws the
+ *                                 word "Again" (so that the benchmark knows
+ *                                 the second program's word from the first's):
+ *                                 the floor of a switch between two programs;
  *   floor_terminal screens F...   draws the screen of file F1 once; each key
  *                                 draws the next file over it (ncurses sends
  *                                 only what changed); the key after the last
@@ -105,14 +107,14 @@ static void startTerminal(void) {
   keypad(stdscr, TRUE);
 }
 
-static int oneWord(const char* self, int execOnKey) {
+static int oneWord(const char* self, const char* word, int execOnKey) {
   startTerminal();
-  mvaddstr(0, 0, "Ready");
+  mvaddstr(0, 0, word);
   refresh();
   getch();
   endwin();
   if (!execOnKey) return 0;
-  execl(self, self, "word", (char*)NULL);
+  execl(self, self, "word", "--second", (char*)NULL);
   perror("floor_terminal: exec");
   return 2;
 }
@@ -136,8 +138,10 @@ static int screens(int count, char** names) {
 }
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && strcmp(argv[1], "word") == 0)
-    return oneWord(argv[0], argc == 3 && strcmp(argv[2], "--exec") == 0);
+  if (argc >= 2 && strcmp(argv[1], "word") == 0) {
+    const int second = argc == 3 && strcmp(argv[2], "--second") == 0;
+    return oneWord(argv[0], second ? "Again" : "Ready", argc == 3 && strcmp(argv[2], "--exec") == 0);
+  }
   if (argc >= 3 && strcmp(argv[1], "screens") == 0) return screens(argc - 2, argv + 2);
   fprintf(stderr, "usage: floor_terminal word [--exec] | floor_terminal screens FILE...\n");
   return 2;

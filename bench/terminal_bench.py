@@ -216,7 +216,7 @@ class Bench:
             term.send(DOWN * row)
             term.settle()
         pressed = term.send(ENTER)
-        last = term.settle(lambda: term.running(program))
+        last = term.settle(lambda: term.running(program) and term.last_byte > pressed)
         if not last:
             fail(f"{program} did not start from tallyset's menu", term)
         term.close()
@@ -310,11 +310,8 @@ def measure(bench, rounds, budget_cold):
 
 def floor_switch(bench):
     term = bench.floor_word(exec_on_key=True)
-    seen = term.received
     pressed = term.send(b" ")
-    # The fresh floor has drawn its word once the screen shows it again after
-    # the first one's end cleared it.
-    last = term.settle(lambda: term.received > seen and term.shows("Ready"))
+    last = term.settle(lambda: term.shows("Again"))
     if not last:
         fail("the floor did not draw its word after the exec", term)
     term.close()

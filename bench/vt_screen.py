@@ -42,8 +42,9 @@ class Screen:
         self.watched, self.snapshot = (row, text), None
 
     def blank(self):
-        # Erasing takes the current background (xterm's back-colour erase).
-        return (" ", -1, self.bg, 0)
+        # Erasing fills with the current colours (back-colour erase), as
+        # ncurses counts on: those cells hold that pair from then on.
+        return (" ", self.fg, self.bg, 0)
 
     def feed(self, data):
         data = self._pending + data
@@ -304,18 +305,9 @@ class Screen:
             k += 1
 
     def floor_file(self):
-        """The screen as bench/floor_terminal.c reads it.
-
-        A blank cell shows only its background: it takes the foreground of
-        the cell before it, so that the floor changes colour no more often
-        than the screen needs."""
+        """The screen as bench/floor_terminal.c reads it: every cell with the
+        colours it was written or erased in."""
         lines = [f"cursor {self.row} {self.col} {int(self.cursor_visible)}"]
         for row in self.cells:
-            cells, fg, attrs = [], -1, 0
-            for char, cell_fg, bg, cell_attrs in row:
-                if char == " " and not cell_attrs & (UNDERLINE | REVERSE):
-                    cell_fg, cell_attrs = fg, attrs
-                fg, attrs = cell_fg, cell_attrs
-                cells.append(f"{cell_fg} {bg} {cell_attrs} {ord(char)}")
-            lines.append(" ".join(cells))
+            lines.append(" ".join(f"{fg} {bg} {attrs} {ord(char)}" for char, fg, bg, attrs in row))
         return "\n".join(lines) + "\n"
