@@ -138,8 +138,11 @@ int main(int argc, char** argv) {
     savesNoDirSync.push_back(round(count, save, [&] { bareSave(dir.path(), bytes, false); }));
     reads.push_back(round(count, read, [&] { bareRead(dir.path() / "BUDGDATA", bareBytes); }));
   }
-  std::printf("rounds: %d of %d each, the suite and its floor interleaved; a W file of %zu bytes\n", rounds, count,
-              bytes.size());
+  double load[3] = {0, 0, 0};
+  ::getloadavg(load, 3);
+  std::printf("rounds: %d of %d each, the suite and its floor interleaved; a W file of %zu bytes "
+              "(load average %.2f, %.2f, %.2f)\n",
+              rounds, count, bytes.size(), load[0], load[1], load[2]);
   printSpread("save / bare write+fsync+rename+directory fsync", saves, count);
   printSpread("save / bare write+fsync+rename (no directory fsync)", savesNoDirSync, count);
   printSpread("read / bare read of the same file", reads, count);

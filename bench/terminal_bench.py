@@ -16,9 +16,11 @@ that round; the figures are the minimum, median and maximum of those ratios.
                  word;
   peak RSS       VmHWM at the menu (tallyset after the date, purserep cold),
                  against the floor's after drawing its word;
-  bytes          everything sent until the first screen is complete, against
-                 the floor drawing that same screen once (what the program
-                 showed, read back through bench/vt_screen.py);
+  bytes          everything sent until the title is whole, against the floor
+                 drawing that same title once; and until the first screen is
+                 complete, against the floor drawing the same title and then
+                 the same screen once (the screens as the program showed
+                 them, read back through bench/vt_screen.py);
   menu move      the bytes one Down key at tallyset's menu sends, against the
                  floor changing the same menu screen into the same next one.
 
@@ -122,8 +124,10 @@ class Terminal:
             return False
 
     def send(self, keys):
+        """Sends keys; the time just before they went out."""
+        sent = time.perf_counter()
         os.write(self.fd, keys)
-        return time.perf_counter()
+        return sent
 
     def peak_rss_kb(self):
         with open(f"/proc/{self.pid}/status") as status:
@@ -342,7 +346,9 @@ def prepare(build, data):
 
 def report(ratios, times, sizes, rounds, budget_cold):
     ms = [t * 1000 for t in times["floor"]]
-    print(f"rounds: {rounds}, program and floor interleaved; ratios are program / floor of the same round")
+    load = ", ".join(f"{value:.2f}" for value in os.getloadavg())
+    print(f"rounds: {rounds}, program and floor interleaved; ratios are program / floor of the same round "
+          f"(load average at the end {load})")
     print(f"floor (bare ncurses, one word): first screen {spread(ms, ' ms')}")
     for program in ("tallyset", "purserep"):
         print(f"{program} first screen (cold): {spread([t * 1000 for t in times[program]], ' ms')}")
