@@ -191,6 +191,9 @@ class Bench:
             if not term.settle():
                 fail("the floor did not draw its screen", term)
             sizes.append(term.received - before)
+            differs = first_difference(term.screen.floor_file(), screens[n])
+            if differs:
+                fail(f"the floor drew another screen than the program's ({differs})", term)
         term.close()
         return sizes
 
@@ -231,6 +234,20 @@ class Bench:
         shown = term.settle(lambda: term.shows(first_text), timeout=3.0)
         term.close()
         return bool(shown)
+
+
+def first_difference(drawn, wanted):
+    """Where two screen files differ ("row 3, column 12"), or None: the floor
+    must have drawn exactly the screen it was given, colours included."""
+    drawn_lines, wanted_lines = drawn.splitlines(), wanted.splitlines()
+    if drawn_lines[0] != wanted_lines[0]:
+        return f"cursor {drawn_lines[0]} against {wanted_lines[0]}"
+    for row, (got, want) in enumerate(zip(drawn_lines[1:], wanted_lines[1:])):
+        got_cells, want_cells = got.split(), want.split()
+        for col in range(vt_screen.COLS):
+            if got_cells[4 * col:4 * col + 4] != want_cells[4 * col:4 * col + 4]:
+                return f"row {row + 1}, column {col + 1}"
+    return None
 
 
 def spread(values, unit=""):
