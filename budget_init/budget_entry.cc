@@ -48,7 +48,7 @@ ItemOutcome enterCodes(TallyRun& run) {
     if (w.currentItem >= run.suite.data.itemCount) return ItemOutcome::Leave;
     // An added item left blank is the whole entry: the next slot holds an
     // item of the list that is not being entered.
-    if (run.suite.menuCode == 7) return ItemOutcome::Leave;
+    if (run.suite.menuCode == core::MenuCode::AddDelete) return ItemOutcome::Leave;
     w.currentItem = static_cast<std::int16_t>(w.currentItem + 1);
   }
 }
@@ -106,7 +106,7 @@ ItemOutcome enterOneItem(TallyRun& run) {
   if (entryEnded(run)) return ItemOutcome::Leave;
   if (!askArrearsWhenDue(run)) return ItemOutcome::Leave;
 
-  if (run.suite.menuCode == 7) return ItemOutcome::Leave;
+  if (run.suite.menuCode == core::MenuCode::AddDelete) return ItemOutcome::Leave;
   if (item(run, w.currentItem).itemCode == "MISC") {
     run.suite.data.itemCount = w.currentItem;
     return ItemOutcome::Leave;
@@ -176,7 +176,7 @@ void drawTableAndEnter(TallyRun& run) {
   if (w.redoFlag == 1) {
     w.redoFlag = 0;
     showEntryHelpLine(run);
-  } else if (w.redoFlag == 0 && run.suite.menuCode == 7) {
+  } else if (w.redoFlag == 0 && run.suite.menuCode == core::MenuCode::AddDelete) {
     return;
   } else {
     restartAtCurrentItem(run);
@@ -187,10 +187,10 @@ void drawTableAndEnter(TallyRun& run) {
 // The questions before the table: the count in Create Budget, then the
 // week (W, B, Create Budget only) or payday (S). False when left with Z.
 bool askOpeningQuestions(TallyRun& run) {
-  const int menuCode = run.suite.menuCode;
+  const bool creating = run.suite.menuCode == core::MenuCode::CreateBudget;
   const char cycle = budgetCycle(run);
-  if (menuCode == 1 && !askTimePaymentCount(run)) return false;
-  if (menuCode == 1 && (cycle == 'W' || cycle == 'B')) {
+  if (creating && !askTimePaymentCount(run)) return false;
+  if (creating && (cycle == 'W' || cycle == 'B')) {
     showWeekOfMonthScreen(run);
     core::waitKey(run.suite);
     core::useRole(run.suite, core::Role::Normal);
@@ -227,7 +227,7 @@ void runBudgetEntry(TallyRun& run) {
     w.reviewMode = 0;
     core::useRole(run.suite, core::Role::Normal);
     core::clearScreen(run.suite);
-  } else if (run.suite.menuCode == 7) {
+  } else if (run.suite.menuCode == core::MenuCode::AddDelete) {
     if (w.redoFlag != 0) {
       enterPreparedSlot(run);
       return;

@@ -64,17 +64,28 @@ void runDisplay(TallyRun& run) {
 void runMainLoop(TallyRun& run) {
   core::Suite& suite = run.suite;
   for (;;) {
-    const std::int16_t code = core::showMainMenu(suite);
+    const core::MenuCode code = core::showMainMenu(suite);
     switch (code) {
-      case 1: runCreate(run); break;
-      case 2: runDisplay(run); break;
-      case 6: zeroAllValues(run); break;
-      case 7: runAddDeleteFlow(run); break;
-      case 3:
-      case 4:
-      case 5: core::handOverTo(suite, core::switchTargetFor(suite.program, code));
-      case 8: return;  // End Session: nothing saved, the screen left as it is
-      default: break;
+      case core::MenuCode::CreateBudget:
+        runCreate(run);
+        break;
+      case core::MenuCode::DisplayBudget:
+        runDisplay(run);
+        break;
+      case core::MenuCode::ZeroAllValues:
+        zeroAllValues(run);
+        break;
+      case core::MenuCode::AddDelete:
+        runAddDeleteFlow(run);
+        break;
+      case core::MenuCode::InitiateIncome:
+      case core::MenuCode::DisplayIncome:
+      case core::MenuCode::LoadBudget:
+        core::handOverTo(suite, core::switchTargetFor(suite.program, code));
+      case core::MenuCode::EndSession:
+        return;  // End Session: nothing saved, the screen left as it is
+      case core::MenuCode::None:
+        break;
     }
   }
 }

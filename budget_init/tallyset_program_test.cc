@@ -212,7 +212,7 @@ TEST(TallysetMenu, CompletedCreatePointsToTheIncomeOptionAndSaves) {
   EXPECT_EQ(u.dataFile(), core::formatBudgetData(u.run.suite.data));
   EXPECT_EQ(u.run.suite.data.budgetRevised, 0);
   EXPECT_EQ(u.run.suite.session.menuPreselect, 0);
-  EXPECT_EQ(u.run.suite.menuCode, 3);
+  EXPECT_EQ(u.run.suite.menuCode, core::MenuCode::InitiateIncome);
   EXPECT_EQ(u.cell(10, 25).bg, core::kRed);
 }
 
@@ -229,7 +229,8 @@ TEST(TallysetMenu, CompletedDisplaySavesAndKeepsBudgetRevised) {
   t.keys.type("N");         // Any changes?
   EXPECT_THROW(runTallyset(t.run, false), console::ScriptEnded);
   EXPECT_EQ(t.run.suite.data.budgetRevised, 1);
-  EXPECT_EQ(t.run.suite.menuCode, 1) << "back on the menu, opened on Create Budget";
+  EXPECT_EQ(t.run.suite.menuCode, core::MenuCode::CreateBudget)
+      << "back on the menu, opened on Create Budget";
   EXPECT_EQ(t.dataFile(), core::formatBudgetData(t.run.suite.data));
   EXPECT_EQ(readFile(t.dir / "BUDGDATA.BAK"), t.dataFile());
 }

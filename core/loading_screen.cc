@@ -22,10 +22,12 @@ std::string_view loadingText(std::string_view target) {
 
 }  // namespace
 
-std::string_view switchTargetFor(ProgramKind program, int menuCode) {
-  if (menuCode == 5) return "budget";
-  const bool budgetOption = menuCode == 1 || menuCode == 2 || menuCode == 6 || menuCode == 7;
-  const bool incomeOption = menuCode == 3 || menuCode == 4;
+std::string_view switchTargetFor(ProgramKind program, MenuCode menuCode) {
+  if (menuCode == MenuCode::LoadBudget) return "budget";
+  const bool budgetOption = menuCode == MenuCode::CreateBudget ||
+                            menuCode == MenuCode::DisplayBudget ||
+                            menuCode == MenuCode::ZeroAllValues || menuCode == MenuCode::AddDelete;
+  const bool incomeOption = isIncomeOption(menuCode);
   switch (program) {
     case ProgramKind::Tallyset: return incomeOption ? "purserep" : "";
     case ProgramKind::Purserep: return budgetOption ? "tallyset" : "";

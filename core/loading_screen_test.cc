@@ -15,12 +15,13 @@ TEST(SwitchTarget, EachMenuCodeGoesToTheProgramThatOwnsIt) {
   // Codes 1..8 for TALLYSET, PURSEREP and the BUDGET stand-in.
   const char* tallyset[] = {"", "", "purserep", "purserep", "budget", "", "", ""};
   const char* purserep[] = {"tallyset", "tallyset", "", "", "budget", "tallyset", "tallyset", ""};
-  for (int code = 1; code <= 8; ++code) {
-    EXPECT_EQ(switchTargetFor(ProgramKind::Tallyset, code), tallyset[code - 1]) << code;
-    EXPECT_EQ(switchTargetFor(ProgramKind::Purserep, code), purserep[code - 1]) << code;
+  for (int value = 1; value <= 8; ++value) {
+    const auto code = static_cast<MenuCode>(value);
+    EXPECT_EQ(switchTargetFor(ProgramKind::Tallyset, code), tallyset[value - 1]) << value;
+    EXPECT_EQ(switchTargetFor(ProgramKind::Purserep, code), purserep[value - 1]) << value;
   }
-  EXPECT_EQ(switchTargetFor(ProgramKind::Tallyset, 0), "");
-  EXPECT_EQ(switchTargetFor(ProgramKind::Purserep, 9), "");
+  EXPECT_EQ(switchTargetFor(ProgramKind::Tallyset, MenuCode::None), "");
+  EXPECT_EQ(switchTargetFor(ProgramKind::Purserep, static_cast<MenuCode>(9)), "");
 }
 
 TEST(HandOver, FlagIsSetAndTheLoadingScreenShownBeforeTheSwitch) {

@@ -29,7 +29,7 @@ struct SavingFixture : ScriptedSuite {
   explicit SavingFixture(ProgramKind kind = ProgramKind::Tallyset, std::int16_t backupMode = 3)
       : ScriptedSuite(kind) {
     suite.data = freshDataSet("M", backupMode);
-    suite.menuCode = 1;
+    suite.menuCode = core::MenuCode::CreateBudget;
   }
   std::string dataFile() const { return readFile(dir / "BUDGDATA"); }
   bool promptColoured(int row, int column) const {
@@ -88,7 +88,7 @@ TEST(BackupPrompts, Mode51AsksForDriveAOnlyAndPurserepTakesLowerD) {
 TEST(BackupPrompts, IncomeStepsPromptFromColumn20AndKeepColumns1To19) {
   SavingFixture t(ProgramKind::Purserep, 2);
   std::filesystem::create_directory(t.dir / "B");
-  t.suite.menuCode = 4;
+  t.suite.menuCode = core::MenuCode::DisplayIncome;
   showAt(t.suite, 24, 1, std::string(80, '#'));
   t.keys.type("?");
   EXPECT_THROW(saveAfterStep(t.suite), console::ScriptEnded);
@@ -199,7 +199,7 @@ TEST(SaveQuestion, ZAnswersYes) {
 TEST(SaveQuestion, KeptRightPanelIsNotTouched) {
   SavingFixture t(ProgramKind::Purserep);
   t.suite.session.keepRightPanel = 1;
-  t.suite.menuCode = 3;
+  t.suite.menuCode = core::MenuCode::InitiateIncome;
   for (int row = 23; row <= 25; ++row) showAt(t.suite, row, 1, std::string(80, '#'));
   t.keys.type("Y");
   askSaveOnMenu(t.suite);

@@ -15,7 +15,7 @@ namespace core {
 void resetForColdStart(Suite& suite) {
   suite.data = BudgetData{};
   suite.session = SessionState{};
-  suite.menuCode = 0;
+  suite.menuCode = MenuCode::None;
   suite.menuReturn = 0;
   stopOnError(readColourSettings(suite.dataDir, suite.session.colours));
   useRole(suite, Role::Normal);

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "core/budget_data.h"
+#include "core/menu_code.h"
 
 namespace core {
 
@@ -18,7 +19,7 @@ struct Suite {
   ProgramKind program;
   BudgetData data;
   SessionState session;
-  std::int16_t menuCode = 0;
+  MenuCode menuCode = MenuCode::None;
   std::int16_t menuReturn = 0;  // 0, or after Z: 1 = not saved (reload), 2 = saved
   std::filesystem::path dataDir = ".";  // where BUDGDATA, CLRVALUE and drives A, B live
 
