@@ -77,11 +77,12 @@ TEST(MainMenu, KeysMoveTheHighlightWithoutWrappingAround) {
       {"XKM5 {LEFT}{RIGHT}\r", MenuCode::CreateBudget},  // every other key does nothing
       {"P{LEFT}{RIGHT}kmP\r", MenuCode::DisplayBudget},
   };
-  for (const auto kind : {ProgramKind::Tallyset, ProgramKind::Purserep}) {
+  for (const ProgramProfile& program :
+       {testing_support::kTallysetLike, testing_support::kPurserepLike}) {
     for (const auto& c : cases) {
-      ScriptedSuite t(kind);
+      ScriptedSuite t(program);
       t.keys.type(c.keys);
-      EXPECT_EQ(showMainMenu(t.suite), c.code) << c.keys << (kind == ProgramKind::Tallyset ? " tallyset" : " purserep");
+      EXPECT_EQ(showMainMenu(t.suite), c.code) << c.keys << " " << program.handOverName;
       EXPECT_EQ(t.suite.menuCode, c.code);
       EXPECT_EQ(t.keys.keysLeft(), 0u);
     }

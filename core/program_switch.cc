@@ -104,7 +104,8 @@ void switchProgram(Suite& suite, std::string_view name) {
   const std::string executable = lowerCase(name);
   const std::string shownName = upperCaseName(name);
   if (!console::siblingIsRunnable(executable)) stopProgram(shownName + ": File not found");
-  const int fd = sealedHandOverFd(formatHandOver(suite.data, suite.session, suite.program));
+  const int fd =
+      sealedHandOverFd(formatHandOver(suite.data, suite.session, suite.program.handOverName));
   console::restoreActiveTerminal();
   try {
     console::execSibling(executable, {std::string(kHandOverOption), std::to_string(fd)});

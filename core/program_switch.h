@@ -17,12 +17,10 @@ namespace core {
 
 // Serialises the data set and session values for the hand-over, and reads
 // them back. The reader checks everything and never trusts a damaged hand-over.
+// `sender` is the sending program's hand-over name (its profile's handOverName).
 std::string formatHandOver(const BudgetData& data, const SessionState& session,
-                           ProgramKind sender = ProgramKind::Tallyset);
+                           std::string_view sender = "TALLYSET");
 Status parseHandOver(std::string_view text, BudgetData& data, SessionState& session);
-
-// The name a program goes by in the hand-over header: "TALLYSET", "PURSEREP", "BUDGET".
-std::string handOverSender(ProgramKind program);
 
 // Replaces the running program with the sibling executable `name`
 // ("tallyset", "purserep" or "budget") from the directory of the running

@@ -172,8 +172,8 @@ TEST(HandOver, CarriesEveryFieldForEveryCycleLetter) {
     const SessionState session = sampleSession();
     BudgetData received;
     SessionState receivedSession;
-    const Status status = parseHandOver(formatHandOver(data, session, ProgramKind::Purserep), received,
-                                        receivedSession);
+    const Status status =
+        parseHandOver(formatHandOver(data, session, "PURSEREP"), received, receivedSession);
     ASSERT_TRUE(status.ok) << status.message;
     expectSameData(data, received);
     expectSameSession(session, receivedSession);
@@ -298,7 +298,7 @@ TEST(ReceiveHandOver, WithoutTheOptionItIsAColdStart) {
 }
 
 TEST(ReceiveHandOver, TakesASealedHandOverAndClosesIt) {
-  ScriptedSuite s(ProgramKind::Purserep);
+  ScriptedSuite s(testing_support::kPurserepLike);
   writeDataFileOf(s, "B");
   SessionState session = sampleSession();
   session.handOverFlag = 0;
@@ -357,7 +357,7 @@ TEST(SwitchProgram, AMissingProgramStopsWithFileNotFound) {
 // The switch for real: a child process switches to this test binary, which
 // starts as the receiving program (see main below) and reports what it got.
 TEST(SwitchProgram, TheStartedProgramReceivesTheHandOver) {
-  ScriptedSuite s(ProgramKind::Tallyset);
+  ScriptedSuite s(testing_support::kTallysetLike);
   writeDataFileOf(s, "S");
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
@@ -390,7 +390,7 @@ TEST(SwitchProgram, TheStartedProgramReceivesTheHandOver) {
 // from the current directory's BUDGDATA letter and prints what arrived.
 int actAsReceivingProgram(int argc, char** argv) {
   console::Console con;
-  Suite suite(con, ProgramKind::Purserep);
+  Suite suite(con, testing_support::kPurserepLike);
   try {
     const bool warm = receiveHandOver(suite, argc, argv);
     const int fd = std::atoi(argv[2]);

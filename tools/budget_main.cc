@@ -12,8 +12,19 @@
 
 namespace {
 
+// The stand-in carries out no option of the menu itself: it only hands over.
+constexpr core::ProgramProfile kBudgetProfile{
+    .handOverName = "BUDGET",
+    .upperCaseKeys = false,
+    .titleBand = {"BUDGET", 36, 8},
+    .ownedCodes = {},
+    .keyLetterBg = core::markerBg,
+    .fixedHelpShadowBg = core::kRed,
+    .loadsBudgetInMenuColours = false,
+};
+
 void runBudgetStandIn(console::Console& con, int argc, char** argv) {
-  core::Suite suite(con, core::ProgramKind::Budget);
+  core::Suite suite(con, kBudgetProfile);
   if (!core::receiveHandOver(suite, argc, argv))
     throw core::ProgramStop{"budget: start it from the menu of TALLYSET or PURSEREP (no hand-over)", 1};
   core::useRole(suite, core::Role::Normal);
