@@ -15,6 +15,7 @@
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
 #include "core/program_stop.h"
+#include "tests/support/child_process.h"
 #include "tests/support/test_support.h"
 
 namespace core {
@@ -359,11 +360,7 @@ TEST(SwitchProgram, AMissingProgramStopsWithFileNotFound) {
 TEST(SwitchProgram, TheStartedProgramReceivesTheHandOver) {
   ScriptedSuite s(testing_support::kTallysetLike);
   writeDataFileOf(s, "S");
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(ends[1], STDOUT_FILENO);
+  const auto [status, output] = testing_support::runInChild([&] {
     chdir(s.dir.path().c_str());
     s.suite.data = sampleData("S");
     s.suite.session = sampleSession();
@@ -372,16 +369,7 @@ TEST(SwitchProgram, TheStartedProgramReceivesTheHandOver) {
     } catch (const ProgramStop& stop) {
       std::printf("stopped: %s\n", stop.message.c_str());
     }
-    std::fflush(stdout);
-    _exit(99);
-  }
-  close(ends[1]);
-  std::string output;
-  char buffer[512];
-  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(n));
-  close(ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
+  });
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
   EXPECT_EQ(output, "warm S IT17 03-15-92 flag 1, inherited descriptors closed\n");
 }
