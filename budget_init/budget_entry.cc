@@ -15,8 +15,6 @@ namespace tallyset {
 
 namespace {
 
-constexpr int kLeftHalfItems = 19;
-
 // Row 23: the time-payment line while the item is a time-payment account.
 void showEntryHelpLine(TallyRun& run) {
   if (isTimePaymentItem(run, run.w.currentItem)) {
@@ -66,7 +64,7 @@ bool enterTimePaymentFields(TallyRun& run) {
 // correction editor was left at the start of an item row.
 bool askArrearsWhenDue(TallyRun& run) {
   auto& w = run.w;
-  if (w.savedColumn == 1 || w.savedColumn == 54) {
+  if (isRowStart(w.savedColumn)) {
     w.savedColumn = 0;
     return true;
   }
@@ -83,19 +81,20 @@ bool askArrearsWhenDue(TallyRun& run) {
 ItemOutcome enterOneItem(TallyRun& run) {
   auto& w = run.w;
   if (w.currentItem > run.suite.data.timePaymentCount) showOtherItemsHelpLine(run);
-  if (w.currentItem > kLeftHalfItems) {
-    w.entryRow = static_cast<std::int16_t>(w.currentItem - 16);
-    w.entryColumn = 54;
+  if (!isLeftHalfItem(w.currentItem)) {
+    w.entryRow = static_cast<std::int16_t>(rightRowOf(w.currentItem));
+    w.entryColumn = kRightRowStart;
   }
+  // The item number at the row start, then the marker on its code.
   showCell(run, w.entryRow, w.entryColumn, core::formatMask(w.currentItem, "##"));
-  w.entryColumn = static_cast<std::int16_t>(w.entryColumn + 2);
+  w.entryColumn = static_cast<std::int16_t>(w.entryColumn + (kCodeColumn - kLeftRowStart));
 
   const ItemOutcome codes = enterCodes(run);
   if (codes != ItemOutcome::Next) return codes;
 
-  const bool leftHalf = w.currentItem <= kLeftHalfItems;
-  if (leftHalf && w.entryRow - 3 > run.suite.data.timePaymentCount) {
-    w.entryColumn = 32;
+  const bool leftHalf = isLeftHalfItem(w.currentItem);
+  if (leftHalf && leftItemAt(w.entryRow) > run.suite.data.timePaymentCount) {
+    w.entryColumn = kPaymentColumn;
     showMarker(run);
   } else if (leftHalf && !enterTimePaymentFields(run)) {
     return ItemOutcome::Leave;
@@ -111,7 +110,7 @@ ItemOutcome enterOneItem(TallyRun& run) {
     run.suite.data.itemCount = w.currentItem;
     return ItemOutcome::Leave;
   }
-  w.entryColumn = 1;
+  w.entryColumn = kLeftRowStart;
   w.entryRow = static_cast<std::int16_t>(w.entryRow + 1);
   return ItemOutcome::Next;
 }
@@ -119,8 +118,8 @@ ItemOutcome enterOneItem(TallyRun& run) {
 // The entry resumes at currentItem, on its row.
 void restartAtCurrentItem(TallyRun& run) {
   auto& w = run.w;
-  w.entryRow = static_cast<std::int16_t>(w.currentItem + 3);
-  w.entryColumn = 1;
+  w.entryRow = static_cast<std::int16_t>(leftRowOf(w.currentItem));
+  w.entryColumn = kLeftRowStart;
   w.firstEntryItem = w.currentItem;
   w.redoFlag = 0;
   showEntryHelpLine(run);
@@ -164,12 +163,12 @@ void drawTableAndEnter(TallyRun& run) {
   w.currentItem = static_cast<std::int16_t>(stop);
   if (stop == 1) {
     w.firstEntryItem = 1;
-    w.entryRow = 4;
-    w.entryColumn = 1;
+    w.entryRow = kFirstItemRow;
+    w.entryColumn = kLeftRowStart;
     w.redoFlag = 1;
   } else if (stop > 20) {
     w.firstEntryItem = static_cast<std::int16_t>(stop);
-    w.entryColumn = 1;
+    w.entryColumn = kLeftRowStart;
     w.redoFlag = 1;
   }
 
