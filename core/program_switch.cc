@@ -8,9 +8,12 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "console/program_start.h"
 #include "console/terminal_session.h"
+#include "core/data_dir_lock.h"
 #include "core/data_file.h"
 #include "core/program_stop.h"
 
@@ -105,18 +108,30 @@ void switchProgram(Suite& suite, std::string_view name) {
   const std::string shownName = upperCaseName(name);
   if (!console::siblingIsRunnable(executable)) stopProgram(shownName + ": File not found");
   const int fd = sealedHandOverFd(formatHandOver(suite.data, suite.session, suite.program));
+  std::vector<std::string> arguments{std::string(kHandOverOption), std::to_string(fd)};
+  // The lock on the data directory goes with the hand-over: the descriptor
+  // stays open across the exec, so no other program can slip in between.
+  const bool passLock = suite.dataDirLock >= 0 && fcntl(suite.dataDirLock, F_SETFD, 0) == 0;
+  if (passLock) {
+    arguments.emplace_back(kDataLockOption);
+    arguments.push_back(std::to_string(suite.dataDirLock));
+  }
   console::restoreActiveTerminal();
   try {
-    console::execSibling(executable, {std::string(kHandOverOption), std::to_string(fd)});
+    console::execSibling(executable, arguments);
   } catch (const console::ProgramStartFailed& failure) {
     close(fd);
+    if (passLock) fcntl(suite.dataDirLock, F_SETFD, FD_CLOEXEC);
     stopProgram(shownName + ": " + failure.message);
   }
 }
 
 bool receiveHandOver(Suite& suite, int argc, char** argv) {
   if (argc < 2 || argv[1] != kHandOverOption) return false;
-  const int fd = argc == 3 ? descriptorOf(argv[2]) : -1;
+  // "--hand-over <fd>", and the data directory's lock when the switch passed
+  // it ("--data-lock <fd>", adopted by main before the program got here).
+  const bool lockPassed = argc == 5 && argv[3] == kDataLockOption;
+  const int fd = argc == 3 || lockPassed ? descriptorOf(argv[2]) : -1;
   if (fd < 0) stopProgram("hand-over: expected \"--hand-over <descriptor>\"");
   std::string text;
   Status status = readSealedHandOver(fd, text);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/data_dir_lock.h"
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
 #include "core/program_stop.h"
@@ -367,6 +368,8 @@ TEST(SwitchProgram, TheStartedProgramReceivesTheHandOver) {
     chdir(s.dir.path().c_str());
     s.suite.data = sampleData("S");
     s.suite.session = sampleSession();
+    DataDirLock lock;
+    if (lockDataDir(s.dir.path(), lock)) s.suite.dataDirLock = lock.fd();
     try {
       switchProgram(s.suite, "PROGRAM_SWITCH_TEST");
     } catch (const ProgramStop& stop) {
@@ -383,21 +386,26 @@ TEST(SwitchProgram, TheStartedProgramReceivesTheHandOver) {
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  EXPECT_EQ(output, "warm S IT17 03-15-92 flag 1, inherited descriptors closed\n");
+  EXPECT_EQ(output, "warm S IT17 03-15-92 flag 1, inherited descriptors closed, data directory lock held\n");
 }
 
-// Started by the switch above with "--hand-over <fd>": takes the hand-over
-// from the current directory's BUDGDATA letter and prints what arrived.
+// Started by the switch above with "--hand-over <fd> --data-lock <fd>":
+// adopts the lock, takes the hand-over from the current directory's BUDGDATA
+// letter and prints what arrived.
 int actAsReceivingProgram(int argc, char** argv) {
   console::Console con;
   Suite suite(con, ProgramKind::Purserep);
+  DataDirLock lock;
+  if (!lockDataDirAtStart(argc, argv, lock)) return 1;
   try {
     const bool warm = receiveHandOver(suite, argc, argv);
     const int fd = std::atoi(argv[2]);
-    std::printf("%s %s %s %s flag %d, inherited descriptors %s\n", warm ? "warm" : "cold",
+    DataDirLock intruder;  // a second program on the same directory
+    std::printf("%s %s %s %s flag %d, inherited descriptors %s, data directory lock %s\n", warm ? "warm" : "cold",
                 suite.data.programType.c_str(), suite.data.items[17].itemCode.c_str(),
                 suite.session.sessionDate.c_str(), suite.session.handOverFlag,
-                fcntl(fd, F_GETFD) == -1 ? "closed" : "open");
+                fcntl(fd, F_GETFD) == -1 ? "closed" : "open",
+                lock.held() && !lockDataDir(".", intruder) ? "held" : "lost");
     return 0;
   } catch (const ProgramStop& stop) {
     std::printf("stopped: %s\n", stop.message.c_str());
@@ -409,7 +417,7 @@ int actAsReceivingProgram(int argc, char** argv) {
 }  // namespace core
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string_view(argv[1]) == "--hand-over") return core::actAsReceivingProgram(argc, argv);
+  if (argc >= 3 && std::string_view(argv[1]) == "--hand-over") return core::actAsReceivingProgram(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

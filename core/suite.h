@@ -21,6 +21,7 @@ struct Suite {
   std::int16_t menuCode = 0;
   std::int16_t menuReturn = 0;  // 0, or after Z: 1 = not saved (reload), 2 = saved
   std::filesystem::path dataDir = ".";  // where BUDGDATA, CLRVALUE and drives A, B live
+  int dataDirLock = -1;  // the descriptor holding the data directory's lock, handed on by a switch
 
   Suite(console::Console& console, ProgramKind kind) : con(console), program(kind) {}
 };
