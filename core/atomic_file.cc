@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,7 +101,8 @@ int writeAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-// Writes, syncs and closes the temporary file; returns 0 or the errno.
+// Writes and syncs the temporary file; returns 0 or the errno. The file
+// stays open (and locked) until it has been renamed or removed.
 int fillTemporary(int fd, std::string_view bytes, const Ownership& ownership) {
   takeOverOwnership(fd, ownership);
   int error = ::fchmod(fd, ownership.mode) == 0 ? 0 : errno;
@@ -109,8 +111,30 @@ int fillTemporary(int fd, std::string_view bytes, const Ownership& ownership) {
     error = writeAll(fd, bytes);
   }
   if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
   return error;
+}
+
+// The temporary file of a save in progress is locked (flock) from its
+// creation until its rename: the clean-up of leftovers, in this program or
+// another, removes only the temporary files it can lock itself, whose save
+// was killed. A clean-up that removed this one between its creation and the
+// lock is noticed (the name leads elsewhere) and a new one made.
+constexpr int kTemporaryAttempts = 5;
+
+int lockedTemporary(std::vector<char>& name, const std::string& pattern) {
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    name.assign(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat opened {}, named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+        ::lstat(name.data(), &named) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+      return fd;
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 // The rename is only lasting once the directory entry itself is on disk.
@@ -136,13 +160,12 @@ Status writeFileAtomically(const std::filesystem::path& requested, std::string_v
   if (::access(target.c_str(), W_OK) != 0 && errno == EACCES) return failure(name, EACCES);
   removeStrayTemporaries(target);
   const Ownership ownership = ownershipFor(target);
-  std::string pattern = target.string() + ".tmpXXXXXX";
-  std::vector<char> temporary(pattern.begin(), pattern.end());
-  temporary.push_back('\0');
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  std::vector<char> temporary;
+  const int fd = lockedTemporary(temporary, target.string() + ".tmpXXXXXX");
   if (fd < 0) return failure(name, errno);
   const auto discard = [&](Status status) {
     ::unlink(temporary.data());
+    ::close(fd);
     return status;
   };
   if (const int error = fillTemporary(fd, bytes, ownership); error != 0) return discard(failure(name, error));
@@ -150,6 +173,7 @@ Status writeFileAtomically(const std::filesystem::path& requested, std::string_v
     if (Status status = beforeRename(); !status) return discard(status);
   }
   if (::rename(temporary.data(), target.c_str()) != 0) return discard(failure(name, errno));
+  ::close(fd);  // the data is synced; closing only lets go of the lock
   syncDirectory(target.parent_path());
   return Status::Ok();
 }

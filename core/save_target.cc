@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +34,20 @@ bool isTemporaryCharacter(char ch) {
 
 Status linkFailure(std::string_view name, int error) {
   return Status::Error(std::string(name) + ": " + std::strerror(error));
+}
+
+// A leftover is a regular file of this user that no live save holds locked;
+// it is removed while this clean-up holds its lock, and only when its name
+// still leads to the file that was locked.
+void removeIfUnowned(int dirFd, const char* entry) {
+  const int fd = ::openat(dirFd, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat opened {}, named {};
+  if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+      ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dirFd, entry, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+    ::unlinkat(dirFd, entry, 0);
+  ::close(fd);
 }
 
 }  // namespace
@@ -95,7 +110,7 @@ void removeStrayTemporaries(const std::filesystem::path& target) {
     if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) strays.emplace_back(entry->d_name);
   }
   // A leftover that cannot be removed only costs its space; the save goes on.
-  for (const std::string& stray : strays) ::unlinkat(dirFd, stray.c_str(), 0);
+  for (const std::string& stray : strays) removeIfUnowned(dirFd, stray.c_str());
   ::closedir(dir);
 }
 

@@ -25,8 +25,10 @@ bool isTemporaryNameOf(std::string_view entry, std::string_view targetName);
 
 // Removes, from target's directory alone, the temporary files that earlier
 // saves of target left when they were killed before their rename: regular
-// files of this user whose name is a temporary name of target. Only one
-// program of the suite runs at a time, so no save in progress owns one.
+// files of this user whose name is a temporary name of target and that no
+// save in progress holds locked (a save locks its temporary file until the
+// rename, so the clean-up never takes the file of a save still running, in
+// this program or another).
 void removeStrayTemporaries(const std::filesystem::path& target);
 
 }  // namespace core

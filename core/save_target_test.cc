@@ -3,7 +3,10 @@
 #include "core/save_target.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -177,6 +180,46 @@ TEST(StrayTemporaries, TheNextSaveRemovesThoseOfItsOwnFileAlone) {
   EXPECT_EQ(namesIn(dir.path()), expected);
   EXPECT_EQ(namesIn(dir / "sub"), std::vector<std::string>{"BUDGDATA.tmpABCDEF"});
   EXPECT_EQ(slurp(dir / "BUDGDATA.tmpLINKED"), "keep");
+}
+
+// Another program's save in progress holds its temporary file locked; the
+// clean-up leaves it, and that save's rename still finds it.
+TEST(StrayTemporaries, TheTemporaryOfASaveStillRunningIsLeftAlone) {
+  TempDir dir;
+  spit(dir / "BUDGDATA.tmpLIVE01", "a save in progress");
+  spit(dir / "BUDGDATA.tmpDEAD01", "a killed save's");
+  const int live = ::open((dir / "BUDGDATA.tmpLIVE01").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+  ASSERT_TRUE(writeDataFile(dir.path(), dataSetWithRent()).ok);
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"BUDGDATA", "BUDGDATA.tmpLIVE01"}));
+  ::close(live);
+  ASSERT_TRUE(writeDataFile(dir.path(), dataSetWithRent()).ok);
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"BUDGDATA"});
+}
+
+// Two programs saving the same file over and over: neither save ever loses
+// its temporary file to the other's clean-up.
+TEST(StrayTemporaries, TwoSavesAtOnceBothSucceed) {
+  TempDir dir;
+  constexpr int kRounds = 300;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    int failures = 0;
+    for (int n = 0; n < kRounds; ++n) failures += writeDataFile(dir.path(), dataSetWithRent()).ok ? 0 : 1;
+    ::_exit(failures == 0 ? 0 : 1);
+  }
+  int failures = 0;
+  std::string message;
+  for (int n = 0; n < kRounds; ++n) {
+    const Status status = writeDataFile(dir.path(), dataSetWithRent());
+    if (!status) ++failures, message = status.message;
+  }
+  int childStatus = 0;
+  ::waitpid(child, &childStatus, 0);
+  EXPECT_EQ(failures, 0) << message;
+  EXPECT_TRUE(WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0);
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"BUDGDATA"});
 }
 
 TEST(StrayTemporaries, ThoseBesideALinksFileGoWhenItIsSaved) {
