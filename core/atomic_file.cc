@@ -178,10 +178,39 @@ Status writeFileAtomically(const std::filesystem::path& requested, std::string_v
   return Status::Ok();
 }
 
-Status readWholeFile(const std::filesystem::path& path, std::string_view name, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+Status tooLarge(std::string_view name) {
+  return Status::Error(std::string(name) + ": larger than " + std::to_string(kLargestReadFile >> 20) +
+                       " MiB, far more than any data set; not read");
+}
+
+// Opened without waiting: a FIFO named BUDGDATA would otherwise block the
+// open until someone writes to it, with the terminal already raw. Anything
+// but a regular file (a FIFO, a device such as /dev/urandom, a directory)
+// is refused before a byte is read.
+Status openRegularFile(const std::filesystem::path& path, std::string_view name, int& fd, off_t& size) {
+  fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return failure(name, errno);
-  out.clear();
+  struct stat info {};
+  Status status;
+  if (::fstat(fd, &info) != 0) status = failure(name, errno);
+  else if (!S_ISREG(info.st_mode)) status = Status::Error(std::string(name) + ": not a regular file");
+  else if (info.st_size > kLargestReadFile) status = tooLarge(name);
+  else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) status = failure(name, errno);
+  if (!status) ::close(fd);
+  size = info.st_size;
+  return status;
+}
+
+}  // namespace
+
+Status readWholeFile(const std::filesystem::path& path, std::string_view name, std::string& out) {
+  int fd = -1;
+  off_t size = 0;
+  if (Status status = openRegularFile(path, name, fd, size); !status) return status;
+  std::string text;
+  text.reserve(static_cast<size_t>(size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -192,9 +221,15 @@ Status readWholeFile(const std::filesystem::path& path, std::string_view name, s
       return failure(name, error);
     }
     if (got == 0) break;
-    out.append(buffer, static_cast<size_t>(got));
+    // A file that grows while it is read is held to the same limit.
+    if (text.size() + static_cast<size_t>(got) > static_cast<size_t>(kLargestReadFile)) {
+      ::close(fd);
+      return tooLarge(name);
+    }
+    text.append(buffer, static_cast<size_t>(got));
   }
   ::close(fd);
+  out = std::move(text);
   return Status::Ok();
 }
 

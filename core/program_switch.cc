@@ -15,6 +15,7 @@
 #include "console/terminal_session.h"
 #include "core/data_dir_lock.h"
 #include "core/data_file.h"
+#include "core/escaped_text.h"
 #include "core/program_stop.h"
 
 namespace core {
@@ -66,8 +67,8 @@ void checkCycleLetter(const Suite& suite, const BudgetData& handedOver) {
   const Status status = readProgramType(suite.dataDir, fileLetter);
   if (!status) stopProgram("hand-over: the data file cannot be checked (" + status.message + ")");
   if (fileLetter != handedOver.programType)
-    stopProgram("hand-over: its cycle letter \"" + handedOver.programType +
-                "\" is not the one of BUDGDATA (\"" + fileLetter + "\")");
+    stopProgram("hand-over: its cycle letter \"" + escapeControlBytes(handedOver.programType) +
+                "\" is not the one of BUDGDATA (\"" + escapeControlBytes(fileLetter) + "\")");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "core/escaped_text.h"
+
 namespace core {
 
 namespace {
@@ -63,7 +65,7 @@ Status resolveSaveTarget(const std::filesystem::path& target, std::string_view n
       // Nothing there yet. Without a link this is a new file, left to the
       // save itself; a link must lead into a directory that exists.
       if (throughLink && !isDirectory(current.parent_path()))
-        return Status::Error(std::string(name) + ": the link leads to " + current.string() +
+        return Status::Error(std::string(name) + ": the link leads to " + escapeControlBytes(current.string()) +
                              ", whose directory does not exist");
       resolved = current;
       return Status::Ok();
