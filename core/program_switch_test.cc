@@ -276,6 +276,11 @@ std::string receive(ScriptedSuite& s, const std::string& fdText, bool* warm = nu
   }
 }
 
+// Every refused hand-over tells the user how to go on.
+const std::string kWhatToDo =
+    ". The switch changed nothing in BUDGDATA, which holds your last save: start tallyset or purserep "
+    "again in the data directory.";
+
 void writeDataFileOf(ScriptedSuite& s, const std::string& cycle) {
   writeFile(s.dir / "BUDGDATA", formatBudgetData(freshDataSet(cycle)));
 }
@@ -337,12 +342,16 @@ TEST(ReceiveHandOver, RefusesPlantedOrMismatchedHandOvers) {
     const int fd = c.open();
     const std::string message = receive(s, std::to_string(fd));
     EXPECT_TRUE(message.starts_with(c.messageStart)) << c.what << ": " << message;
+    EXPECT_TRUE(message.ends_with(kWhatToDo)) << c.what << ": " << message;
     EXPECT_EQ(s.suite.session.handOverFlag, 0) << c.what;
   }
   ScriptedSuite s;
   for (const char* bad : {"", "x", "1", "-5", "99999999999", "7abc"})
-    EXPECT_EQ(receive(s, bad), "hand-over: expected \"--hand-over <descriptor>\"") << bad;
-  EXPECT_EQ(receive(s, "987"), "hand-over: descriptor 987 is not a sealed hand-over");
+    EXPECT_EQ(receive(s, bad),
+              "hand-over: expected \"--hand-over <descriptor>\" (the programs of the suite give it when they "
+              "switch; start the program without it)")
+        << bad;
+  EXPECT_EQ(receive(s, "987"), "hand-over: descriptor 987 is not a sealed hand-over" + kWhatToDo);
 }
 
 TEST(SwitchProgram, AMissingProgramStopsWithFileNotFound) {
