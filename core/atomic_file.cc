@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/owned_links.h"
 #include "core/save_target.h"
 
 namespace core {
@@ -189,8 +190,14 @@ Status tooLarge(std::string_view name) {
 // open until someone writes to it, with the terminal already raw. Anything
 // but a regular file (a FIFO, a device such as /dev/urandom, a directory)
 // is refused before a byte is read.
+// Links are followed only as far as they are the user's own or root's; the
+// file at the end is opened without following a link put there since.
 Status openRegularFile(const std::filesystem::path& path, std::string_view name, int& fd, off_t& size) {
-  fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const console::LinkChain chain = console::followOwnedLinks(path);
+  if (chain.error == EPERM && !chain.refusedLink.empty())
+    return Status::Error(std::string(name) + ": " + console::refusedLinkText(chain));
+  if (chain.error != 0) return failure(name, chain.error);
+  fd = ::open(chain.resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return failure(name, errno);
   struct stat info {};
   Status status;

@@ -12,7 +12,10 @@
 namespace core {
 
 // Follows target through any chain of symbolic links to the file a save
-// must replace; a target that is no link is its own answer. A link that
+// must replace; a target that is no link is its own answer. A link owned by
+// neither the user nor root is refused, naming it and its owner: someone
+// who can write the data directory could have planted it to make the save
+// overwrite any file of the user's. A link that
 // leads nowhere yet is fine when the directory it points into exists (the
 // save creates the file there); otherwise it is refused, naming the link's
 // destination. name is used in messages ("BUDGDATA: ...").

@@ -146,6 +146,72 @@ TEST(SaveThroughLink, ALinkLoopIsRefused) {
   EXPECT_EQ(writeDataFile(dir.path(), dataSetWithRent()).message, "BUDGDATA: Too many levels of symbolic links");
 }
 
+// Someone else who can write the data directory plants links to the user's
+// own files; a save, a copy or a read through them is refused, naming the
+// link and its owner, and the user's file is left as it was.
+TEST(PlantedLinks, AreNotFollowedByASaveACopyOrARead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another owner needs root (lchown)";
+  const BudgetData data = dataSetWithRent();
+  const auto planted = [](const fs::path& link, const fs::path& destination) {
+    fs::create_symlink(destination, link);
+    ASSERT_EQ(::lchown(link.c_str(), 4242, 4242), 0);
+  };
+  const auto readData = [](const fs::path& dir) {
+    BudgetData read;
+    return readBudgetData(dir, read);
+  };
+  const auto readColours = [](const fs::path& dir) {
+    ColourSettings read;
+    return readColourSettings(dir, read);
+  };
+  const struct {
+    const char* label;
+    fs::path refusedLink;  // in the data directory
+    std::function<void(const fs::path& dir, const fs::path& victim)> plant;
+    std::function<Status(const fs::path& dir)> act;
+    const char* consequence;
+  } cases[] = {
+      {"BUDGDATA", "BUDGDATA", [&](const fs::path& d, const fs::path& v) { planted(d / "BUDGDATA", v); },
+       [&](const fs::path& d) { return writeDataFile(d, data); }, "; nothing was written"},
+      {"BUDGDATA.BAK", "BUDGDATA.BAK", [&](const fs::path& d, const fs::path& v) { planted(d / "BUDGDATA.BAK", v); },
+       [&](const fs::path& d) { return writeBackupCopy(d, data, BackupTarget::BakFile); }, "; nothing was written"},
+      {"B:BUDGDATA", "B/BUDGDATA",
+       [&](const fs::path& d, const fs::path& v) {
+         fs::create_directory(d / "B");
+         planted(d / "B" / "BUDGDATA", v);
+       },
+       [&](const fs::path& d) { return writeBackupCopy(d, data, BackupTarget::DriveB); }, "; nothing was written"},
+      {"A:BUDGDATA", "A", [&](const fs::path& d, const fs::path& v) { planted(d / "A", v.parent_path()); },
+       [&](const fs::path& d) { return writeBackupCopy(d, data, BackupTarget::DriveA); }, "; nothing was written"},
+      {"CLRVALUE", "CLRVALUE", [&](const fs::path& d, const fs::path& v) { planted(d / "CLRVALUE", v); },
+       [&](const fs::path& d) { return writeColourFile(d, defaultColourSettings()); }, "; nothing was written"},
+      {"BUDGDATA", "hop",  // the user's own link, leading on through a planted one
+       [&](const fs::path& d, const fs::path& v) {
+         planted(d / "hop", v);
+         fs::create_symlink("hop", d / "BUDGDATA");
+       },
+       [&](const fs::path& d) { return writeDataFile(d, data); }, "; nothing was written"},
+      {"BUDGDATA", "BUDGDATA", [&](const fs::path& d, const fs::path& v) { planted(d / "BUDGDATA", v); }, readData,
+       ""},
+      {"CLRVALUE", "CLRVALUE", [&](const fs::path& d, const fs::path& v) { planted(d / "CLRVALUE", v); }, readColours,
+       ""},
+  };
+  for (const auto& c : cases) {
+    TempDir dir, home;
+    const fs::path victim = home / ".bashrc";
+    spit(victim, "export PATH\n");
+    c.plant(dir.path(), victim);
+    EXPECT_EQ(c.act(dir.path()).message, std::string(c.label) + ": the symbolic link " +
+                                             (dir.path() / c.refusedLink).string() +
+                                             " is owned by uid 4242, not by you or root, so it is not followed" +
+                                             c.consequence)
+        << c.label;
+    EXPECT_EQ(slurp(victim), "export PATH\n") << c.label;
+    EXPECT_EQ(namesIn(home.path()), std::vector<std::string>{".bashrc"}) << c.label;
+    EXPECT_TRUE(fs::is_symlink(dir.path() / c.refusedLink)) << c.label;
+  }
+}
+
 // A save killed between its temporary file and the rename leaves the
 // temporary file; the next save of the same file removes it, and only it.
 TEST(StrayTemporaries, TheNextSaveRemovesThoseOfItsOwnFileAlone) {
