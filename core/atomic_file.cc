@@ -24,6 +24,15 @@ Status failure(std::string_view name, int error) {
   return Status::Error(std::string(name) + ": " + std::strerror(error));
 }
 
+// The file itself may be writable while its directory is not: the save
+// makes its new file beside the old one, so the message names the directory.
+Status directoryNotWritable(std::string_view name, const std::filesystem::path& dir) {
+  std::error_code error;
+  const std::filesystem::path shown = std::filesystem::absolute(dir.empty() ? "." : dir, error).lexically_normal();
+  return Status::Error(std::string(name) + ": Permission denied in the directory " + shown.string() +
+                       " (a save writes its new file there before it replaces the old one)");
+}
+
 // What the new file takes over from the one it replaces: its permission bits
 // and its owner and group, so that a data file shared by a household's group
 // stays readable by that group after a save. A new file gets 0666 less the
@@ -163,6 +172,7 @@ Status writeFileAtomically(const std::filesystem::path& requested, std::string_v
   const Ownership ownership = ownershipFor(target);
   std::vector<char> temporary;
   const int fd = lockedTemporary(temporary, target.string() + ".tmpXXXXXX");
+  if (fd < 0 && (errno == EACCES || errno == EPERM)) return directoryNotWritable(name, target.parent_path());
   if (fd < 0) return failure(name, errno);
   const auto discard = [&](Status status) {
     ::unlink(temporary.data());
