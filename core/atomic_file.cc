@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/owned_links.h"
+#include "core/escaped_text.h"
 #include "core/save_target.h"
 
 namespace core {
@@ -27,9 +28,7 @@ Status failure(std::string_view name, int error) {
 // The file itself may be writable while its directory is not: the save
 // makes its new file beside the old one, so the message names the directory.
 Status directoryNotWritable(std::string_view name, const std::filesystem::path& dir) {
-  std::error_code error;
-  const std::filesystem::path shown = std::filesystem::absolute(dir.empty() ? "." : dir, error).lexically_normal();
-  return Status::Error(std::string(name) + ": Permission denied in the directory " + shown.string() +
+  return Status::Error(std::string(name) + ": Permission denied in the directory " + shownDirectory(dir) +
                        " (a save writes its new file there before it replaces the old one)");
 }
 

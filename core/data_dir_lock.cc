@@ -21,12 +21,6 @@ namespace core {
 
 namespace {
 
-std::string shownDirectory(const std::filesystem::path& dir) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(dir, error);
-  return escapeControlBytes((error ? dir : absolute.lexically_normal()).string());
-}
-
 Status lockFailure(const std::filesystem::path& dir, int error) {
   return Status::Error("the data directory " + shownDirectory(dir) + " cannot be locked (" +
                        std::strerror(error) + "); nothing was changed");

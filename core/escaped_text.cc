@@ -1,5 +1,7 @@
 #include "core/escaped_text.h"
 
+#include <system_error>
+
 namespace core {
 
 std::string escapeControlBytes(std::string_view text) {
@@ -19,6 +21,14 @@ std::string escapeControlBytes(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string shownDirectory(const std::filesystem::path& dir) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(dir.empty() ? "." : dir, error);
+  std::string text = (error ? dir : absolute.lexically_normal()).string();
+  if (text.size() > 1 && text.back() == '/') text.pop_back();
+  return escapeControlBytes(text);
 }
 
 }  // namespace core

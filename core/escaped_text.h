@@ -4,6 +4,7 @@
 // as a command (retitle the window, clear the screen), so it is shown as
 // \xNN instead.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,9 @@ namespace core {
 // (lower-case hex); a backslash becomes "\\", so that the shown text reads
 // back unambiguously. Printable ASCII stays as it is.
 std::string escapeControlBytes(std::string_view text);
+
+// A directory as messages name it: absolute, without "." steps or a
+// trailing slash, escaped ("/home/ann/budget" for "." there).
+std::string shownDirectory(const std::filesystem::path& dir);
 
 }  // namespace core
