@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/data_dir_lock.h"
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
 #include "core/program_stop.h"
@@ -276,6 +277,11 @@ std::string receive(ScriptedSuite& s, const std::string& fdText, bool* warm = nu
   }
 }
 
+// Every refused hand-over tells the user how to go on.
+const std::string kWhatToDo =
+    ". The switch changed nothing in BUDGDATA, which holds your last save: start tallyset or purserep "
+    "again in the data directory.";
+
 void writeDataFileOf(ScriptedSuite& s, const std::string& cycle) {
   writeFile(s.dir / "BUDGDATA", formatBudgetData(freshDataSet(cycle)));
 }
@@ -337,12 +343,16 @@ TEST(ReceiveHandOver, RefusesPlantedOrMismatchedHandOvers) {
     const int fd = c.open();
     const std::string message = receive(s, std::to_string(fd));
     EXPECT_TRUE(message.starts_with(c.messageStart)) << c.what << ": " << message;
+    EXPECT_TRUE(message.ends_with(kWhatToDo)) << c.what << ": " << message;
     EXPECT_EQ(s.suite.session.handOverFlag, 0) << c.what;
   }
   ScriptedSuite s;
   for (const char* bad : {"", "x", "1", "-5", "99999999999", "7abc"})
-    EXPECT_EQ(receive(s, bad), "hand-over: expected \"--hand-over <descriptor>\"") << bad;
-  EXPECT_EQ(receive(s, "987"), "hand-over: descriptor 987 is not a sealed hand-over");
+    EXPECT_EQ(receive(s, bad),
+              "hand-over: expected \"--hand-over <descriptor>\" (the programs of the suite give it when they "
+              "switch; start the program without it)")
+        << bad;
+  EXPECT_EQ(receive(s, "987"), "hand-over: descriptor 987 is not a sealed hand-over" + kWhatToDo);
 }
 
 TEST(SwitchProgram, AMissingProgramStopsWithFileNotFound) {
@@ -364,6 +374,8 @@ TEST(SwitchProgram, TheStartedProgramReceivesTheHandOver) {
     chdir(s.dir.path().c_str());
     s.suite.data = sampleData("S");
     s.suite.session = sampleSession();
+    DataDirLock lock;
+    if (lockDataDir(s.dir.path(), lock)) s.suite.dataDirLock = lock.fd();
     try {
       switchProgram(s.suite, "PROGRAM_SWITCH_TEST");
     } catch (const ProgramStop& stop) {
@@ -371,21 +383,26 @@ TEST(SwitchProgram, TheStartedProgramReceivesTheHandOver) {
     }
   });
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  EXPECT_EQ(output, "warm S IT17 03-15-92 flag 1, inherited descriptors closed\n");
+  EXPECT_EQ(output, "warm S IT17 03-15-92 flag 1, inherited descriptors closed, data directory lock held\n");
 }
 
-// Started by the switch above with "--hand-over <fd>": takes the hand-over
-// from the current directory's BUDGDATA letter and prints what arrived.
+// Started by the switch above with "--hand-over <fd> --data-lock <fd>":
+// adopts the lock, takes the hand-over from the current directory's BUDGDATA
+// letter and prints what arrived.
 int actAsReceivingProgram(int argc, char** argv) {
   console::Console con;
   Suite suite(con, testing_support::kPurserepLike);
+  DataDirLock lock;
+  if (!lockDataDirAtStart(argc, argv, lock)) return 1;
   try {
     const bool warm = receiveHandOver(suite, argc, argv);
     const int fd = std::atoi(argv[2]);
-    std::printf("%s %s %s %s flag %d, inherited descriptors %s\n", warm ? "warm" : "cold",
+    DataDirLock intruder;  // a second program on the same directory
+    std::printf("%s %s %s %s flag %d, inherited descriptors %s, data directory lock %s\n", warm ? "warm" : "cold",
                 suite.data.programType.c_str(), suite.data.items[17].itemCode.c_str(),
                 suite.session.sessionDate.c_str(), suite.session.handOverFlag,
-                fcntl(fd, F_GETFD) == -1 ? "closed" : "open");
+                fcntl(fd, F_GETFD) == -1 ? "closed" : "open",
+                lock.held() && !lockDataDir(".", intruder) ? "held" : "lost");
     return 0;
   } catch (const ProgramStop& stop) {
     std::printf("stopped: %s\n", stop.message.c_str());
@@ -397,7 +414,7 @@ int actAsReceivingProgram(int argc, char** argv) {
 }  // namespace core
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string_view(argv[1]) == "--hand-over") return core::actAsReceivingProgram(argc, argv);
+  if (argc >= 3 && std::string_view(argv[1]) == "--hand-over") return core::actAsReceivingProgram(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "tools/budgdata_check.h"
 
 #include "core/data_file.h"
+#include "core/escaped_text.h"
 
 namespace tools {
 
@@ -16,7 +17,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << status.message << "\n";
     return 1;
   }
-  out << file << ": cycle \"" << data.programType << "\", itemCount " << data.itemCount << ", "
+  out << file << ": cycle \"" << core::escapeControlBytes(data.programType) << "\", itemCount " << data.itemCount << ", "
       << core::layoutLineCount(data.programType) << " lines\n";
   return 0;
 }

@@ -68,6 +68,22 @@ TEST(BudgdataCheck, NamesTheLineOfWhatIsWrong) {
   EXPECT_EQ(missing.err, (dir / "none").string() + ": File not found\n");
 }
 
+// What the file holds reaches the terminal only escaped: a cycle letter or
+// a damaged value holding terminal commands is shown as \x1b...
+TEST(BudgdataCheck, ShowsControlBytesOfTheFileEscaped) {
+  TempDir dir;
+  const std::string file = (dir / "BUDGDATA").string();
+  std::string whole = core::formatBudgetData(core::freshDataSet("M"));
+  std::ofstream(file, std::ios::binary) << "\"\x1b]0;PWNED\x07\"" << whole.substr(whole.find("\r\n"));
+  const ToolRun letter = budgdata({"check", file});
+  EXPECT_EQ(letter.out, file + ": cycle \"\\x1b]0;PWNED\\x07\", itemCount 38, 1130 lines\n");
+  whole.replace(whole.find("\"-----\"\r\n0\r\n") + 9, 1, "\x1b[2J");  // item 1's interest rate
+  std::ofstream(file, std::ios::binary) << whole;
+  const ToolRun value = budgdata({"check", file});
+  EXPECT_EQ(value.status, 1);
+  EXPECT_EQ(value.err, file + " line 40: \"\\x1b[2J\" stands where a number belongs\n");
+}
+
 TEST(Budgdata, DispatchesSubcommandsAndRefusesUnknownOnes) {
   EXPECT_EQ(budgdata({}).status, 2);
   const ToolRun unknown = budgdata({"mend"});

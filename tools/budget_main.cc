@@ -2,6 +2,7 @@
 // program takes its place on the menu: it takes the hand-over, says so on
 // one screen, and on a key starts TALLYSET warm with the same hand-over.
 #include "core/colour_roles.h"
+#include "core/data_dir_lock.h"
 #include "core/keys.h"
 #include "core/loading_screen.h"
 #include "core/program_stop.h"
@@ -23,8 +24,9 @@ constexpr core::ProgramProfile kBudgetProfile{
     .loadsBudgetInMenuColours = false,
 };
 
-void runBudgetStandIn(console::Console& con, int argc, char** argv) {
+void runBudgetStandIn(console::Console& con, int argc, char** argv, int dataDirLock) {
   core::Suite suite(con, kBudgetProfile);
+  suite.dataDirLock = dataDirLock;
   if (!core::receiveHandOver(suite, argc, argv))
     throw core::ProgramStop{"budget: start it from the menu of TALLYSET or PURSEREP (no hand-over)", 1};
   core::useRole(suite, core::Role::Normal);
@@ -38,4 +40,10 @@ void runBudgetStandIn(console::Console& con, int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return core::runProgram(argc, argv, runBudgetStandIn); }
+int main(int argc, char** argv) {
+  core::DataDirLock lock;
+  if (!core::lockDataDirAtStart(argc, argv, lock)) return 1;
+  return core::runProgram(argc, argv, [&lock](console::Console& con, int count, char** arguments) {
+    runBudgetStandIn(con, count, arguments, lock.fd());
+  });
+}

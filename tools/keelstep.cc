@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/colour_file.h"
+#include "core/data_dir_lock.h"
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
 
@@ -125,6 +126,13 @@ int runKeelstep(const std::vector<std::string>& args, const std::filesystem::pat
   if (options.help) {
     out << kUsage;
     return 0;
+  }
+  // Writing the data set while a program of the suite works on it would
+  // lose that program's work or this one's: the same lock as theirs.
+  core::DataDirLock lock;
+  if (const core::Status status = core::lockDataDir(dir, lock); !status) {
+    err << "keelstep: " << status.message << "\n";
+    return 1;
   }
   if (!options.force && dataFileExists(dir)) {
     err << "keelstep: BUDGDATA already exists here; it holds a budget that would be lost.\n"

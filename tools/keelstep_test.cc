@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/colour_file.h"
+#include "core/data_dir_lock.h"
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
 #include "tests/support/test_support.h"
@@ -62,6 +63,22 @@ TEST(Keelstep, RefusesToReplaceABudgetWithoutForce) {
   const ToolRun forced = keelstep(dir, {"--cycle=S", "--force", "--backup", "51"});
   EXPECT_EQ(forced.status, 0) << forced.err;
   EXPECT_EQ(readFile(dir / "BUDGDATA"), core::formatBudgetData(core::freshDataSet("S", 51)));
+}
+
+// A program of the suite working on the directory holds its lock: even
+// --force writes nothing then, as the program's next save would undo it.
+TEST(Keelstep, WritesNothingWhileAProgramWorksOnTheDirectory) {
+  TempDir dir;
+  std::ofstream(dir / "BUDGDATA", std::ios::binary) << "a budget";
+  core::DataDirLock program;
+  ASSERT_TRUE(core::lockDataDir(dir.path(), program).ok);
+  const ToolRun refused = keelstep(dir, {"--cycle", "W", "--force"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(refused.err.starts_with("keelstep: the data directory " +
+                                      std::filesystem::canonical(dir.path()).string() + " is in use by pid "))
+      << refused.err;
+  EXPECT_EQ(readFile(dir / "BUDGDATA"), "a budget");
+  EXPECT_FALSE(std::filesystem::exists(dir / "CLRVALUE"));
 }
 
 TEST(Keelstep, AsksTheCycleUntilOneOfTheFourLetters) {
