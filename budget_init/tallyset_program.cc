@@ -25,6 +25,15 @@ void prepareColdStart(TallyRun& run) {
   run.w = TallyWork{};
 }
 
+// The session date came with the hand-over only when TALLYSET asked it
+// earlier in this session: a session begun in PURSEREP, which asks none,
+// brings an empty date and month 0, from which every due month and arrears
+// figure would be reckoned wrongly.
+bool hasSessionDate(const core::SessionState& session) {
+  std::int16_t month = 0;
+  return isAcceptedSessionDate(session.sessionDate, month) && month == session.sessionMonth;
+}
+
 // The entry or display of the budget, then "Any changes?" until no more are made.
 bool runEntryAndReview(TallyRun& run) {
   runBudgetEntry(run);
@@ -89,8 +98,10 @@ void runTallyset(TallyRun& run, bool warmStart) {
   // set as last saved, even when the hand-over held unsaved changes.
   if (warmStart) {
     core::readDataFile(suite);
-    // The date and the session values came with the hand-over.
+    // The date and the session values came with the hand-over, unless the
+    // session began in a program that asks no date.
     suite.session.handOverFlag = 0;
+    if (!hasSessionDate(suite.session)) askSessionDate(run);
   } else {
     core::readDataSetForColdStart(suite);
     core::requireSetupDone(suite);
