@@ -5,8 +5,23 @@
 #include "core/program_switch.h"
 #include "core/run_program.h"
 
+namespace {
+
+constexpr core::ProgramUsage kUsage{
+    "tallyset",
+    "usage: tallyset\n"
+    "       tallyset --help | --version\n"
+    "Builds and corrects the household budget in the current directory, which\n"
+    "keelstep has prepared (BUDGDATA and CLRVALUE), on a full screen of 80x25.\n"
+    "It asks the date of the session, then shows the main menu it shares with\n"
+    "purserep.\n"
+    "  --help     this text\n"
+    "  --version  the version of the suite\n"};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  return core::runProgram(argc, argv, [](console::Console& con, int count, char** arguments) {
+  return core::runProgram(argc, argv, kUsage, [](console::Console& con, int count, char** arguments) {
     tallyset::TallyRun run(con);
     const bool warmStart = core::receiveHandOver(run.suite, count, arguments);
     tallyset::runTallyset(run, warmStart);

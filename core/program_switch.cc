@@ -20,7 +20,6 @@ namespace {
 
 constexpr unsigned kHandOverSeals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL;
 constexpr off_t kLargestHandOver = 4 << 20;
-constexpr std::string_view kHandOverOption = "--hand-over";
 
 std::string lowerCase(std::string_view text) {
   std::string out(text);

@@ -15,6 +15,9 @@
 
 namespace core {
 
+// The word before the descriptor on the started program's command line.
+inline constexpr std::string_view kHandOverOption = "--hand-over";
+
 // Serialises the data set and session values for the hand-over, and reads
 // them back. The reader checks everything and never trusts a damaged hand-over.
 std::string formatHandOver(const BudgetData& data, const SessionState& session,

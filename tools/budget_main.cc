@@ -12,6 +12,15 @@
 
 namespace {
 
+constexpr core::ProgramUsage kUsage{
+    "budget",
+    "usage: budget --help | --version\n"
+    "Stands in for the budget-session program: started only from the menu of\n"
+    "tallyset or purserep (\"Load `BUDGET' Program\"), it says so and on a key\n"
+    "returns to tallyset with the data set unchanged.\n"
+    "  --help     this text\n"
+    "  --version  the version of the suite\n"};
+
 void runBudgetStandIn(console::Console& con, int argc, char** argv) {
   core::Suite suite(con, core::ProgramKind::Budget);
   if (!core::receiveHandOver(suite, argc, argv))
@@ -27,4 +36,4 @@ void runBudgetStandIn(console::Console& con, int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return core::runProgram(argc, argv, runBudgetStandIn); }
+int main(int argc, char** argv) { return core::runProgram(argc, argv, kUsage, runBudgetStandIn); }
