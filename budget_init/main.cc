@@ -23,7 +23,8 @@ constexpr core::ProgramUsage kUsage{
 int main(int argc, char** argv) {
   return core::runProgram(argc, argv, kUsage, [](console::Console& con, int count, char** arguments) {
     tallyset::TallyRun run(con);
-    const bool warmStart = core::receiveHandOver(run.suite, count, arguments);
+    // BUDGDATA is read (and the hand-over held against it) once the title is up.
+    const bool warmStart = core::takeHandOver(run.suite, count, arguments);
     tallyset::runTallyset(run, warmStart);
   });
 }

@@ -1,5 +1,7 @@
 #include "budget_init/tallyset_program.h"
 
+#include <string>
+
 #include "budget_init/add_delete.h"
 #include "budget_init/budget_entry.h"
 #include "budget_init/budget_table.h"
@@ -10,6 +12,7 @@
 #include "core/loading_screen.h"
 #include "core/main_menu.h"
 #include "core/masks.h"
+#include "core/program_switch.h"
 #include "core/saving.h"
 #include "core/screen_text.h"
 #include "core/start_up.h"
@@ -97,7 +100,9 @@ void runTallyset(TallyRun& run, bool warmStart) {
   // Every start reads the data file, so TALLYSET always begins with the data
   // set as last saved, even when the hand-over held unsaved changes.
   if (warmStart) {
+    const std::string handedOverCycle = suite.data.programType;
     core::readDataFile(suite);
+    core::requireSameCycleLetter(handedOverCycle, suite.data.programType);
     // The date and the session values came with the hand-over, unless the
     // session began in a program that asks no date.
     suite.session.handOverFlag = 0;

@@ -166,6 +166,22 @@ TEST(TallysetStart, TitleIsPresentedBeforeTheDataFileIsRead) {
   }
 }
 
+// The hand-over is held against the data file when TALLYSET reads it, with
+// the title up: a hand-over of another cycle stops the program there.
+TEST(TallysetStart, WarmStartRefusesAHandOverOfAnotherCycle) {
+  TallyFixture t;  // BUDGDATA of a monthly budget
+  arriveWithHandOver(t, "05-06-92", 5);
+  t.run.suite.data = core::freshDataSet("W");
+  try {
+    runTallyset(t.run, true);
+    ADD_FAILURE() << "the hand-over of another cycle must stop the program";
+  } catch (const core::ProgramStop& stop) {
+    EXPECT_EQ(stop.message, "hand-over: its cycle letter \"W\" is not the one of BUDGDATA (\"M\")");
+  }
+  EXPECT_EQ(t.keys.presents(), 1);
+  EXPECT_EQ(t.row(24).substr(31, 15), "Please Stand By");
+}
+
 // Arriving without a date TALLYSET asked, the date is asked before the menu.
 TEST(TallysetStart, WarmStartWithoutAValidSessionDateAsksItBeforeTheMenu) {
   const struct {

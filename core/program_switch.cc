@@ -61,9 +61,27 @@ void checkCycleLetter(const Suite& suite, const BudgetData& handedOver) {
   std::string fileLetter;
   const Status status = readProgramType(suite.dataDir, fileLetter);
   if (!status) stopProgram("hand-over: the data file cannot be checked (" + status.message + ")");
-  if (fileLetter != handedOver.programType)
-    stopProgram("hand-over: its cycle letter \"" + handedOver.programType +
-                "\" is not the one of BUDGDATA (\"" + fileLetter + "\")");
+  requireSameCycleLetter(handedOver.programType, fileLetter);
+}
+
+// The hand-over named on the command line, read and checked; false when
+// there is none. No file is read.
+bool readHandOver(int argc, char** argv, BudgetData& data, SessionState& session) {
+  if (argc < 2 || argv[1] != kHandOverOption) return false;
+  const int fd = argc == 3 ? descriptorOf(argv[2]) : -1;
+  if (fd < 0) stopProgram("hand-over: expected \"--hand-over <descriptor>\"");
+  std::string text;
+  Status status = readSealedHandOver(fd, text);
+  close(fd);
+  if (status) status = parseHandOver(text, data, session);
+  stopOnError(status);
+  return true;
+}
+
+void install(Suite& suite, BudgetData&& data, SessionState&& session) {
+  suite.data = std::move(data);
+  suite.session = std::move(session);
+  suite.session.handOverFlag = 1;
 }
 
 }  // namespace
@@ -113,21 +131,26 @@ void switchProgram(Suite& suite, std::string_view name) {
   }
 }
 
+void requireSameCycleLetter(std::string_view handedOver, std::string_view fileLetter) {
+  if (fileLetter != handedOver)
+    stopProgram("hand-over: its cycle letter \"" + std::string(handedOver) + "\" is not the one of BUDGDATA (\"" +
+                std::string(fileLetter) + "\")");
+}
+
 bool receiveHandOver(Suite& suite, int argc, char** argv) {
-  if (argc < 2 || argv[1] != kHandOverOption) return false;
-  const int fd = argc == 3 ? descriptorOf(argv[2]) : -1;
-  if (fd < 0) stopProgram("hand-over: expected \"--hand-over <descriptor>\"");
-  std::string text;
-  Status status = readSealedHandOver(fd, text);
-  close(fd);
   BudgetData data;
   SessionState session;
-  if (status) status = parseHandOver(text, data, session);
-  stopOnError(status);
+  if (!readHandOver(argc, argv, data, session)) return false;
   checkCycleLetter(suite, data);
-  suite.data = std::move(data);
-  suite.session = std::move(session);
-  suite.session.handOverFlag = 1;
+  install(suite, std::move(data), std::move(session));
+  return true;
+}
+
+bool takeHandOver(Suite& suite, int argc, char** argv) {
+  BudgetData data;
+  SessionState session;
+  if (!readHandOver(argc, argv, data, session)) return false;
+  install(suite, std::move(data), std::move(session));
   return true;
 }
 

@@ -39,6 +39,15 @@ std::string handOverSender(ProgramKind program);
 // warm start, false for a cold start; a damaged hand-over stops the program.
 bool receiveHandOver(Suite& suite, int argc, char** argv);
 
+// The same without reading BUDGDATA, for a program that reads the data file
+// itself once its title is up: it then holds the cycle letter handed over
+// against the file's with requireSameCycleLetter.
+bool takeHandOver(Suite& suite, int argc, char** argv);
+
+// Stops the program when the hand-over's cycle letter is not the data file's:
+// the hand-over then belongs to another data set.
+void requireSameCycleLetter(std::string_view handedOver, std::string_view fileLetter);
+
 // The steps of the two above, for the tests: a sealed memfd holding the
 // text (stops the program when one cannot be made), and the text of an
 // inherited descriptor after checking that it is such a sealed memfd.
