@@ -24,7 +24,6 @@ namespace {
 
 constexpr unsigned kHandOverSeals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL;
 constexpr off_t kLargestHandOver = 4 << 20;
-constexpr std::string_view kHandOverOption = "--hand-over";
 
 std::string lowerCase(std::string_view text) {
   std::string out(text);
@@ -75,9 +74,32 @@ void checkCycleLetter(const Suite& suite, const BudgetData& handedOver) {
   std::string fileLetter;
   const Status status = readProgramType(suite.dataDir, fileLetter);
   if (!status) stopSwitch("hand-over: the data file cannot be checked (" + status.message + ")");
-  if (fileLetter != handedOver.programType)
-    stopSwitch("hand-over: its cycle letter \"" + escapeControlBytes(handedOver.programType) +
-                "\" is not the one of BUDGDATA (\"" + escapeControlBytes(fileLetter) + "\")");
+  requireSameCycleLetter(handedOver.programType, fileLetter);
+}
+
+// The hand-over named on the command line, read and checked; false when
+// there is none. No file is read.
+bool readHandOver(int argc, char** argv, BudgetData& data, SessionState& session) {
+  if (argc < 2 || argv[1] != kHandOverOption) return false;
+  // "--hand-over <fd>", and the data directory's lock when the switch passed
+  // it ("--data-lock <fd>", adopted by main before the program got here).
+  const bool lockPassed = argc == 5 && argv[3] == kDataLockOption;
+  const int fd = argc == 3 || lockPassed ? descriptorOf(argv[2]) : -1;
+  if (fd < 0)
+    stopProgram("hand-over: expected \"--hand-over <descriptor>\" (the programs of the suite give it when "
+                "they switch; start the program without it)");
+  std::string text;
+  Status status = readSealedHandOver(fd, text);
+  close(fd);
+  if (status) status = parseHandOver(text, data, session);
+  if (!status) stopSwitch(status.message);
+  return true;
+}
+
+void install(Suite& suite, BudgetData&& data, SessionState&& session) {
+  suite.data = std::move(data);
+  suite.session = std::move(session);
+  suite.session.handOverFlag = 1;
 }
 
 }  // namespace
@@ -136,26 +158,26 @@ void switchProgram(Suite& suite, std::string_view name) {
   }
 }
 
+void requireSameCycleLetter(std::string_view handedOver, std::string_view fileLetter) {
+  if (fileLetter != handedOver)
+    stopSwitch("hand-over: its cycle letter \"" + escapeControlBytes(handedOver) + "\" is not the one of BUDGDATA (\"" +
+               escapeControlBytes(fileLetter) + "\")");
+}
+
 bool receiveHandOver(Suite& suite, int argc, char** argv) {
-  if (argc < 2 || argv[1] != kHandOverOption) return false;
-  // "--hand-over <fd>", and the data directory's lock when the switch passed
-  // it ("--data-lock <fd>", adopted by main before the program got here).
-  const bool lockPassed = argc == 5 && argv[3] == kDataLockOption;
-  const int fd = argc == 3 || lockPassed ? descriptorOf(argv[2]) : -1;
-  if (fd < 0)
-    stopProgram("hand-over: expected \"--hand-over <descriptor>\" (the programs of the suite give it when "
-                "they switch; start the program without it)");
-  std::string text;
-  Status status = readSealedHandOver(fd, text);
-  close(fd);
   BudgetData data;
   SessionState session;
-  if (status) status = parseHandOver(text, data, session);
-  if (!status) stopSwitch(status.message);
+  if (!readHandOver(argc, argv, data, session)) return false;
   checkCycleLetter(suite, data);
-  suite.data = std::move(data);
-  suite.session = std::move(session);
-  suite.session.handOverFlag = 1;
+  install(suite, std::move(data), std::move(session));
+  return true;
+}
+
+bool takeHandOver(Suite& suite, int argc, char** argv) {
+  BudgetData data;
+  SessionState session;
+  if (!readHandOver(argc, argv, data, session)) return false;
+  install(suite, std::move(data), std::move(session));
   return true;
 }
 

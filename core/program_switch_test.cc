@@ -355,6 +355,26 @@ TEST(ReceiveHandOver, RefusesPlantedOrMismatchedHandOvers) {
   EXPECT_EQ(receive(s, "987"), "hand-over: descriptor 987 is not a sealed hand-over" + kWhatToDo);
 }
 
+// takeHandOver leaves the data file to the program, which reads it once its
+// title is up: with no BUDGDATA at all the hand-over is still taken.
+TEST(ReceiveHandOver, TakingTheHandOverReadsNoFile) {
+  const std::string text = formatHandOver(sampleData("W"), sampleSession());
+  ScriptedSuite s;
+  std::string program = kSelf, option = "--hand-over", descriptor = std::to_string(memfdHolding(text, true));
+  char* argv[] = {program.data(), option.data(), descriptor.data(), nullptr};
+  EXPECT_TRUE(takeHandOver(s.suite, 3, argv));
+  EXPECT_EQ(s.suite.session.handOverFlag, 1);
+  EXPECT_EQ(s.suite.data.programType, "W");
+  EXPECT_FALSE(std::filesystem::exists(s.dir / "BUDGDATA"));
+  try {
+    requireSameCycleLetter("W", "M");
+    ADD_FAILURE() << "another data set's letter must stop the program";
+  } catch (const ProgramStop& stop) {
+    EXPECT_TRUE(stop.message.starts_with("hand-over: its cycle letter \"W\" is not the one of BUDGDATA (\"M\")")) << stop.message;
+  }
+  EXPECT_NO_THROW(requireSameCycleLetter("S", "S"));
+}
+
 TEST(SwitchProgram, AMissingProgramStopsWithFileNotFound) {
   ScriptedSuite s;
   try {

@@ -6,10 +6,24 @@
 #include "income_savings/purse_run.h"
 #include "income_savings/purserep_program.h"
 
+namespace {
+
+constexpr core::ProgramUsage kUsage{
+    "purserep",
+    "usage: purserep\n"
+    "       purserep --help | --version\n"
+    "Records the income sources, the savings, the reserve accounts and the\n"
+    "checking balance of the budget in the current directory, which keelstep\n"
+    "has prepared, and reports the income against the budgeted expenses, on a\n"
+    "full screen of 80x25 with the main menu it shares with tallyset.\n"
+    "  --help     this text\n"
+    "  --version  the version of the suite\n"};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   core::DataDirLock lock;
-  if (!core::lockDataDirAtStart(argc, argv, lock)) return 1;
-  return core::runProgram(argc, argv, [&lock](console::Console& con, int count, char** arguments) {
+  return core::runSuiteProgram(argc, argv, kUsage, lock, [&lock](console::Console& con, int count, char** arguments) {
     purserep::PurseRun run(con);
     run.suite.dataDirLock = lock.fd();
     const bool warmStart = core::receiveHandOver(run.suite, count, arguments);

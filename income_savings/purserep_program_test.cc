@@ -85,6 +85,20 @@ TEST(PurserepStart, ColdStartReadsTheFilesAndEndSessionWritesNothing) {
   EXPECT_EQ(readFile(f.dir / "BUDGDATA"), before);
 }
 
+TEST(PurserepStart, TitleIsPresentedBeforeTheDataFileIsRead) {
+  PurseFixture f("M", core::MenuCode::None);
+  writeFile(f.dir / "CLRVALUE", core::formatColourSettings(core::defaultColourSettings()));
+  try {
+    runPurserep(f.run, false);
+    ADD_FAILURE() << "a missing data file must stop the program";
+  } catch (const core::ProgramStop& stop) {
+    EXPECT_EQ(stop.message, "BUDGDATA: File not found");
+  }
+  EXPECT_EQ(f.keys.presents(), 1);
+  EXPECT_EQ(f.text(24, 32, 15), "Please Stand By");
+  EXPECT_EQ(f.text(9, 23, 33), " Report Income & Savings Program ");
+}
+
 TEST(PurserepMenu, BudgetOptionsHandOverToTallysetAndCode5ToBudget) {
   const struct {
     const char* keys;  // from row 10

@@ -13,6 +13,15 @@
 
 namespace {
 
+constexpr core::ProgramUsage kUsage{
+    "budget",
+    "usage: budget --help | --version\n"
+    "Stands in for the budget-session program: started only from the menu of\n"
+    "tallyset or purserep (\"Load `BUDGET' Program\"), it says so and on a key\n"
+    "returns to tallyset with the data set unchanged.\n"
+    "  --help     this text\n"
+    "  --version  the version of the suite\n"};
+
 // The stand-in carries out no option of the menu itself: it only hands over.
 constexpr core::ProgramProfile kBudgetProfile{
     .handOverName = "BUDGET",
@@ -42,8 +51,7 @@ void runBudgetStandIn(console::Console& con, int argc, char** argv, int dataDirL
 
 int main(int argc, char** argv) {
   core::DataDirLock lock;
-  if (!core::lockDataDirAtStart(argc, argv, lock)) return 1;
-  return core::runProgram(argc, argv, [&lock](console::Console& con, int count, char** arguments) {
+  return core::runSuiteProgram(argc, argv, kUsage, lock, [&lock](console::Console& con, int count, char** arguments) {
     runBudgetStandIn(con, count, arguments, lock.fd());
   });
 }
