@@ -3,6 +3,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <langinfo.h>
+#include <signal.h>
 #include <term.h>
 
 #include <cerrno>
@@ -27,6 +28,7 @@ namespace {
 
 constexpr std::string_view kSizeRequest = "Please make the terminal at least 80 columns by 25 rows";
 constexpr int kEscapeDelayMs = 25;
+constexpr wint_t kSuspendKey = 26;  // Ctrl-Z
 constexpr const char* kUnusableTerminal = "the terminal cannot be used (check TERM)";
 
 // The terminal's colour numbers of the PC colours 0..7 (black, blue, green,
@@ -314,10 +316,32 @@ std::optional<std::string> NcursesBackend::waitForKey(const Screen& screen, int 
       present(screen);
       continue;
     }
+    if (status != KEY_CODE_YES && ch == kSuspendKey) {
+      stopForShell(screen);
+      continue;
+    }
     const auto key = status == KEY_CODE_YES ? decodeFunctionKey(static_cast<int>(ch)) : decodeCharacter(ch);
     if (!key || !largeEnough()) continue;  // keys without a PC form, or typed blind
     return key;
   }
+}
+
+// Ctrl-Z: in raw mode the terminal does not stop the program itself, so the
+// backend does what it would have done: gives the terminal back, stops the
+// process group (SIGTSTP), and once the shell continues it (fg) takes the
+// terminal again and redraws the whole screen. Where stopping is ignored (no
+// job control to continue the program) the key does nothing.
+void NcursesBackend::stopForShell(const Screen& screen) {
+  struct sigaction previous {};
+  if (sigaction(SIGTSTP, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
+  suspend();
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, nullptr);
+  kill(0, SIGTSTP);  // returns once continued
+  sigaction(SIGTSTP, &previous, nullptr);
+  present(screen);
 }
 
 std::string NcursesBackend::readKey(const Screen& screen) {
