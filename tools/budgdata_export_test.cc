@@ -76,6 +76,31 @@ TEST(BudgdataExportCsv, ItemsTableHasHeaderCrlfEndsAndTheFileAmountForms) {
             "3,MISC,I,0,40,0,0,0,0,0\r\n");
 }
 
+// Only the items in use: a fresh data set (38 vacant slots) has none, a
+// vacant slot inside the list is left out, a blank item is kept (its code
+// "-----" and frequency "-" mark it).
+TEST(BudgdataExportCsv, ItemsTableListsTheItemsInUse) {
+  const std::string header =
+      "number,itemCode,frequency,payment,budgetFigure,arrears,interestRate,escrow,balance,"
+      "reserveHeld\r\n";
+  for (const char* cycle : {"W", "B", "S", "M"})
+    EXPECT_EQ(csvOf(core::freshDataSet(cycle), tools::CsvTable::Items), header) << cycle;
+
+  core::BudgetData data = exportFixture();
+  data.itemCount = 4;
+  data.items[2] = {};
+  data.items[2].itemCode = "-----";
+  data.items[2].frequency = "-";
+  data.items[3].itemCode = "-----";
+  data.items[3].frequency = "0";
+  data.items[4].itemCode = "MISC";
+  data.items[4].frequency = "I";
+  EXPECT_EQ(csvOf(data, tools::CsvTable::Items),
+            header + "1,CAR,M,100,25.01,-50.02,.16,0,1.5E+07,0\r\n"
+                     "2,-----,-,0,0,0,0,0,0,0\r\n"
+                     "4,MISC,I,0,0,0,0,0,0,0\r\n");
+}
+
 // Only rows in use; PC characters above 127 as UTF-8 of what the screen shows.
 TEST(BudgdataExportCsv, IncomeAndReserveTablesListRowsInUse) {
   EXPECT_EQ(csvOf(exportFixture(), tools::CsvTable::Income),
