@@ -285,6 +285,7 @@ TEST(BudgdataExportJson, TheTinyReaderRefusesWhatIsNotJson) {
   EXPECT_NE(JsonReader("{\"a\": [0.16, -0.5, 1.5E+07, null, \"\\u00E9\"]}").readDocument(), nullptr);
 }
 
+// The whole data set: every income row and reserve account, used or not.
 TEST(BudgdataExportJson, OneValidObjectWithScalarsAndTheThreeTables) {
   std::string text;
   const std::unique_ptr<Json> json = jsonOf(exportFixture(), &text);
@@ -298,10 +299,11 @@ TEST(BudgdataExportJson, OneValidObjectWithScalarsAndTheThreeTables) {
   EXPECT_EQ((*json)["totalExpenses"].number, "67.01");
   EXPECT_EQ((*json)["freeAmount"].number, "445.49");
   ASSERT_EQ((*json)["items"].array.size(), 3u);
-  ASSERT_EQ((*json)["incomeSources"].array.size(), 2u);
-  ASSERT_EQ((*json)["reserveAccounts"].array.size(), 2u);
-  EXPECT_EQ((*json)["incomeSources"].array[1]["number"].number, "4");
-  EXPECT_EQ((*json)["reserveAccounts"].array[1]["reserveAmount"].number, "0.5");
+  ASSERT_EQ((*json)["incomeSources"].array.size(), 6u);
+  ASSERT_EQ((*json)["reserveAccounts"].array.size(), 5u);
+  EXPECT_EQ((*json)["incomeSources"].array[3]["number"].number, "4");
+  EXPECT_EQ((*json)["incomeSources"].array[1]["incomeCode"].string, U"-----");
+  EXPECT_EQ((*json)["reserveAccounts"].array[2]["reserveAmount"].number, "0.5");
 }
 
 // The digits of the data file, with the leading 0 JSON needs.
@@ -341,7 +343,7 @@ TEST(BudgdataExportJson, CodesAreEscapedToAscii) {
   EXPECT_NE(text.find("\"reserveCode\": \"\\\\\\u00E9\\u2190\\u00A0\""), std::string::npos) << text;
   EXPECT_EQ((*json)["items"].array[1]["itemCode"].string, U"A,B");
   EXPECT_EQ(tools::jsonString(U"say \"hi\"\t"), "\"say \\\"hi\\\"\\u0009\"");
-  EXPECT_EQ((*json)["incomeSources"].array[1]["incomeCode"].string, U"CAF\u00E9");
+  EXPECT_EQ((*json)["incomeSources"].array[3]["incomeCode"].string, U"CAF\u00E9");
   EXPECT_EQ(tools::jsonString(U"\U0001F600"), "\"\\uD83D\\uDE00\"");
 }
 
