@@ -41,7 +41,8 @@ TEST(BudgdataCheck, SummarisesAFileThatReadsWhole) {
 
 TEST(BudgdataCheck, ReadsBudgdataOfTheCurrentDirectoryByDefault) {
   TempDir dir;
-  std::ofstream(dir / "BUDGDATA", std::ios::binary) << core::formatBudgetData(core::freshDataSet("m"));
+  std::ofstream(dir / "BUDGDATA", std::ios::binary)
+      << core::formatBudgetData(core::freshDataSet("m"));
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   const ToolRun run = budgdata({"check"});
@@ -61,20 +62,53 @@ TEST(BudgdataCheck, NamesTheLineOfWhatIsWrong) {
   const ToolRun shortFile = budgdata({"check", file});
   EXPECT_EQ(shortFile.status, 1);
   EXPECT_EQ(shortFile.out, "");
-  EXPECT_EQ(shortFile.err, file + " line 417: Input past end of file\n");
+  EXPECT_EQ(shortFile.err, "budgdata: " + file + " line 417: Input past end of file\n");
 
   const ToolRun missing = budgdata({"check", (dir / "none").string()});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, (dir / "none").string() + ": File not found\n");
+  EXPECT_EQ(missing.err, "budgdata: " + (dir / "none").string() + ": File not found\n");
 }
 
 TEST(Budgdata, DispatchesSubcommandsAndRefusesUnknownOnes) {
-  EXPECT_EQ(budgdata({}).status, 2);
-  const ToolRun unknown = budgdata({"mend"});
-  EXPECT_EQ(unknown.status, 2);
-  EXPECT_EQ(unknown.err.rfind("budgdata: unknown subcommand mend\n", 0), 0u);
-  EXPECT_EQ(budgdata({"check", "a", "b"}).status, 2);
-  EXPECT_EQ(budgdata({"--help"}).status, 0);
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } refused[] = {
+      {{},
+       "budgdata: a subcommand is needed: check, show, export or import (see budgdata --help)\n"},
+      {{"mend"}, "budgdata: unknown subcommand mend (see budgdata --help)\n"},
+      {{"--frob"}, "budgdata: unknown option --frob (see budgdata --help)\n"},
+      {{"check", "a", "b"}, "usage: budgdata check [FILE]   (default ./BUDGDATA)\n"},
+      {{"import", "--xml", "x"}, "budgdata: import: unknown option --xml (see budgdata --help)\n"},
+  };
+  for (const auto& c : refused) {
+    const ToolRun run = budgdata(c.args);
+    EXPECT_EQ(run.status, 2) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// Help and version touch no file: they answer even where no BUDGDATA is.
+TEST(Budgdata, HelpAndVersionAnswerOnStandardOutput) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                               {"-h"},
+                                               {"help"},
+                                               {"export", "--help"},
+                                               {"import", "--json", "x", "-h"}}) {
+    const ToolRun run = budgdata(args);
+    EXPECT_EQ(run.status, 0) << args[0];
+    EXPECT_TRUE(run.out.starts_with("usage: budgdata check [FILE]\n")) << run.out;
+    EXPECT_NE(run.out.find(
+                  "       budgdata export --csv [--table items|income|reserves|scalars] [FILE]\n"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("       budgdata import --json JSONFILE [FILE]\n"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+  }
+  const ToolRun version = budgdata({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out,
+            "budgdata (household budget suite) " + std::string(kBudgdataVersion) + "\n");
 }
 
 }  // namespace

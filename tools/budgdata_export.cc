@@ -45,9 +45,8 @@ struct ExportRequest {
 };
 
 constexpr const char* kUsage =
-    "usage: budgdata export --csv [--table items|income|reserves|scalars] [FILE]\n"
-    "       budgdata export --json [FILE]\n"
-    "       budgdata export --ledger [FILE]\n";
+    "usage: budgdata export --csv [--table items|income|reserves|scalars] | --json | --ledger "
+    "[FILE]\n";
 
 bool setForm(ExportRequest& request, ExportRequest::Form form) {
   if (request.form != ExportRequest::Form::None) return false;

@@ -59,9 +59,12 @@ TEST(BudgdataExportCsv, FieldsWithCommaQuoteOrLineEndAreQuoted) {
   const struct {
     std::string text, field;
   } cases[] = {
-      {"GAS", "GAS"},          {"", ""},
-      {"A,B", "\"A,B\""},      {"say \"hi\"", "\"say \"\"hi\"\"\""},
-      {"two\r\n", "\"two\r\n\""}, {"one\nline", "\"one\nline\""},
+      {"GAS", "GAS"},
+      {"", ""},
+      {"A,B", "\"A,B\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"two\r\n", "\"two\r\n\""},
+      {"one\nline", "\"one\nline\""},
       {" lead", " lead"},
   };
   for (const auto& c : cases) EXPECT_EQ(tools::csvField(c.text), c.field) << c.text;
@@ -95,10 +98,10 @@ TEST(BudgdataExportCsv, ItemsTableListsTheItemsInUse) {
   data.items[3].frequency = "0";
   data.items[4].itemCode = "MISC";
   data.items[4].frequency = "I";
-  EXPECT_EQ(csvOf(data, tools::CsvTable::Items),
-            header + "1,CAR,M,100,25.01,-50.02,.16,0,1.5E+07,0\r\n"
-                     "2,-----,-,0,0,0,0,0,0,0\r\n"
-                     "4,MISC,I,0,0,0,0,0,0,0\r\n");
+  EXPECT_EQ(csvOf(data, tools::CsvTable::Items), header +
+                                                     "1,CAR,M,100,25.01,-50.02,.16,0,1.5E+07,0\r\n"
+                                                     "2,-----,-,0,0,0,0,0,0,0\r\n"
+                                                     "4,MISC,I,0,0,0,0,0,0,0\r\n");
 }
 
 // Only rows in use; PC characters above 127 as UTF-8 of what the screen shows.
@@ -111,7 +114,8 @@ TEST(BudgdataExportCsv, IncomeAndReserveTablesListRowsInUse) {
 
 TEST(BudgdataExportCsv, ScalarsTableEndsWithTheWorkedOutFigures) {
   const std::string csv = csvOf(exportFixture(), tools::CsvTable::Scalars);
-  EXPECT_TRUE(csv.starts_with("name,value\r\nprogramType,W\r\nbackupMode,3\r\nitemCount,3\r\n")) << csv;
+  EXPECT_TRUE(csv.starts_with("name,value\r\nprogramType,W\r\nbackupMode,3\r\nitemCount,3\r\n"))
+      << csv;
   EXPECT_TRUE(csv.ends_with("totalIncome,512.5\r\ntotalExpenses,67.01\r\nfreeAmount,445.49\r\n"))
       << csv;
 }
@@ -142,7 +146,9 @@ class JsonReader {
 
  private:
   void skipBlanks() {
-    while (at_ < text_.size() && std::string_view(" \t\r\n").find(text_[at_]) != std::string_view::npos) ++at_;
+    while (at_ < text_.size() &&
+           std::string_view(" \t\r\n").find(text_[at_]) != std::string_view::npos)
+      ++at_;
   }
   bool take(char c) {
     skipBlanks();
@@ -203,8 +209,10 @@ class JsonReader {
     unit = 0;
     for (int k = 0; k < 4; ++k) {
       const char h = text_[at_++];
-      const int digit = h >= '0' && h <= '9' ? h - '0' : h >= 'A' && h <= 'F' ? h - 'A' + 10
-                        : h >= 'a' && h <= 'f' ? h - 'a' + 10 : -1;
+      const int digit = h >= '0' && h <= '9'   ? h - '0'
+                        : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                        : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                                               : -1;
       if (digit < 0) return false;
       unit = unit * 16 + static_cast<unsigned>(digit);
     }
@@ -282,7 +290,8 @@ TEST(BudgdataExportJson, TheTinyReaderRefusesWhatIsNotJson) {
   for (const std::string_view bad : {"{", "{\"a\":.16}", "{\"a\":1,}", "[1 2]", "\"\x01\"", "{} {}",
                                      "{\"a\":01}", "{\"a\":1.}", "\"\\x\""})
     EXPECT_EQ(JsonReader(bad).readDocument(), nullptr) << bad;
-  EXPECT_NE(JsonReader("{\"a\": [0.16, -0.5, 1.5E+07, null, \"\\u00E9\"]}").readDocument(), nullptr);
+  EXPECT_NE(JsonReader("{\"a\": [0.16, -0.5, 1.5E+07, null, \"\\u00E9\"]}").readDocument(),
+            nullptr);
 }
 
 // The whole data set: every income row and reserve account, used or not.
@@ -323,11 +332,19 @@ TEST(BudgdataExportJson, AmountTextBecomesAJsonNumber) {
     std::string_view amountText;
     std::optional<std::string> number;
   } cases[] = {
-      {"0", "0"},           {".16", "0.16"},       {"-.5", "-0.5"},      {"25.01", "25.01"},
-      {"1.5E+07", "1.5E+07"}, {"-2.5E-03", "-2.5E-03"}, {"1234.56", "1234.56"},
-      {"1.E+07", std::nullopt}, {"inf", std::nullopt}, {"", std::nullopt},
+      {"0", "0"},
+      {".16", "0.16"},
+      {"-.5", "-0.5"},
+      {"25.01", "25.01"},
+      {"1.5E+07", "1.5E+07"},
+      {"-2.5E-03", "-2.5E-03"},
+      {"1234.56", "1234.56"},
+      {"1.E+07", std::nullopt},
+      {"inf", std::nullopt},
+      {"", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(tools::jsonNumberOfAmountText(c.amountText), c.number) << c.amountText;
+  for (const auto& c : cases)
+    EXPECT_EQ(tools::jsonNumberOfAmountText(c.amountText), c.number) << c.amountText;
   EXPECT_EQ(tools::jsonAmount(std::numeric_limits<float>::infinity()), "null");
   EXPECT_EQ(tools::jsonAmount(std::numeric_limits<float>::quiet_NaN()), "null");
 }

@@ -147,7 +147,9 @@ std::optional<std::string> pcTextOfJsonString(std::string_view utf8, std::string
   size_t at = 0;
   while (at < utf8.size()) {
     const char32_t c = nextCodePoint(utf8, at);
-    const std::optional<std::uint8_t> pcChar = pcCharOfShown(c);
+    const std::optional<std::uint8_t> pcChar =
+        c == U'\r' || c == U'\n' ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(c))
+                                 : pcCharOfShown(c);
     if (!pcChar) return "holds " + codePointName(c) + ", which has no PC character";
     if (*pcChar == '"')
       return std::string("holds a double quote, which the data file cannot store");
