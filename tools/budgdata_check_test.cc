@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
@@ -109,6 +110,61 @@ TEST(Budgdata, HelpAndVersionAnswerOnStandardOutput) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out,
             "budgdata (household budget suite) " + std::string(kBudgdataVersion) + "\n");
+}
+
+
+// The words of a roff request line: quoted arguments stay one word.
+std::vector<std::string> roffArguments(std::string_view line) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (at < line.size()) {
+    if (line[at] == ' ') {
+      ++at;
+    } else if (line[at] == '"') {
+      const size_t end = line.find('"', at + 1);
+      words.emplace_back(line.substr(at + 1, end - at - 1));
+      at = end == std::string_view::npos ? line.size() : end + 1;
+    } else {
+      const size_t end = std::min(line.find(' ', at), line.size());
+      words.emplace_back(line.substr(at, end - at));
+      at = end;
+    }
+  }
+  return words;
+}
+
+// The SYNOPSIS of a manual page as it renders, one form to a line: .B and
+// .I join their words with blanks, the alternating requests (.BR, .RI, ...)
+// without.
+std::vector<std::string> synopsisOf(const std::string& page) {
+  std::vector<std::string> forms(1);
+  std::istringstream in(page.substr(page.find(".SH SYNOPSIS\n") + 13));
+  for (std::string line; std::getline(in, line) && !line.starts_with(".SH");) {
+    if (line == ".br") {
+      forms.emplace_back();
+      continue;
+    }
+    std::vector<std::string> words = roffArguments(line);
+    const std::string request = words.empty() ? "" : words.front();
+    words.erase(words.begin());
+    std::string rendered;
+    for (const std::string& word : words) rendered += (request.size() <= 2 && !rendered.empty() ? " " : "") + word;
+    for (size_t dash; (dash = rendered.find("\\-")) != std::string::npos;) rendered.erase(dash, 1);
+    forms.back() += (forms.back().empty() ? "" : " ") + rendered;
+  }
+  return forms;
+}
+
+// The manual page shows the same command forms as --help.
+TEST(Budgdata, ManualPageAndUsageShowTheSameForms) {
+  const auto page = std::filesystem::path(__FILE__).parent_path().parent_path() / "docs/man/budgdata.1";
+  std::vector<std::string> usage;
+  std::istringstream help(budgdata({"--help"}).out);
+  for (std::string line; std::getline(help, line);) {
+    if (line.starts_with("usage: ")) usage.push_back(line.substr(7));
+    else if (line.starts_with("       budgdata")) usage.push_back(line.substr(7));
+  }
+  EXPECT_EQ(synopsisOf(testing_support::readFile(page)), usage);
 }
 
 }  // namespace
