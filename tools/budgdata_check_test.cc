@@ -112,7 +112,6 @@ TEST(Budgdata, HelpAndVersionAnswerOnStandardOutput) {
             "budgdata (household budget suite) " + std::string(kBudgdataVersion) + "\n");
 }
 
-
 // The words of a roff request line: quoted arguments stay one word.
 std::vector<std::string> roffArguments(std::string_view line) {
   std::vector<std::string> words;
@@ -148,7 +147,8 @@ std::vector<std::string> synopsisOf(const std::string& page) {
     const std::string request = words.empty() ? "" : words.front();
     words.erase(words.begin());
     std::string rendered;
-    for (const std::string& word : words) rendered += (request.size() <= 2 && !rendered.empty() ? " " : "") + word;
+    for (const std::string& word : words)
+      rendered += (request.size() <= 2 && !rendered.empty() ? " " : "") + word;
     for (size_t dash; (dash = rendered.find("\\-")) != std::string::npos;) rendered.erase(dash, 1);
     forms.back() += (forms.back().empty() ? "" : " ") + rendered;
   }
@@ -157,12 +157,15 @@ std::vector<std::string> synopsisOf(const std::string& page) {
 
 // The manual page shows the same command forms as --help.
 TEST(Budgdata, ManualPageAndUsageShowTheSameForms) {
-  const auto page = std::filesystem::path(__FILE__).parent_path().parent_path() / "docs/man/budgdata.1";
+  const auto page =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "docs/man/budgdata.1";
   std::vector<std::string> usage;
   std::istringstream help(budgdata({"--help"}).out);
   for (std::string line; std::getline(help, line);) {
-    if (line.starts_with("usage: ")) usage.push_back(line.substr(7));
-    else if (line.starts_with("       budgdata")) usage.push_back(line.substr(7));
+    if (line.starts_with("usage: "))
+      usage.push_back(line.substr(7));
+    else if (line.starts_with("       budgdata"))
+      usage.push_back(line.substr(7));
   }
   EXPECT_EQ(synopsisOf(testing_support::readFile(page)), usage);
 }

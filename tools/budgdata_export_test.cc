@@ -11,6 +11,7 @@
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
 #include "tests/support/test_support.h"
+#include "tools/budgdata_test_slots.h"
 #include "tools/csv_text.h"
 #include "tools/json_text.h"
 
@@ -91,13 +92,9 @@ TEST(BudgdataExportCsv, ItemsTableListsTheItemsInUse) {
 
   core::BudgetData data = exportFixture();
   data.itemCount = 4;
-  data.items[2] = {};
-  data.items[2].itemCode = "-----";
-  data.items[2].frequency = "-";
-  data.items[3].itemCode = "-----";
-  data.items[3].frequency = "0";
-  data.items[4].itemCode = "MISC";
-  data.items[4].frequency = "I";
+  tools::testing::setSlot(data.items[2], "-----", "-");
+  tools::testing::setSlot(data.items[3], "-----", "0");
+  tools::testing::setSlot(data.items[4], "MISC", "I");
   EXPECT_EQ(csvOf(data, tools::CsvTable::Items), header +
                                                      "1,CAR,M,100,25.01,-50.02,.16,0,1.5E+07,0\r\n"
                                                      "2,-----,-,0,0,0,0,0,0,0\r\n"

@@ -9,6 +9,7 @@
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
 #include "tests/support/test_support.h"
+#include "tools/budgdata_test_slots.h"
 
 namespace {
 
@@ -110,17 +111,12 @@ TEST(BudgdataShow, FreshDataSetHasNoBudgetItemsYet) {
 TEST(BudgdataShow, VacantSlotsAreLeftOutAndBlankItemsMarked) {
   core::BudgetData data = weeklyWithTwoItems();
   data.itemCount = 5;
-  data.items[2] = {};
-  data.items[2].itemCode = "-----";
-  data.items[2].frequency = "-";
-  data.items[3].itemCode = "-----";
-  data.items[3].frequency = "";
-  data.items[4].itemCode = "-----";
-  data.items[4].frequency = "0";
-  data.items[5].itemCode = "MISC";
-  data.items[5].frequency = "I";
+  tools::testing::setSlot(data.items[2], "-----", "-");
+  tools::testing::setSlot(data.items[3], "-----", "");
+  tools::testing::setSlot(data.items[4], "-----", "0");
+  tools::testing::setSlot(data.items[5], "MISC", "I");
   data.items[5].payment = 50;
-  data.items[6].itemCode = "CAR";  // past itemCount: not listed
+  tools::testing::setSlot(data.items[6], "CAR", "M");  // past itemCount: not listed
   const std::vector<std::string> lines = linesOf(summaryOf(data));
   const std::vector<std::string> items(lines.begin() + 2, lines.begin() + 8);
   const std::vector<std::string> expected = {

@@ -23,7 +23,8 @@ TEST(JsonText, EveryPcCharacterComesBackAsItself) {
     for (const char c : written) ASSERT_TRUE(c >= 0x20 && c < 0x7F) << "ASCII only: byte " << byte;
     const json parsed = json::parse(written);
     std::string back = "unchanged";
-    const std::optional<std::string> problem = tools::pcTextOfJsonString(parsed.get<std::string>(), back);
+    const std::optional<std::string> problem =
+        tools::pcTextOfJsonString(parsed.get<std::string>(), back);
     if (byte == '"' || byte == '\r' || byte == '\n') {
       EXPECT_TRUE(problem.has_value()) << byte;
       EXPECT_EQ(back, "unchanged") << byte;
@@ -35,7 +36,9 @@ TEST(JsonText, EveryPcCharacterComesBackAsItself) {
   EXPECT_EQ(tools::jsonPcText(std::string("\0 ", 2)), "\"\\u0000 \"");
 }
 
-float bitsOf(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+float bitsOf(std::uint32_t bits) {
+  return std::bit_cast<float>(bits);
+}
 
 // An amount comes back from its JSON number as the same single-precision
 // value, bit for bit: in the digits of the data file where they do, in the
@@ -66,7 +69,8 @@ TEST(JsonText, AmountsComeBackBitForBit) {
     }
     const std::optional<float> back = tools::amountOfJsonNumber(json::parse(written));
     ASSERT_TRUE(back.has_value()) << written;
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(*back), std::bit_cast<std::uint32_t>(c.value)) << written;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(*back), std::bit_cast<std::uint32_t>(c.value))
+        << written;
   }
   EXPECT_EQ(tools::jsonAmount(std::numeric_limits<float>::infinity()), "null");
 }
