@@ -83,7 +83,7 @@ TEST(BudgdataCheck, ShowsControlBytesOfTheFileEscaped) {
   std::ofstream(file, std::ios::binary) << whole;
   const ToolRun value = budgdata({"check", file});
   EXPECT_EQ(value.status, 1);
-  EXPECT_EQ(value.err, file + " line 40: \"\\x1b[2J\" stands where a number belongs\n");
+  EXPECT_EQ(value.err, "budgdata: " + file + " line 40: \"\\x1b[2J\" stands where a number belongs\n");
 }
 
 TEST(Budgdata, DispatchesSubcommandsAndRefusesUnknownOnes) {

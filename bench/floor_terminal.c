@@ -1,0 +1,148 @@
+/* The floor of the terminal benchmarks: a bare ncursesw program with nothing
+ * of the suite in it, written in C so that it carries no C++ runtime.
+ *
+ *   floor_terminal word           draws one word and waits for a key: the
+ *                                 empty program for start-up time and memory;
+ *   floor_terminal word --exec    the same, and the key ends the terminal and
+ *                                 execs a fresh floor_terminal that draws the
+ *                                 word "Again" (so that the benchmark knows
+ *                                 the second program's word from the first's):
+ *                                 the floor of a switch between two programs;
+ *   floor_terminal screens F...   draws the screen of file F1 once; each key
+ *                                 draws the next file over it (ncurses sends
+ *                                 only what changed); the key after the last
+ *                                 ends it: the floor of the bytes a screen or
+ *                                 a menu move must send.
+ *
+ * A screen file (written by bench/vt_screen.py) is one line
+ * "cursor ROW COL VISIBLE" and then 25 lines of 80 cells, each cell four
+ * numbers "FG BG ATTRS CODEPOINT" (colours -1 for the terminal's default;
+ * ATTRS 1 bold, 2 dim, 4 underline, 8 blink, 16 reverse), rows and columns
+ * from 0. */
+#define _XOPEN_SOURCE_EXTENDED 1
+#include <curses.h>
+#include <locale.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+#include <wchar.h>
+
+enum { kRows = 25, kCols = 80 };
+
+struct Cell {
+  int fg, bg, attrs;
+  wchar_t ch;
+};
+
+struct Screen {
+  int cursorRow, cursorCol, cursorVisible;
+  struct Cell cells[kRows][kCols];
+};
+
+static int failWith(const char* what, const char* name) {
+  if (!isendwin()) endwin();
+  fprintf(stderr, "floor_terminal: %s%s%s\n", what, name ? ": " : "", name ? name : "");
+  return 2;
+}
+
+static int readScreen(const char* name, struct Screen* screen) {
+  FILE* file = fopen(name, "r");
+  if (!file) return 0;
+  int ok = fscanf(file, " cursor %d %d %d", &screen->cursorRow, &screen->cursorCol, &screen->cursorVisible) == 3;
+  for (int row = 0; ok && row < kRows; ++row)
+    for (int col = 0; ok && col < kCols; ++col) {
+      struct Cell* cell = &screen->cells[row][col];
+      long codepoint = 0;
+      ok = fscanf(file, "%d %d %d %ld", &cell->fg, &cell->bg, &cell->attrs, &codepoint) == 4 && codepoint > 0 &&
+           cell->fg >= -1 && cell->fg < 256 && cell->bg >= -1 && cell->bg < 256;
+      cell->ch = (wchar_t)codepoint;
+    }
+  fclose(file);
+  return ok;
+}
+
+/* One colour pair per foreground and background met, numbered as they come. */
+static short pairFor(int fg, int bg) {
+  static int known[512];
+  static int count = 0;
+  const int key = (fg + 1) * 257 + (bg + 1) + 1;
+  for (int i = 0; i < count; ++i)
+    if (known[i] == key) return (short)(i + 1);
+  if (count >= (int)(sizeof known / sizeof known[0]) || count + 1 >= COLOR_PAIRS) return 0;
+  known[count++] = key;
+  init_pair((short)count, (short)fg, (short)bg);
+  return (short)count;
+}
+
+static attr_t attributesOf(int attrs) {
+  attr_t result = A_NORMAL;
+  if (attrs & 1) result |= A_BOLD;
+  if (attrs & 2) result |= A_DIM;
+  if (attrs & 4) result |= A_UNDERLINE;
+  if (attrs & 8) result |= A_BLINK;
+  if (attrs & 16) result |= A_REVERSE;
+  return result;
+}
+
+static void drawScreen(const struct Screen* screen) {
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col < kCols; ++col) {
+      const struct Cell* cell = &screen->cells[row][col];
+      const wchar_t text[2] = {cell->ch, 0};
+      cchar_t drawn;
+      setcchar(&drawn, text, attributesOf(cell->attrs), has_colors() ? pairFor(cell->fg, cell->bg) : 0, NULL);
+      mvadd_wch(row, col, &drawn);
+    }
+  curs_set(screen->cursorVisible ? 1 : 0);
+  move(screen->cursorRow, screen->cursorCol);
+  refresh();
+}
+
+static void startTerminal(void) {
+  setlocale(LC_ALL, "");
+  initscr();
+  cbreak();
+  noecho();
+  keypad(stdscr, TRUE);
+}
+
+static int oneWord(const char* self, const char* word, int execOnKey) {
+  startTerminal();
+  mvaddstr(0, 0, word);
+  refresh();
+  getch();
+  endwin();
+  if (!execOnKey) return 0;
+  execl(self, self, "word", "--second", (char*)NULL);
+  perror("floor_terminal: exec");
+  return 2;
+}
+
+static int screens(int count, char** names) {
+  struct Screen* screen = malloc(sizeof *screen);
+  if (!screen) return failWith("out of memory", NULL);
+  startTerminal();
+  if (has_colors()) {
+    start_color();
+    use_default_colors();
+  }
+  for (int i = 0; i < count; ++i) {
+    if (!readScreen(names[i], screen)) return failWith("cannot read the screen file", names[i]);
+    drawScreen(screen);
+    getch();
+  }
+  endwin();
+  free(screen);
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && strcmp(argv[1], "word") == 0) {
+    const int second = argc == 3 && strcmp(argv[2], "--second") == 0;
+    return oneWord(argv[0], second ? "Again" : "Ready", argc == 3 && strcmp(argv[2], "--exec") == 0);
+  }
+  if (argc >= 3 && strcmp(argv[1], "screens") == 0) return screens(argc - 2, argv + 2);
+  fprintf(stderr, "usage: floor_terminal word [--exec] | floor_terminal screens FILE...\n");
+  return 2;
+}

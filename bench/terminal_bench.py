@@ -1,0 +1,407 @@
+#!/usr/bin/env python3
+"""The suite's programs on a real pseudo-terminal of 80x25, side by side with
+a bare ncurses program that does the same essential work (bench/floor_terminal.c).
+
+Every round runs each program and its floor one after the other, in an order
+that alternates from round to round, and forms the ratio program / floor of
+that round; the figures are the minimum, median and maximum of those ratios.
+
+  first screen   exec to the last byte of the first screen, the program then
+                 waiting for a key (tallyset and budget: the title and then
+                 the date question; purserep: the title and then the menu),
+                 against the floor drawing one word;
+  switch         Enter on "Initiate Income/Savings Data" in tallyset's menu to
+                 the last byte of purserep's first screen, against the floor
+                 ending its terminal and exec'ing a fresh floor that draws one
+                 word;
+  peak RSS       VmHWM at the menu (tallyset after the date, purserep cold),
+                 against the floor's after drawing its word;
+  bytes          everything sent until the title is whole, against the floor
+                 drawing that same title once; and until the first screen is
+                 complete, against the floor drawing the same title and then
+                 the same screen once (the screens as the program showed
+                 them, read back through bench/vt_screen.py);
+  menu move      the bytes one Down key at tallyset's menu sends, against the
+                 floor changing the same menu screen into the same next one.
+
+A screen is complete when the output has been quiet for --quiet seconds.
+
+budget: started cold from the shell when it can be; a program that cannot
+start cold (today's stand-in takes only a hand-over) is measured warm, from
+Enter on "Load `BUDGET' Program" in tallyset's menu to the last byte of its
+first screen, and said so. --budget-start cold|warm forces either.
+
+Usage: bench/terminal_bench.py BUILD_DIR [--rounds N] [--data DIR]
+"""
+import argparse
+import dataclasses
+import os
+import pty
+import select
+import shutil
+import signal
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+import fcntl
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import vt_screen  # noqa: E402
+
+DOWN = b"\x1b[B"
+ENTER = b"\r"
+DATE = b"01-01-92\r"
+# Menu rows from the first (Create Budget), as tallyset opens it cold.
+MENU_INCOME = 3
+MENU_BUDGET = 6
+# The date question's text: the first screen of tallyset and of budget.
+DATE_QUESTION = "(MM-DD-YY)"
+# The title screen's last text, row 24 (from 0: 23).
+TITLE_ROW, TITLE_TEXT = 23, "Please Stand By"
+
+
+@dataclasses.dataclass
+class ColdStart:
+    seconds: float       # exec to the last byte of the first screen
+    size: int            # bytes until then
+    screen: str          # that screen, as the floor reads it
+    title: str           # the title screen the moment it was whole
+    title_size: int      # bytes until then
+    term: "Terminal"
+    rss: int = 0         # VmHWM in kB, taken at the menu
+
+
+class Terminal:
+    """One program on a pseudo-terminal: what it sent, and when."""
+
+    def __init__(self, argv, cwd, quiet):
+        self.quiet = quiet
+        self.screen = vt_screen.Screen()
+        self.start = time.perf_counter()
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.chdir(cwd)
+            env = {"PATH": "/usr/bin:/bin", "TERM": "xterm-256color", "HOME": cwd, "LANG": "C.UTF-8"}
+            os.execve(argv[0], argv, env)
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        self.received = 0
+        self.last_byte = self.start
+        self.ended = False
+
+    def settle(self, ready=lambda: True, timeout=10.0):
+        """Reads until ready() holds and then the output has been quiet; the
+        time of the last byte, False when the program ended or timed out."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            wait = self.quiet if ready() else 0.05
+            if not select.select([self.fd], [], [], wait)[0]:
+                if ready():
+                    return self.last_byte
+                continue
+            try:
+                chunk = os.read(self.fd, 65536)
+            except OSError:
+                chunk = b""
+            if not chunk:
+                self.ended = True
+                return False
+            self.last_byte = time.perf_counter()
+            self.received += len(chunk)
+            self.screen.feed(chunk)
+        return False
+
+    def shows(self, text):
+        return any(text in self.screen.text(row) for row in range(vt_screen.ROWS))
+
+    def running(self, name):
+        try:
+            return os.path.basename(os.readlink(f"/proc/{self.pid}/exe")) == name
+        except OSError:
+            return False
+
+    def send(self, keys):
+        """Sends keys; the time just before they went out."""
+        sent = time.perf_counter()
+        os.write(self.fd, keys)
+        return sent
+
+    def peak_rss_kb(self):
+        with open(f"/proc/{self.pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+        raise RuntimeError("no VmHWM")
+
+    def close(self):
+        if not self.ended:
+            try:
+                os.kill(self.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        while True:
+            try:
+                if not os.read(self.fd, 65536):
+                    break
+            except OSError:
+                break
+        os.waitpid(self.pid, 0)
+        os.close(self.fd)
+
+
+def fail(what, terminal=None):
+    message = f"terminal_bench: {what}"
+    if terminal is not None:
+        message += "\n--- screen ---\n" + "\n".join(terminal.screen.text(r).rstrip() for r in range(vt_screen.ROWS))
+        terminal.close()
+    sys.exit(message)
+
+
+class Bench:
+    def __init__(self, build, data, quiet):
+        self.build, self.data, self.quiet = build, data, quiet
+        self.floor = os.path.join(build, "floor_terminal")
+        self.scratch = tempfile.mkdtemp(prefix="terminal-bench-")
+
+    def start(self, program, *args):
+        return Terminal([os.path.join(self.build, program), *args], self.data, self.quiet)
+
+    def floor_word(self, exec_on_key=False):
+        term = Terminal([self.floor, "word"] + (["--exec"] if exec_on_key else []), self.data, self.quiet)
+        if not term.settle(lambda: term.shows("Ready")):
+            fail("the floor did not draw its word", term)
+        return term
+
+    def floor_screens(self, screens):
+        """Bytes of the first screen drawn once, and of each change after it."""
+        names = []
+        for n, text in enumerate(screens):
+            names.append(os.path.join(self.scratch, f"screen{n}"))
+            with open(names[-1], "w") as out:
+                out.write(text)
+        term = Terminal([self.floor, "screens", *names], self.data, self.quiet)
+        sizes = []
+        for n in range(len(screens)):
+            if n:
+                term.send(b" ")
+            before = term.received
+            if not term.settle():
+                fail("the floor did not draw its screen", term)
+            sizes.append(term.received - before)
+        term.close()
+        return sizes
+
+    def cold(self, program, first_text):
+        """A cold start to its first screen, the title shown on the way."""
+        term = self.start(program)
+        term.screen.watch(TITLE_ROW, TITLE_TEXT)
+        last = term.settle(lambda: term.shows(first_text))
+        if not last:
+            fail(f"{program} did not show \"{first_text}\" at a cold start", term)
+        if term.screen.snapshot is None:
+            fail(f"{program} did not show its title at a cold start", term)
+        return ColdStart(last - term.start, term.received, term.screen.floor_file(), *term.screen.snapshot, term)
+
+    def tallyset_at_menu(self):
+        start = self.cold("tallyset", DATE_QUESTION)
+        start.term.send(DATE)
+        if not start.term.settle(lambda: start.term.shows("End Session")):
+            fail("tallyset did not show its menu after the date", start.term)
+        return start
+
+    def warm_through_menu(self, row, program):
+        """From tallyset's menu, Enter on a row owned by program: seconds from
+        Enter to the last byte of program's first screen."""
+        term = self.tallyset_at_menu().term
+        if row:
+            term.send(DOWN * row)
+            term.settle()
+        pressed = term.send(ENTER)
+        last = term.settle(lambda: term.running(program) and term.last_byte > pressed)
+        if not last:
+            fail(f"{program} did not start from tallyset's menu", term)
+        term.close()
+        return last - pressed
+
+    def can_start_cold(self, program, first_text):
+        term = self.start(program)
+        shown = term.settle(lambda: term.shows(first_text), timeout=3.0)
+        term.close()
+        return bool(shown)
+
+
+def spread(values, unit=""):
+    return (f"median {statistics.median(values):.2f}{unit} "
+            f"(min {min(values):.2f}{unit}, max {max(values):.2f}{unit})")
+
+
+def measure(bench, rounds, budget_cold):
+    ratios = {name: [] for name in ("tallyset", "purserep", "budget", "switch", "rss tallyset", "rss purserep",
+                                    "title tallyset", "title purserep", "bytes tallyset", "bytes purserep",
+                                    "menu move")}
+    times = {name: [] for name in ("floor", "tallyset", "purserep", "budget", "switch", "floor switch")}
+    sizes = {}
+    for n in range(rounds):
+        program_first = n % 2 == 1
+
+        def pair(program_run, floor_run):
+            if program_first:
+                return program_run(), floor_run()
+            floor_value = floor_run()
+            return program_run(), floor_value
+
+        def floor_start():
+            term = bench.floor_word()
+            value = (term.last_byte - term.start, term.peak_rss_kb())
+            term.close()
+            return value
+
+        # First screen and peak RSS at the menu.
+        def at_menu(start):
+            start.rss = start.term.peak_rss_kb()
+            start.term.close()
+            return start
+
+        starts = {}
+        for program, run in (("tallyset", lambda: at_menu(bench.tallyset_at_menu())),
+                             ("purserep", lambda: at_menu(bench.cold("purserep", "End Session")))):
+            start, (f_seconds, f_rss) = pair(run, floor_start)
+            starts[program] = start
+            times["floor"].append(f_seconds)
+            times[program].append(start.seconds)
+            ratios[program].append(start.seconds / f_seconds)
+            ratios["rss " + program].append(start.rss / f_rss)
+            sizes["rss " + program], sizes["rss floor"] = start.rss, f_rss
+
+        if budget_cold:
+            def budget_start():
+                start = bench.cold("budget", DATE_QUESTION)
+                start.term.close()
+                return start.seconds
+            b_seconds, (f_seconds, _) = pair(budget_start, floor_start)
+        else:
+            b_seconds, f_seconds = pair(lambda: bench.warm_through_menu(MENU_BUDGET, "budget"),
+                                        lambda: floor_switch(bench))
+        times["budget"].append(b_seconds)
+        ratios["budget"].append(b_seconds / f_seconds)
+
+        # The bytes of the title and of the first screen, against the floor
+        # drawing the same title and then the same screen.
+        for program, start in starts.items():
+            title, screen = bench.floor_screens([start.title, start.screen])
+            sizes["title " + program], sizes["title floor " + program] = start.title_size, title
+            sizes["bytes " + program], sizes["bytes floor " + program] = start.size, title + screen
+            ratios["title " + program].append(start.title_size / title)
+            ratios["bytes " + program].append(start.size / (title + screen))
+
+        # A switch tallyset -> purserep.
+        s_seconds, f_seconds = pair(lambda: bench.warm_through_menu(MENU_INCOME, "purserep"),
+                                    lambda: floor_switch(bench))
+        times["switch"].append(s_seconds)
+        times["floor switch"].append(f_seconds)
+        ratios["switch"].append(s_seconds / f_seconds)
+
+        # One menu move.
+        move, before, after = menu_move(bench)
+        floor_move = bench.floor_screens([before, after])[1]
+        sizes["menu move"], sizes["menu move floor"] = move, floor_move
+        ratios["menu move"].append(move / floor_move)
+    return ratios, times, sizes
+
+
+def floor_switch(bench):
+    term = bench.floor_word(exec_on_key=True)
+    pressed = term.send(b" ")
+    last = term.settle(lambda: term.shows("Again"))
+    if not last:
+        fail("the floor did not draw its word after the exec", term)
+    term.close()
+    return last - pressed
+
+
+def menu_move(bench):
+    term = bench.tallyset_at_menu().term
+    before = term.screen.floor_file()
+    sent = term.received
+    term.send(DOWN)
+    if not term.settle():
+        fail("tallyset ended on a Down key at the menu", term)
+    move = term.received - sent
+    after = term.screen.floor_file()
+    term.close()
+    return move, before, after
+
+
+def prepare(build, data):
+    if data:
+        return data, None
+    work = tempfile.mkdtemp(prefix="terminal-bench-data-")
+    subprocess.run([os.path.join(build, "keelstep"), "--cycle", "M"], cwd=work, check=True,
+                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return work, work
+
+
+def report(ratios, times, sizes, rounds, budget_cold):
+    ms = [t * 1000 for t in times["floor"]]
+    load = ", ".join(f"{value:.2f}" for value in os.getloadavg())
+    print(f"rounds: {rounds}, program and floor interleaved; ratios are program / floor of the same round "
+          f"(load average at the end {load})")
+    print(f"floor (bare ncurses, one word): first screen {spread(ms, ' ms')}")
+    for program in ("tallyset", "purserep"):
+        print(f"{program} first screen (cold): {spread([t * 1000 for t in times[program]], ' ms')}")
+    how = "cold" if budget_cold else "warm, Enter in tallyset's menu to its first screen; floor: a switch"
+    print(f"budget first screen ({how}): {spread([t * 1000 for t in times['budget']], ' ms')}")
+    print(f"switch tallyset -> purserep: {spread([t * 1000 for t in times['switch']], ' ms')}; "
+          f"floor switch {spread([t * 1000 for t in times['floor switch']], ' ms')}")
+    print(f"peak RSS at the menu: tallyset {sizes['rss tallyset']} kB, purserep {sizes['rss purserep']} kB, "
+          f"floor {sizes['rss floor']} kB (last round)")
+    for program in ("tallyset", "purserep"):
+        print(f"bytes until {program}'s title is whole: {sizes['title ' + program]}, "
+              f"the floor drawing that title once {sizes['title floor ' + program]}; "
+              f"until its first screen is complete: {sizes['bytes ' + program]}, the floor drawing "
+              f"the title and then that screen once {sizes['bytes floor ' + program]} (last round)")
+    print(f"bytes of one menu move: tallyset {sizes['menu move']}, the floor {sizes['menu move floor']} (last round)")
+    print("ratios:")
+    labels = [("tallyset", "first screen tallyset"), ("purserep", "first screen purserep"),
+              ("budget", "first screen budget" + ("" if budget_cold else " (warm)")),
+              ("switch", "switch tallyset -> purserep"), ("rss tallyset", "peak RSS tallyset at the menu"),
+              ("rss purserep", "peak RSS purserep at the menu"),
+              ("title tallyset", "bytes title tallyset"), ("title purserep", "bytes title purserep"),
+              ("bytes tallyset", "bytes first screen tallyset (title, then the date question)"),
+              ("bytes purserep", "bytes first screen purserep (title, then the menu)"),
+              ("menu move", "bytes menu move")]
+    for key, label in labels:
+        print(f"  {label}: {spread(ratios[key], 'x')}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build")
+    parser.add_argument("--rounds", type=int, default=20)
+    parser.add_argument("--data", help="a data directory with BUDGDATA and CLRVALUE (default: keelstep --cycle M)")
+    parser.add_argument("--quiet", type=float, default=0.15,
+                        help="seconds without output after which a screen counts as complete")
+    parser.add_argument("--budget-start", choices=("auto", "cold", "warm"), default="auto")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    data, cleanup = prepare(build, args.data)
+    bench = Bench(build, data, args.quiet)
+    try:
+        before = open(os.path.join(data, "BUDGDATA"), "rb").read()
+        budget_cold = args.budget_start == "cold" or (
+            args.budget_start == "auto" and bench.can_start_cold("budget", DATE_QUESTION))
+        ratios, times, sizes = measure(bench, args.rounds, budget_cold)
+        if open(os.path.join(data, "BUDGDATA"), "rb").read() != before:
+            sys.exit("terminal_bench: BUDGDATA changed")
+    finally:
+        shutil.rmtree(bench.scratch, ignore_errors=True)
+        if cleanup:
+            shutil.rmtree(cleanup, ignore_errors=True)
+    report(ratios, times, sizes, args.rounds, budget_cold)
+
+
+if __name__ == "__main__":
+    main()
