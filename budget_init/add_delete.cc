@@ -8,6 +8,7 @@
 #include "budget_init/budget_table.h"
 #include "budget_init/entry_prompts.h"
 #include "budget_init/item_moves.h"
+#include "budget_init/table_geometry.h"
 #include "core/colour_roles.h"
 #include "core/keys.h"
 #include "core/masks.h"
@@ -60,15 +61,18 @@ void prepareNewRow(TallyRun& run) {
   const int i = w.savedItem;
   if (!core::isItemIndex(i)) return;
   core::useRole(run.suite, core::Role::Normal);
-  if (i <= 19) {
-    w.entryRow = static_cast<std::int16_t>(i + 3);
-    w.entryColumn = 4;
-    core::showAt(run.suite, w.entryRow, 4, std::string(49, ' '));
+  // Everything right of the item number: columns 4..52 on the left, 54..80 on the right.
+  if (isLeftHalfItem(i)) {
+    w.entryRow = static_cast<std::int16_t>(leftRowOf(i));
+    w.entryColumn = kCodeColumn + 1;
+    core::showAt(run.suite, w.entryRow, w.entryColumn,
+                 std::string(kLeftHalfLastColumn - kCodeColumn, ' '));
     w.redoFlag = 1;
   } else {
-    w.entryRow = static_cast<std::int16_t>(i - 16);
-    w.entryColumn = 54;
-    core::showAt(run.suite, w.entryRow, 54, std::string(27, ' '));
+    w.entryRow = static_cast<std::int16_t>(rightRowOf(i));
+    w.entryColumn = kRightRowStart;
+    core::showAt(run.suite, w.entryRow, w.entryColumn,
+                 std::string(console::kColumns - kRightRowStart + 1, ' '));
     w.redoFlag = 2;
   }
   auto& it = item(run, i);

@@ -19,7 +19,7 @@ namespace {
 struct FlowFixture : test_support::TallyFixture {
   FlowFixture(std::string_view codes, int timePaymentCount, std::string_view cycle = "W")
       : TallyFixture(cycle) {
-    run.suite.menuCode = 7;
+    run.suite.menuCode = core::MenuCode::AddDelete;
     run.suite.session.sessionDate = "12-23-26";
     run.suite.session.sessionMonth = 12;
     std::istringstream in{std::string(codes)};

@@ -17,16 +17,16 @@ struct AmountStep {
   std::string_view prompt;
   std::string_view mask;
   AutoHelpRule helpRule;
-  int nextColumn;  // 0: the payment moves on by 9 columns to the frequency
+  int nextColumn;  // 0: the payment moves on to the frequency of its half
 };
 
 constexpr AmountStep kInterestStep{Field::InterestRate,
                                    "Enter ANNUAL Interest Rate (Format `.000').If none, enter '0' ",
-                                   ".###", AutoHelpRule::AnyColumn, 14};
+                                   ".###", AutoHelpRule::AnyColumn, kEscrowColumn};
 constexpr AmountStep kEscrowStep{Field::Escrow, "Enter  Escrow (ENTER '0' IF NONE)", "###.##",
-                                 AutoHelpRule::AnyColumn, 22};
+                                 AutoHelpRule::AnyColumn, kBalanceColumn};
 constexpr AmountStep kBalanceStep{Field::Balance, "Enter Balance (Omit '$') ", "######.##",
-                                  AutoHelpRule::AnyColumn, 32};
+                                  AutoHelpRule::AnyColumn, kPaymentColumn};
 constexpr AmountStep kPaymentStep{Field::Payment, "Enter payment required when due. ", "#####.##",
                                   AutoHelpRule::LeftHalfOnly, 0};
 
@@ -76,7 +76,7 @@ void runAmountStep(TallyRun& run, const AmountStep& step) {
   eraseMarker(run);
   showCell(run, w.entryRow, w.entryColumn + 1, core::formatMask(fieldOf(run, step.field), step.mask));
   if (step.field == Field::Payment) {
-    w.entryColumn = static_cast<std::int16_t>(w.entryColumn + 9);
+    w.entryColumn = static_cast<std::int16_t>(w.entryColumn + (kFrequencyColumn - kPaymentColumn));
     showMarker(run);
     clearPromptRow(run, 24);
     // A corrected payment is converted again: the frequency (and with it the

@@ -10,7 +10,7 @@ namespace {
 
 void showItemArrears(TallyRun& run) {
   const auto& w = run.w;
-  const char* mask = w.entryColumn == 43 ? "######.##" : "####.##";
+  const char* mask = w.entryColumn == kArrearsColumn ? "######.##" : "####.##";
   showCell(run, w.entryRow, w.entryColumn + 1,
            core::formatMask(item(run, w.currentItem).arrears, mask));
 }

@@ -1,10 +1,10 @@
-#include "budget_init/answer_handling.h"
-
 #include <string>
 #include <utility>
 
+#include "budget_init/answer_handling.h"
 #include "budget_init/entry_prompts.h"
 #include "budget_init/field_help.h"
+#include "budget_init/help_texts.h"
 
 namespace tallyset {
 
@@ -21,8 +21,8 @@ void showHelpOfColumn(TallyRun& run) {
 }  // namespace
 
 bool wantsAutomaticHelp(const TallyRun& run, AutoHelpRule rule) {
-  if (run.w.entryRow != 4 || run.w.correctingField != 0) return false;
-  return rule == AutoHelpRule::AnyColumn || run.w.entryColumn < 50;
+  if (run.w.entryRow != kFirstItemRow || run.w.correctingField != 0) return false;
+  return rule == AutoHelpRule::AnyColumn || markerOnLeftHalf(run);
 }
 
 void showAutomaticHelp(TallyRun& run, AutoHelpRule rule) {
@@ -42,7 +42,7 @@ void showArrearsAutomaticHelp(TallyRun& run) {
   if (!wantsArrearsAutomaticHelp(run)) return;
   const std::int16_t column = run.w.entryColumn;
   // A monthly budget has no arrears note; its first arrears page is shown.
-  run.w.entryColumn = budgetCycle(run) == 'M' ? 43 : 44;
+  run.w.entryColumn = budgetCycle(run) == 'M' ? kArrearsColumn : kArrearsNoteColumn;
   showHelpOfColumn(run);
   run.w.entryColumn = column;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "budget_init/answer_handling.h"
+#include "budget_init/table_geometry.h"
 #include "core/colour_roles.h"
 #include "core/masks.h"
 #include "core/screen_text.h"
@@ -163,7 +164,7 @@ void showArrears(TallyRun& run, int i) {
   if (!core::isItemIndex(i)) return;
   const auto& w = run.w;
   // The left half's arrears cell is nine wide, the right half's seven.
-  const char* mask = w.entryColumn == 73 || w.entryColumn > 52 ? "####.##" : "######.##";
+  const char* mask = w.entryColumn > kLeftHalfLastColumn ? "####.##" : "######.##";
   core::useRole(run.suite, core::Role::Normal);
   core::showAt(run.suite, w.entryRow, w.entryColumn + 1, core::formatMask(item(run, i).arrears, mask));
 }

@@ -15,8 +15,6 @@ namespace tallyset {
 
 namespace {
 
-constexpr int kLeftHalfItems = 19;
-
 // Row 23: the time-payment line while the item is a time-payment account.
 void showEntryHelpLine(TallyRun& run) {
   if (isTimePaymentItem(run, run.w.currentItem)) {
@@ -48,7 +46,7 @@ ItemOutcome enterCodes(TallyRun& run) {
     if (w.currentItem >= run.suite.data.itemCount) return ItemOutcome::Leave;
     // An added item left blank is the whole entry: the next slot holds an
     // item of the list that is not being entered.
-    if (run.suite.menuCode == 7) return ItemOutcome::Leave;
+    if (run.suite.menuCode == core::MenuCode::AddDelete) return ItemOutcome::Leave;
     w.currentItem = static_cast<std::int16_t>(w.currentItem + 1);
   }
 }
@@ -66,7 +64,7 @@ bool enterTimePaymentFields(TallyRun& run) {
 // correction editor was left at the start of an item row.
 bool askArrearsWhenDue(TallyRun& run) {
   auto& w = run.w;
-  if (w.savedColumn == 1 || w.savedColumn == 54) {
+  if (isRowStart(w.savedColumn)) {
     w.savedColumn = 0;
     return true;
   }
@@ -83,19 +81,20 @@ bool askArrearsWhenDue(TallyRun& run) {
 ItemOutcome enterOneItem(TallyRun& run) {
   auto& w = run.w;
   if (w.currentItem > run.suite.data.timePaymentCount) showOtherItemsHelpLine(run);
-  if (w.currentItem > kLeftHalfItems) {
-    w.entryRow = static_cast<std::int16_t>(w.currentItem - 16);
-    w.entryColumn = 54;
+  if (!isLeftHalfItem(w.currentItem)) {
+    w.entryRow = static_cast<std::int16_t>(rightRowOf(w.currentItem));
+    w.entryColumn = kRightRowStart;
   }
+  // The item number at the row start, then the marker on its code.
   showCell(run, w.entryRow, w.entryColumn, core::formatMask(w.currentItem, "##"));
-  w.entryColumn = static_cast<std::int16_t>(w.entryColumn + 2);
+  w.entryColumn = static_cast<std::int16_t>(w.entryColumn + (kCodeColumn - kLeftRowStart));
 
   const ItemOutcome codes = enterCodes(run);
   if (codes != ItemOutcome::Next) return codes;
 
-  const bool leftHalf = w.currentItem <= kLeftHalfItems;
-  if (leftHalf && w.entryRow - 3 > run.suite.data.timePaymentCount) {
-    w.entryColumn = 32;
+  const bool leftHalf = isLeftHalfItem(w.currentItem);
+  if (leftHalf && leftItemAt(w.entryRow) > run.suite.data.timePaymentCount) {
+    w.entryColumn = kPaymentColumn;
     showMarker(run);
   } else if (leftHalf && !enterTimePaymentFields(run)) {
     return ItemOutcome::Leave;
@@ -106,12 +105,12 @@ ItemOutcome enterOneItem(TallyRun& run) {
   if (entryEnded(run)) return ItemOutcome::Leave;
   if (!askArrearsWhenDue(run)) return ItemOutcome::Leave;
 
-  if (run.suite.menuCode == 7) return ItemOutcome::Leave;
+  if (run.suite.menuCode == core::MenuCode::AddDelete) return ItemOutcome::Leave;
   if (item(run, w.currentItem).itemCode == "MISC") {
     run.suite.data.itemCount = w.currentItem;
     return ItemOutcome::Leave;
   }
-  w.entryColumn = 1;
+  w.entryColumn = kLeftRowStart;
   w.entryRow = static_cast<std::int16_t>(w.entryRow + 1);
   return ItemOutcome::Next;
 }
@@ -119,8 +118,8 @@ ItemOutcome enterOneItem(TallyRun& run) {
 // The entry resumes at currentItem, on its row.
 void restartAtCurrentItem(TallyRun& run) {
   auto& w = run.w;
-  w.entryRow = static_cast<std::int16_t>(w.currentItem + 3);
-  w.entryColumn = 1;
+  w.entryRow = static_cast<std::int16_t>(leftRowOf(w.currentItem));
+  w.entryColumn = kLeftRowStart;
   w.firstEntryItem = w.currentItem;
   w.redoFlag = 0;
   showEntryHelpLine(run);
@@ -164,19 +163,19 @@ void drawTableAndEnter(TallyRun& run) {
   w.currentItem = static_cast<std::int16_t>(stop);
   if (stop == 1) {
     w.firstEntryItem = 1;
-    w.entryRow = 4;
-    w.entryColumn = 1;
+    w.entryRow = kFirstItemRow;
+    w.entryColumn = kLeftRowStart;
     w.redoFlag = 1;
   } else if (stop > 20) {
     w.firstEntryItem = static_cast<std::int16_t>(stop);
-    w.entryColumn = 1;
+    w.entryColumn = kLeftRowStart;
     w.redoFlag = 1;
   }
 
   if (w.redoFlag == 1) {
     w.redoFlag = 0;
     showEntryHelpLine(run);
-  } else if (w.redoFlag == 0 && run.suite.menuCode == 7) {
+  } else if (w.redoFlag == 0 && run.suite.menuCode == core::MenuCode::AddDelete) {
     return;
   } else {
     restartAtCurrentItem(run);
@@ -187,10 +186,10 @@ void drawTableAndEnter(TallyRun& run) {
 // The questions before the table: the count in Create Budget, then the
 // week (W, B, Create Budget only) or payday (S). False when left with Z.
 bool askOpeningQuestions(TallyRun& run) {
-  const int menuCode = run.suite.menuCode;
+  const bool creating = run.suite.menuCode == core::MenuCode::CreateBudget;
   const char cycle = budgetCycle(run);
-  if (menuCode == 1 && !askTimePaymentCount(run)) return false;
-  if (menuCode == 1 && (cycle == 'W' || cycle == 'B')) {
+  if (creating && !askTimePaymentCount(run)) return false;
+  if (creating && (cycle == 'W' || cycle == 'B')) {
     showWeekOfMonthScreen(run);
     core::waitKey(run.suite);
     core::useRole(run.suite, core::Role::Normal);
@@ -227,7 +226,7 @@ void runBudgetEntry(TallyRun& run) {
     w.reviewMode = 0;
     core::useRole(run.suite, core::Role::Normal);
     core::clearScreen(run.suite);
-  } else if (run.suite.menuCode == 7) {
+  } else if (run.suite.menuCode == core::MenuCode::AddDelete) {
     if (w.redoFlag != 0) {
       enterPreparedSlot(run);
       return;

@@ -17,8 +17,8 @@ constexpr const char* kCodePrompt = "Enter code (5 letters or less). If none, pr
 // A run of the given menu option on a fresh data set of the cycle; the
 // income-and-savings pass is done, so the arrears question brings no help.
 struct EntryFixture : TallyFixture {
-  EntryFixture(const char* cycle, int menuCode) : TallyFixture(cycle) {
-    run.suite.menuCode = static_cast<std::int16_t>(menuCode);
+  EntryFixture(const char* cycle, core::MenuCode menuCode) : TallyFixture(cycle) {
+    run.suite.menuCode = menuCode;
     run.suite.session.sessionMonth = 1;
     run.suite.data.incomeSavingsInitiated = 1;
   }
@@ -37,7 +37,7 @@ struct EntryFixture : TallyFixture {
 };
 
 TEST(CreateBudget, AWeeklyBudgetFromAFreshDataSet) {
-  EntryFixture f("W", 1);
+  EntryFixture f("W", core::MenuCode::CreateBudget);
   f.keys.line("2");   // two time-payment accounts
   f.keys.type(" 2");  // past the week screen; the second week of the month
   f.typeItem({"mort", ".08", "50", "90000", "700", "M"});
@@ -94,7 +94,7 @@ TEST(CreateBudget, AWeeklyBudgetFromAFreshDataSet) {
 }
 
 TEST(CreateBudget, TheHelpLineFollowsTheTimePaymentAccounts) {
-  EntryFixture f("W", 1);
+  EntryFixture f("W", core::MenuCode::CreateBudget);
   f.keys.line("1");
   f.keys.type(" 1");
   EXPECT_FALSE(f.step(runBudgetEntry));
@@ -102,7 +102,7 @@ TEST(CreateBudget, TheHelpLineFollowsTheTimePaymentAccounts) {
   EXPECT_EQ(f.cell(23, 1).bg, f.colour(core::helpLineBg));
   EXPECT_EQ(f.trimmedRow(24), kCodePrompt);
 
-  EntryFixture g("W", 1);
+  EntryFixture g("W", core::MenuCode::CreateBudget);
   g.keys.line("1");
   g.keys.type(" 1");
   g.typeItem({"loan", "0", "0", "100", "20", "W", "rent"});
@@ -113,7 +113,7 @@ TEST(CreateBudget, TheHelpLineFollowsTheTimePaymentAccounts) {
 }
 
 TEST(CreateBudget, AMonthlyBudgetAsksNoWeek) {
-  EntryFixture f("M", 1);
+  EntryFixture f("M", core::MenuCode::CreateBudget);
   f.keys.line("0");
   f.typeItem({"rent", "600", "M", "0"});  // a monthly item: straight on to the arrears
   EXPECT_FALSE(f.step(runBudgetEntry));
@@ -127,13 +127,13 @@ TEST(CreateBudget, AMonthlyBudgetAsksNoWeek) {
 }
 
 TEST(CreateBudget, ATwiceMonthlyBudgetAsksThePaydayWithoutTheWeekScreen) {
-  EntryFixture f("S", 1);
+  EntryFixture f("S", core::MenuCode::CreateBudget);
   f.keys.line("1");
   EXPECT_FALSE(f.step(runBudgetEntry));
   EXPECT_EQ(f.trimmedRow(24), "Is this the 1st or 2nd payday of the month? (1 or 2) (Z=Menu)");
   for (int row = 1; row <= 22; ++row) EXPECT_EQ(f.trimmedRow(row), "") << row;
 
-  EntryFixture g("S", 1);
+  EntryFixture g("S", core::MenuCode::CreateBudget);
   g.keys.line("1");
   g.keys.type("2");
   EXPECT_FALSE(g.step(runBudgetEntry));
@@ -143,13 +143,13 @@ TEST(CreateBudget, ATwiceMonthlyBudgetAsksThePaydayWithoutTheWeekScreen) {
 }
 
 TEST(CreateBudget, ZAtTheCountOrTheWeekLeavesAtOnce) {
-  EntryFixture f("W", 1);
+  EntryFixture f("W", core::MenuCode::CreateBudget);
   f.keys.line("Z");
   f.keys.type("N");
   ASSERT_TRUE(f.step(runBudgetEntry));
   EXPECT_EQ(f.run.suite.menuReturn, 1);
 
-  EntryFixture g("B", 1);
+  EntryFixture g("B", core::MenuCode::CreateBudget);
   g.keys.line("3");
   g.keys.type(" ZN");
   ASSERT_TRUE(g.step(runBudgetEntry));
@@ -158,7 +158,7 @@ TEST(CreateBudget, ZAtTheCountOrTheWeekLeavesAtOnce) {
 }
 
 TEST(CreateBudget, DoneWithoutMiscAsksTheSameCodeAgain) {
-  EntryFixture f("W", 1);
+  EntryFixture f("W", core::MenuCode::CreateBudget);
   f.keys.line("0");
   f.keys.type(" 1");
   f.keys.line("d");
@@ -171,7 +171,7 @@ TEST(CreateBudget, DoneWithoutMiscAsksTheSameCodeAgain) {
 }
 
 TEST(CreateBudget, ErrorAtAPromptCorrectsAnEarlierItemAndAsksAgain) {
-  EntryFixture f("W", 1);
+  EntryFixture f("W", core::MenuCode::CreateBudget);
   f.keys.line("0");
   f.keys.type(" 1");
   f.typeItem({"home", "100", "W"});
@@ -191,7 +191,7 @@ TEST(CreateBudget, ErrorAtAPromptCorrectsAnEarlierItemAndAsksAgain) {
 }
 
 TEST(CreateBudget, DoneAtALaterFieldEndsTheEntryWithoutAStaleMiscReminder) {
-  EntryFixture f("W", 1);
+  EntryFixture f("W", core::MenuCode::CreateBudget);
   f.keys.line("0");
   f.keys.type(" 1");
   f.typeItem({"rent", "D"});
@@ -203,7 +203,7 @@ TEST(CreateBudget, DoneAtALaterFieldEndsTheEntryWithoutAStaleMiscReminder) {
 }
 
 TEST(CreateBudget, ABlankLastSlotEndsTheEntry) {
-  EntryFixture f("W", 1);
+  EntryFixture f("W", core::MenuCode::CreateBudget);
   f.completeList(3);
   f.it(2) = core::BudgetItem{};
   f.it(2).itemCode = "-----";
@@ -219,7 +219,7 @@ TEST(CreateBudget, ABlankLastSlotEndsTheEntry) {
 }
 
 TEST(CreateBudget, ACompleteBudgetTakesTheNewCountAndWeekAndOnlyDrawsTheTable) {
-  EntryFixture f("B", 1);
+  EntryFixture f("B", core::MenuCode::CreateBudget);
   f.completeList(12);
   f.keys.line("4");
   f.keys.type(" 3");
@@ -230,7 +230,7 @@ TEST(CreateBudget, ACompleteBudgetTakesTheNewCountAndWeekAndOnlyDrawsTheTable) {
 }
 
 TEST(DisplayBudget, ACompleteShortListIsDrawnWithoutAPrompt) {
-  EntryFixture f("W", 2);
+  EntryFixture f("W", core::MenuCode::DisplayBudget);
   f.completeList(12);
   ASSERT_TRUE(f.step(runBudgetEntry));
   EXPECT_EQ(f.run.suite.session.weekOfMonth, 0) << "no week question in Display";
@@ -239,7 +239,7 @@ TEST(DisplayBudget, ACompleteShortListIsDrawnWithoutAPrompt) {
 }
 
 TEST(DisplayBudget, ATwiceMonthlyBudgetAsksThePayday) {
-  EntryFixture f("S", 2);
+  EntryFixture f("S", core::MenuCode::DisplayBudget);
   f.completeList(12);
   f.keys.type("1");
   ASSERT_TRUE(f.step(runBudgetEntry));
@@ -248,7 +248,7 @@ TEST(DisplayBudget, ATwiceMonthlyBudgetAsksThePayday) {
 }
 
 TEST(DisplayBudget, TheEntryResumesAtTheFirstVacantSlot) {
-  EntryFixture f("W", 2);
+  EntryFixture f("W", core::MenuCode::DisplayBudget);
   f.completeList(5);
   f.run.suite.data.itemCount = 38;
   f.it(5).itemCode = "I5";
@@ -257,7 +257,7 @@ TEST(DisplayBudget, TheEntryResumesAtTheFirstVacantSlot) {
   EXPECT_EQ(f.trimmedRow(24), kCodePrompt);
   EXPECT_EQ(f.run.w.firstEntryItem, 6);
 
-  EntryFixture g("W", 2);  // a vacant slot in the right half
+  EntryFixture g("W", core::MenuCode::DisplayBudget);  // a vacant slot in the right half
   g.completeList(24);
   g.run.suite.data.itemCount = 38;
   g.it(24).itemCode = "I24";
@@ -268,7 +268,7 @@ TEST(DisplayBudget, TheEntryResumesAtTheFirstVacantSlot) {
 
 TEST(DisplayBudget, AnAddedItemNeedsTheWeekBeforeItsArrears) {
   // Display asks no week in a weekly budget; the due week's arrears then ask it.
-  EntryFixture f("W", 2);
+  EntryFixture f("W", core::MenuCode::DisplayBudget);
   f.completeList(5);
   f.run.suite.data.itemCount = 38;
   f.it(5).itemCode = "I5";
@@ -280,7 +280,7 @@ TEST(DisplayBudget, AnAddedItemNeedsTheWeekBeforeItsArrears) {
 }
 
 TEST(AddedItem, OnlyThePreparedSlotIsEntered) {
-  EntryFixture f("W", 7);
+  EntryFixture f("W", core::MenuCode::AddDelete);
   f.completeList(12);
   f.run.w.redoFlag = 1;
   f.run.w.savedItem = 5;
@@ -292,7 +292,9 @@ TEST(AddedItem, OnlyThePreparedSlotIsEntered) {
   EXPECT_EQ(f.it(6).itemCode, "I6");
   EXPECT_EQ(f.keys.keysLeft(), 0u);
 
-  EntryFixture g("M", 7);  // no question in a monthly budget; a blank code ends the entry
+  EntryFixture g(
+      "M",
+      core::MenuCode::AddDelete);  // no question in a monthly budget; a blank code ends the entry
   g.completeList(12);
   g.run.w.redoFlag = 2;
   g.run.w.savedItem = 22;
@@ -307,7 +309,7 @@ TEST(AddedItem, OnlyThePreparedSlotIsEntered) {
 }
 
 TEST(AddedItem, WithoutAPreparedSlotTheTableIsOnlyRedrawn) {
-  EntryFixture f("W", 7);
+  EntryFixture f("W", core::MenuCode::AddDelete);
   f.completeList(12);
   f.it(4) = core::BudgetItem{};
   f.it(4).itemCode = "-----";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "budget_init/table_geometry.h"
 #include "core/colour_roles.h"
 #include "core/masks.h"
 #include "core/screen_text.h"
@@ -11,7 +12,6 @@ namespace tallyset {
 
 namespace {
 
-constexpr int kLeftHalfItems = 19;
 constexpr std::string_view kLeftHeading = "#  CODE   INT  ESCROW   BALANCE  PAYMENT FRQ ARREARS  ";
 constexpr std::string_view kRightHeading = "#  CODE  PAYMENT FRQ ARRS ";
 
@@ -33,7 +33,7 @@ void drawHeadings(TallyRun& run, int itemCount) {
     core::showAt(run.suite, 3, 1, std::string(80, '~'));
     run.w.leftRows = kLeftHalfItems;
   } else {
-    core::showAt(run.suite, 3, 1, std::string(52, '~'));
+    core::showAt(run.suite, 3, 1, std::string(kLeftHalfLastColumn, '~'));
     run.w.leftRows = static_cast<std::int16_t>(itemCount);
   }
 }
@@ -51,7 +51,7 @@ void showPieces(TallyRun& run, std::initializer_list<std::string> pieces) {
 
 void drawLeftRow(TallyRun& run, int i) {
   const core::BudgetItem& it = item(run, i);
-  core::locate(run.suite, i + 3, 1);
+  core::locate(run.suite, leftRowOf(i), kLeftRowStart);
   showPieces(run, {core::formatMask(i, "##"), core::formatText(it.itemCode),
                    core::formatMask(it.interestRate, ".###"), core::formatMask(it.escrow, "###.##"),
                    core::formatMask(it.balance, "#######.##"), core::formatMask(it.payment, "#####.##"),
@@ -60,7 +60,7 @@ void drawLeftRow(TallyRun& run, int i) {
 
 void drawRightRow(TallyRun& run, int i) {
   const core::BudgetItem& it = item(run, i);
-  core::locate(run.suite, i - 16, 53);
+  core::locate(run.suite, rightRowOf(i), kRightHalfColumn);
   showPieces(run, {core::formatMask(i, "###"), core::formatText(it.itemCode),
                    core::formatMask(it.payment, "#####.##"), it.frequency,
                    core::formatMask(it.arrears, "####.##")});
@@ -71,7 +71,7 @@ void drawRightRow(TallyRun& run, int i) {
 void drawItemRow(TallyRun& run, int i) {
   if (!core::isItemIndex(i)) return;
   core::useRole(run.suite, core::Role::Normal);
-  if (i <= kLeftHalfItems) {
+  if (isLeftHalfItem(i)) {
     drawLeftRow(run, i);
   } else {
     drawRightRow(run, i);

@@ -7,6 +7,7 @@
 #include "budget_init/entry_prompts.h"
 #include "budget_init/entry_screens.h"
 #include "budget_init/item_steps.h"
+#include "budget_init/table_geometry.h"
 #include "core/colour_roles.h"
 #include "core/keys.h"
 #include "core/screen_text.h"
@@ -16,11 +17,9 @@ namespace tallyset {
 namespace {
 
 constexpr std::string_view kEditorHelp = "Use Arrow keys to move Cursor. R=Ready to correct. D=Done  Z=Menu";
-constexpr int kFirstItemRow = 4;
-constexpr int kLastItemRow = 22;
-
-// A left-half row stands for item row - 3.
-bool rowIsTimePaymentItem(int row, int timePaymentCount) { return row - 3 <= timePaymentCount; }
+bool rowIsTimePaymentItem(int row, int timePaymentCount) {
+  return leftItemAt(row) <= timePaymentCount;
+}
 
 bool isArrow(const std::string& key) {
   return key == "H" || key == "P" || key == "K" || key == "M";
@@ -29,8 +28,9 @@ bool isArrow(const std::string& key) {
 CursorSpot moveDown(CursorSpot spot, int timePaymentCount) {
   // Below the last time-payment item there are no interest, escrow or
   // balance cells to land on.
-  const bool timePaymentColumn = spot.column == 9 || spot.column == 14 || spot.column == 22;
-  if (timePaymentColumn && spot.row - 3 >= timePaymentCount) spot.column = 32;
+  const bool timePaymentColumn = spot.column == kInterestColumn || spot.column == kEscrowColumn ||
+                                 spot.column == kBalanceColumn;
+  if (timePaymentColumn && leftItemAt(spot.row) >= timePaymentCount) spot.column = kPaymentColumn;
   if (spot.row < kLastItemRow) ++spot.row;
   return spot;
 }
@@ -44,15 +44,32 @@ CursorSpot moveUp(CursorSpot spot) {
 // the left arrow act as the down arrow.
 CursorSpot moveLeft(CursorSpot spot, int timePaymentCount) {
   switch (spot.column) {
-    case 71: spot.column = 62; return spot;
-    case 62: spot.column = 56; return spot;
-    case 56: spot.column = 41; return spot;
-    case 41: spot.column = 32; return spot;
-    case 32: spot.column = rowIsTimePaymentItem(spot.row, timePaymentCount) ? 22 : 3; return spot;
-    case 22: spot.column = 14; return spot;
-    case 14: spot.column = 9; return spot;
-    case 9: spot.column = 3; return spot;
-    case 3: return spot;
+    case kRightFrequencyColumn:
+      spot.column = kRightPaymentColumn;
+      return spot;
+    case kRightPaymentColumn:
+      spot.column = kRightCodeColumn;
+      return spot;
+    case kRightCodeColumn:
+      spot.column = kFrequencyColumn;
+      return spot;
+    case kFrequencyColumn:
+      spot.column = kPaymentColumn;
+      return spot;
+    case kPaymentColumn:
+      spot.column = rowIsTimePaymentItem(spot.row, timePaymentCount) ? kBalanceColumn : kCodeColumn;
+      return spot;
+    case kBalanceColumn:
+      spot.column = kEscrowColumn;
+      return spot;
+    case kEscrowColumn:
+      spot.column = kInterestColumn;
+      return spot;
+    case kInterestColumn:
+      spot.column = kCodeColumn;
+      return spot;
+    case kCodeColumn:
+      return spot;
     default: return moveDown(spot, timePaymentCount);
   }
 }
@@ -60,15 +77,33 @@ CursorSpot moveLeft(CursorSpot spot, int timePaymentCount) {
 // ... and the right arrow act as the left arrow.
 CursorSpot moveRight(CursorSpot spot, int itemCount, int timePaymentCount) {
   switch (spot.column) {
-    case 3: spot.column = rowIsTimePaymentItem(spot.row, timePaymentCount) ? 9 : 32; return spot;
-    case 9: spot.column = 14; return spot;
-    case 14: spot.column = 22; return spot;
-    case 22: spot.column = 32; return spot;
-    case 32: spot.column = 41; return spot;
-    case 41: spot.column = itemCount >= 20 ? 56 : 41; return spot;
-    case 56: spot.column = 62; return spot;
-    case 62: spot.column = 71; return spot;
-    case 71: return spot;
+    case kCodeColumn:
+      spot.column =
+          rowIsTimePaymentItem(spot.row, timePaymentCount) ? kInterestColumn : kPaymentColumn;
+      return spot;
+    case kInterestColumn:
+      spot.column = kEscrowColumn;
+      return spot;
+    case kEscrowColumn:
+      spot.column = kBalanceColumn;
+      return spot;
+    case kBalanceColumn:
+      spot.column = kPaymentColumn;
+      return spot;
+    case kPaymentColumn:
+      spot.column = kFrequencyColumn;
+      return spot;
+    case kFrequencyColumn:
+      spot.column = itemCount > kLeftHalfItems ? kRightCodeColumn : kFrequencyColumn;
+      return spot;
+    case kRightCodeColumn:
+      spot.column = kRightPaymentColumn;
+      return spot;
+    case kRightPaymentColumn:
+      spot.column = kRightFrequencyColumn;
+      return spot;
+    case kRightFrequencyColumn:
+      return spot;
     default: return moveLeft(spot, timePaymentCount);
   }
 }
@@ -97,9 +132,9 @@ void endAtSavedPosition(TallyRun& run) {
   eraseMarkerAt(run, w.entryRow, w.entryColumn);
   w.entryRow = w.savedRow;
   w.entryColumn = w.savedColumn;
-  if (w.entryColumn != 1 && w.entryColumn != 54) showMarkerAt(run, w.entryRow, w.entryColumn);
+  if (!isRowStart(w.entryColumn)) showMarkerAt(run, w.entryRow, w.entryColumn);
 
-  const int savedIndex = w.savedColumn >= 55 ? w.savedRow + 16 : w.savedRow - 3;
+  const int savedIndex = itemAt(w.savedRow, w.savedColumn);
   const bool timePayment = w.reviewMode == 0 && savedIndex <= run.suite.data.timePaymentCount;
   core::useRole(run.suite, core::Role::Prompt);
   core::blankRow(run.suite, 24);
@@ -110,15 +145,20 @@ void endAtSavedPosition(TallyRun& run) {
 
 struct FieldCell {
   int column;
-  int blanks;        // the width of the value right of the marker
-  int indexOffset;   // item = row + offset
+  int blanks;  // the width of the value right of the marker
   void (*enter)(TallyRun&);
 };
 
 constexpr FieldCell kFieldCells[] = {
-    {3, 5, -3, enterItemCode},   {9, 5, -3, enterInterestRate}, {14, 6, -3, enterEscrow},
-    {22, 9, -3, enterBalance},   {32, 8, -3, enterPayment},     {41, 1, -3, enterFrequency},
-    {56, 5, 16, enterItemCode},  {62, 8, 16, enterPayment},     {71, 1, 16, enterFrequency},
+    {kCodeColumn, 5, enterItemCode},
+    {kInterestColumn, 5, enterInterestRate},
+    {kEscrowColumn, 6, enterEscrow},
+    {kBalanceColumn, 9, enterBalance},
+    {kPaymentColumn, 8, enterPayment},
+    {kFrequencyColumn, 1, enterFrequency},
+    {kRightCodeColumn, 5, enterItemCode},
+    {kRightPaymentColumn, 8, enterPayment},
+    {kRightFrequencyColumn, 1, enterFrequency},
 };
 
 }  // namespace
@@ -134,8 +174,11 @@ CursorSpot moveEditorCursor(CursorSpot from, char arrow, int itemCount, int time
 }
 
 CursorSpot keepCursorOnItemRow(CursorSpot spot, int itemCount) {
-  if (spot.column < 56 && spot.row > itemCount + 3) spot.row = itemCount + 3;
-  if (spot.column >= 56 && spot.row > itemCount - 16) spot.row = itemCount - 16;
+  // The last row of the half the cursor is in; it counts as the right half
+  // from the right half's code column on.
+  const bool rightHalf = spot.column >= kRightCodeColumn;
+  const int lastRow = rightHalf ? rightRowOf(itemCount) : leftRowOf(itemCount);
+  spot.row = std::min(spot.row, lastRow);
   // A cursor above the first item row (a list without items in this half,
   // or a start position off the table) stays on the first item row.
   spot.row = std::max(spot.row, kFirstItemRow);
@@ -182,7 +225,7 @@ void correctOneField(TallyRun& run) {
   const auto cell = std::find_if(std::begin(kFieldCells), std::end(kFieldCells),
                                  [&](const FieldCell& c) { return c.column == w.entryColumn; });
   if (cell == std::end(kFieldCells)) return;
-  const int index = w.entryRow + cell->indexOffset;
+  const int index = itemAt(w.entryRow, w.entryColumn);
   if (!core::isItemIndex(index)) return;
 
   core::useRole(run.suite, core::Role::Normal);

@@ -42,7 +42,9 @@ void showOtherItemsHelpLine(TallyRun& run) {
 
 bool isTimePaymentItem(const TallyRun& run, int i) { return i <= run.suite.data.timePaymentCount; }
 
-bool markerOnLeftHalf(const TallyRun& run) { return run.w.entryColumn < 50; }
+bool markerOnLeftHalf(const TallyRun& run) {
+  return isLeftHalfMarker(run.w.entryColumn);
+}
 
 char budgetCycle(const TallyRun& run) {
   const std::string& type = run.suite.data.programType;

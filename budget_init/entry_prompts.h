@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "budget_init/table_geometry.h"
 #include "budget_init/tally_run.h"
 
 namespace tallyset {
@@ -33,7 +34,7 @@ void showOtherItemsHelpLine(TallyRun& run);
 
 // Items 1..timePaymentCount are the time-payment accounts.
 bool isTimePaymentItem(const TallyRun& run, int i);
-// The marker stands in the left half of the table (columns below 50).
+// The marker stands in the left half of the table.
 bool markerOnLeftHalf(const TallyRun& run);
 
 // The budget cycle: 'W', 'B', 'S', or 'M' for any other letter.

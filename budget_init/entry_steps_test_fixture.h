@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "budget_init/table_geometry.h"
 #include "budget_init/tally_test_support.h"
 
 namespace tallyset::steps_test {
@@ -18,17 +19,17 @@ struct StepRun : test_support::TallyFixture {
   }
 
   // The marker on item i at a marker column of its half of the table
-  // (left-half columns are given; the right half adds 30 to code, payment,
-  // frequency and arrears columns as the table does: 3->56, 32->62, 41->71, 43->73).
+  // (left-half columns are given; in the right half the code is at 56 and
+  // payment, frequency and arrears are 30 columns further right: 62, 71, 73).
   void at(int i, int leftColumn) {
     run.w.currentItem = static_cast<std::int16_t>(i);
-    if (i <= 19) {
-      run.w.entryRow = static_cast<std::int16_t>(i + 3);
-      run.w.entryColumn = static_cast<std::int16_t>(leftColumn);
-    } else {
-      run.w.entryRow = static_cast<std::int16_t>(i - 16);
-      run.w.entryColumn = static_cast<std::int16_t>(leftColumn == 3 ? 56 : leftColumn + 30);
-    }
+    run.w.entryRow = static_cast<std::int16_t>(rowOfItem(i));
+    run.w.entryColumn =
+        static_cast<std::int16_t>(isLeftHalfItem(i) ? leftColumn : rightColumnOf(leftColumn));
+  }
+  static int rightColumnOf(int leftColumn) {
+    return leftColumn == kCodeColumn ? kRightCodeColumn
+                                     : leftColumn + (kRightPaymentColumn - kPaymentColumn);
   }
 };
 

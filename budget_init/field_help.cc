@@ -18,7 +18,9 @@ constexpr int kTextColumn = 11;
 
 bool helpAskedFor(const TallyRun& run) { return run.w.answer == "H" || run.w.answer == "h"; }
 
-bool isArrearsColumn(int column) { return column == 43 || column == 73; }
+bool isArrearsColumn(int column) {
+  return column == kArrearsColumn || column == kRightArrearsColumn;
+}
 
 // The box over the middle of the screen, its shadow to the left and below;
 // the help-box colours stay selected for the text.

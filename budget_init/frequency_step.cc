@@ -175,13 +175,13 @@ void enterFrequency(TallyRun& run) {
     return;
   }
 
-  w.entryColumn = static_cast<std::int16_t>(w.entryColumn + 2);
+  w.entryColumn = static_cast<std::int16_t>(w.entryColumn + (kArrearsColumn - kFrequencyColumn));
   showMarker(run);
   clearPromptRow(run, 24);
 
   if (letter == "Q" || letter == "S" || letter == "A") {
     enterDueMonth(run);
-    if (w.savedColumn == 1 || w.savedColumn == 54) return;
+    if (isRowStart(w.savedColumn)) return;
     if (run.suite.menuReturn != 0 || w.answer == "D" || w.answer == "Z") return;
     finishFrequency(run);
     return;

@@ -114,17 +114,23 @@ CycleWords cycleWordsFor(char cycle) {
 
 HelpPage helpPageForColumn(int column, const CycleWords& words) {
   switch (column) {
-    case 3:
-    case 56: return codeHelp();
-    case 9: return interestHelp();
-    case 14: return escrowHelp();
-    case 22: return balanceHelp();
-    case 32:
-    case 62: return words.monthly ? monthlyPaymentHelp() : periodPaymentHelp(words.period);
-    case 41:
-    case 71:
+    case kCodeColumn:
+    case kRightCodeColumn:
+      return codeHelp();
+    case kInterestColumn:
+      return interestHelp();
+    case kEscrowColumn:
+      return escrowHelp();
+    case kBalanceColumn:
+      return balanceHelp();
+    case kPaymentColumn:
+    case kRightPaymentColumn:
+      return words.monthly ? monthlyPaymentHelp() : periodPaymentHelp(words.period);
+    case kFrequencyColumn:
+    case kRightFrequencyColumn:
       return words.monthly ? monthlyFrequencyHelp() : periodFrequencyHelp(words.period, words.letter);
-    case 44: return words.monthly ? HelpPage{} : arrearsNote();
+    case kArrearsNoteColumn:
+      return words.monthly ? HelpPage{} : arrearsNote();
     default: return {};
   }
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "budget_init/table_geometry.h"
+
 namespace tallyset {
 
 struct HelpRow {
@@ -22,6 +24,9 @@ struct CycleWords {
   bool monthly = false;
 };
 CycleWords cycleWordsFor(char cycle);
+
+// The column that stands for the arrears note: one right of the arrears marker.
+inline constexpr int kArrearsNoteColumn = kArrearsColumn + 1;
 
 // The help page of a field's marker column (item code, interest, escrow,
 // balance, payment, frequency, the arrears note); empty for any other column.

@@ -55,35 +55,37 @@ void blankTheItem(TallyRun& run) {
   if (markerOnLeftHalf(run)) {
     if (isTimePaymentItem(run, run.w.currentItem)) {
       it.interestRate = 0;
-      showCell(run, row, 10, core::formatMask(0, ".###"));
+      showCell(run, row, kInterestColumn + 1, core::formatMask(0, ".###"));
       it.escrow = 0;
-      showCell(run, row, 15, core::formatMask(0, "###.##"));
+      showCell(run, row, kEscrowColumn + 1, core::formatMask(0, "###.##"));
     }
     it.balance = 0;
-    showCell(run, row, 23, core::formatMask(0, "######.##"));
-    showCell(run, row, 33, core::formatMask(0, "#####.##"));
-    showCell(run, row, 42, "-");
+    showCell(run, row, kBalanceColumn + 1, core::formatMask(0, "######.##"));
+    showCell(run, row, kPaymentColumn + 1, core::formatMask(0, "#####.##"));
+    showCell(run, row, kFrequencyColumn + 1, "-");
   } else {
-    showCell(run, row, 63, core::formatMask(0, "#####.##"));
-    showCell(run, row, 72, "-");
+    showCell(run, row, kRightPaymentColumn + 1, core::formatMask(0, "#####.##"));
+    showCell(run, row, kRightFrequencyColumn + 1, "-");
   }
 }
 
 // After a blank item the next item's code is asked on the next row.
 void moveToNextItemRow(TallyRun& run) {
   auto& w = run.w;
-  if (markerOnLeftHalf(run) && w.entryRow == 22) {
-    w.entryRow = 4;
-    showCell(run, w.entryRow, 54, core::formatMask(20, "##"));
-    w.entryColumn = 56;
+  if (markerOnLeftHalf(run) && w.entryRow == kLastItemRow) {
+    constexpr int firstRightItem = kLeftHalfItems + 1;
+    w.entryRow = static_cast<std::int16_t>(rightRowOf(firstRightItem));
+    showCell(run, w.entryRow, kRightRowStart, core::formatMask(firstRightItem, "##"));
+    w.entryColumn = kRightCodeColumn;
     return;
   }
   const bool left = markerOnLeftHalf(run);
   w.entryRow = static_cast<std::int16_t>(w.entryRow + 1);
-  const int next = left ? w.entryRow - 3 : w.entryRow + 16;
+  const int next = left ? leftItemAt(w.entryRow) : rightItemAt(w.entryRow);
   // Past the last slot there is no item whose number could be written.
-  if (core::isItemIndex(next)) showCell(run, w.entryRow, left ? 1 : 54, core::formatMask(next, "##"));
-  w.entryColumn = left ? 3 : 56;
+  if (core::isItemIndex(next))
+    showCell(run, w.entryRow, left ? kLeftRowStart : kRightRowStart, core::formatMask(next, "##"));
+  w.entryColumn = left ? kCodeColumn : kRightCodeColumn;
 }
 
 void storeCode(TallyRun& run) {
@@ -94,8 +96,10 @@ void storeCode(TallyRun& run) {
     w.correctingField = 0;
     return;
   }
-  w.entryColumn = static_cast<std::int16_t>(w.entryColumn + 6);
-  if (markerOnLeftHalf(run) && !isTimePaymentItem(run, w.currentItem)) w.entryColumn = 32;
+  // On to the next field: interest (left) or payment (right), 6 columns on.
+  w.entryColumn = static_cast<std::int16_t>(w.entryColumn + (kInterestColumn - kCodeColumn));
+  if (markerOnLeftHalf(run) && !isTimePaymentItem(run, w.currentItem))
+    w.entryColumn = kPaymentColumn;
 }
 
 }  // namespace
@@ -104,7 +108,8 @@ void enterItemCode(TallyRun& run) {
   auto& w = run.w;
   if (!core::isItemIndex(w.currentItem)) return;
   for (;;) {
-    if (w.currentItem <= 19 && !isTimePaymentItem(run, w.entryRow - 3)) showOtherItemsHelpLine(run);
+    if (isLeftHalfItem(w.currentItem) && !isTimePaymentItem(run, leftItemAt(w.entryRow)))
+      showOtherItemsHelpLine(run);
     showMarker(run);
     showAutomaticHelp(run, AutoHelpRule::LeftHalfOnly);
     askCode(run);

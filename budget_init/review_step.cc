@@ -5,6 +5,7 @@
 #include "budget_init/budget_entry.h"
 #include "budget_init/budget_table.h"
 #include "budget_init/item_moves.h"
+#include "budget_init/table_geometry.h"
 #include "core/colour_roles.h"
 #include "core/keys.h"
 #include "core/screen_text.h"
@@ -57,8 +58,9 @@ void runReviewStep(TallyRun& run) {
     }
     w.reviewMode = 2;
     run.suite.data.budgetRevised = 1;
-    w.entryRow = w.savedRow = 4;
-    w.entryColumn = w.savedColumn = 3;
+    // The editor starts, and ends, on the first item's code.
+    w.entryRow = w.savedRow = kFirstItemRow;
+    w.entryColumn = w.savedColumn = kCodeColumn;
     runCorrectionEditor(run);
     if (run.suite.menuReturn != 0) break;
     if (keepMiscLast(run)) {

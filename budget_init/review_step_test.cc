@@ -15,7 +15,7 @@ using test_support::TallyFixture;
 // Items 1..count named I1, I2, ..., the list ending at itemCount.
 struct ReviewFixture : TallyFixture {
   ReviewFixture(int count, int itemCount) : TallyFixture("W") {
-    run.suite.menuCode = 2;
+    run.suite.menuCode = core::MenuCode::DisplayBudget;
     run.suite.data.itemCount = static_cast<std::int16_t>(itemCount);
     for (int i = 1; i <= count; ++i) {
       it(i).itemCode = "I" + std::to_string(i);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "budget_init/tallyset_profile.h"
 #include "core/suite.h"
 
 namespace tallyset {
@@ -30,7 +31,7 @@ struct TallyRun {
   core::Suite suite;
   TallyWork w;
 
-  explicit TallyRun(console::Console& con) : suite(con, core::ProgramKind::Tallyset) {}
+  explicit TallyRun(console::Console& con) : suite(con, kTallysetProfile) {}
 };
 
 // The item the table row and marker column stand for.

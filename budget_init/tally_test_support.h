@@ -21,7 +21,7 @@ struct TallyFixture {
     run.suite.session.colours = core::defaultColourSettings();
     run.suite.data = core::freshDataSet(cycle);
     run.suite.dataDir = dir.path();
-    run.suite.menuCode = 1;
+    run.suite.menuCode = core::MenuCode::CreateBudget;
   }
 
   core::BudgetItem& it(int i) { return item(run, i); }

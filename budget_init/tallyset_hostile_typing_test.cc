@@ -486,8 +486,15 @@ TEST(TallysetHostileTyping, ArrearsPromptReadsAnyTextAsANumber) {
 // ---- the time-payment count ----
 
 TEST(TallysetHostileTyping, TimePaymentCountPrompt) {
-  const LinePrompt count{"M", [](TallyFixture& f) { f.run.suite.menuCode = 1; }, runBudgetEntry, 10, 42,
-                         "How many Time-Payment accounts? (Z=Menu)", 10, true};
+  const LinePrompt count{
+      "M",
+      [](TallyFixture& f) { f.run.suite.menuCode = core::MenuCode::CreateBudget; },
+      runBudgetEntry,
+      10,
+      42,
+      "How many Time-Payment accounts? (Z=Menu)",
+      10,
+      true};
   // An accepted count goes on to the table and the first code, which waits.
   const auto countThenTable = [](int expected) {
     return [expected](TallyFixture& f) {
@@ -608,7 +615,7 @@ void fourItemBudget(TallyFixture& f) {
   f.it(4).reserveHeld = 5;
   data.itemCount = 4;
   data.timePaymentCount = 1;
-  f.run.suite.menuCode = 7;
+  f.run.suite.menuCode = core::MenuCode::AddDelete;
   ASSERT_TRUE(core::writeDataFile(f.dir.path(), data));
 }
 
@@ -673,7 +680,7 @@ TEST(TallysetHostileTyping, YesNoQuestionsPassOverStrayKeys) {
     SCOPED_TRACE("Any changes? (Y/N)");
     TallyFixture f("W");
     fourItemBudget(f);
-    f.run.suite.menuCode = 1;
+    f.run.suite.menuCode = core::MenuCode::CreateBudget;
     drawTable(f);
     queueStray(f);
     f.keys.type("n");
@@ -685,7 +692,7 @@ TEST(TallysetHostileTyping, YesNoQuestionsPassOverStrayKeys) {
     SCOPED_TRACE("the correction editor's keys");
     TallyFixture f("W");
     fourItemBudget(f);
-    f.run.suite.menuCode = 1;
+    f.run.suite.menuCode = core::MenuCode::CreateBudget;
     drawTable(f);
     const core::BudgetData before = f.run.suite.data;
     f.keys.type("y");

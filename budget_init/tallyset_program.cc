@@ -1,5 +1,7 @@
 #include "budget_init/tallyset_program.h"
 
+#include <string>
+
 #include "budget_init/add_delete.h"
 #include "budget_init/budget_entry.h"
 #include "budget_init/budget_table.h"
@@ -10,6 +12,7 @@
 #include "core/loading_screen.h"
 #include "core/main_menu.h"
 #include "core/masks.h"
+#include "core/program_switch.h"
 #include "core/saving.h"
 #include "core/screen_text.h"
 #include "core/start_up.h"
@@ -23,6 +26,15 @@ namespace {
 void prepareColdStart(TallyRun& run) {
   core::resetForColdStart(run.suite);
   run.w = TallyWork{};
+}
+
+// The session date came with the hand-over only when TALLYSET asked it
+// earlier in this session: a session begun in PURSEREP, which asks none,
+// brings an empty date and month 0, from which every due month and arrears
+// figure would be reckoned wrongly.
+bool hasSessionDate(const core::SessionState& session) {
+  std::int16_t month = 0;
+  return isAcceptedSessionDate(session.sessionDate, month) && month == session.sessionMonth;
 }
 
 // The entry or display of the budget, then "Any changes?" until no more are made.
@@ -64,17 +76,28 @@ void runDisplay(TallyRun& run) {
 void runMainLoop(TallyRun& run) {
   core::Suite& suite = run.suite;
   for (;;) {
-    const std::int16_t code = core::showMainMenu(suite);
+    const core::MenuCode code = core::showMainMenu(suite);
     switch (code) {
-      case 1: runCreate(run); break;
-      case 2: runDisplay(run); break;
-      case 6: zeroAllValues(run); break;
-      case 7: runAddDeleteFlow(run); break;
-      case 3:
-      case 4:
-      case 5: core::handOverTo(suite, core::switchTargetFor(suite.program, code));
-      case 8: return;  // End Session: nothing saved, the screen left as it is
-      default: break;
+      case core::MenuCode::CreateBudget:
+        runCreate(run);
+        break;
+      case core::MenuCode::DisplayBudget:
+        runDisplay(run);
+        break;
+      case core::MenuCode::ZeroAllValues:
+        zeroAllValues(run);
+        break;
+      case core::MenuCode::AddDelete:
+        runAddDeleteFlow(run);
+        break;
+      case core::MenuCode::InitiateIncome:
+      case core::MenuCode::DisplayIncome:
+      case core::MenuCode::LoadBudget:
+        core::handOverTo(suite, core::switchTargetFor(suite.program, code));
+      case core::MenuCode::EndSession:
+        return;  // End Session: nothing saved, the screen left as it is
+      case core::MenuCode::None:
+        break;
     }
   }
 }
@@ -88,9 +111,13 @@ void runTallyset(TallyRun& run, bool warmStart) {
   // Every start reads the data file, so TALLYSET always begins with the data
   // set as last saved, even when the hand-over held unsaved changes.
   if (warmStart) {
+    const std::string handedOverCycle = suite.data.programType;
     core::readDataFile(suite);
-    // The date and the session values came with the hand-over.
+    core::requireSameCycleLetter(handedOverCycle, suite.data.programType);
+    // The date and the session values came with the hand-over, unless the
+    // session began in a program that asks no date.
     suite.session.handOverFlag = 0;
+    if (!hasSessionDate(suite.session)) askSessionDate(run);
   } else {
     core::readDataSetForColdStart(suite);
     core::requireSetupDone(suite);

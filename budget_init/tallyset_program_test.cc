@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "console/scripted_backend.h"
@@ -28,8 +29,8 @@ struct TallyFixture {
   testing_support::TempDir dir;
   TallyRun run{con};
 
-  explicit TallyFixture(std::int16_t setupDone = 1, bool miscOnly = false) {
-    core::BudgetData data = core::freshDataSet("M");
+  explicit TallyFixture(std::int16_t setupDone = 1, bool miscOnly = false, const char* cycle = "M") {
+    core::BudgetData data = core::freshDataSet(cycle);
     data.setupDone = setupDone;
     if (miscOnly) {
       // A budget whose only item is MISC: the entry has nothing left to ask.
@@ -124,10 +125,128 @@ TEST(TallysetStart, WarmStartWithoutSetUpStillGoesToTheMenu) {
   TallyFixture t(0);
   t.run.suite.data = core::freshDataSet("M");
   t.run.suite.session.colours = core::defaultColourSettings();
+  t.run.suite.session.sessionDate = "05-06-92";  // the session began in TALLYSET
+  t.run.suite.session.sessionMonth = 5;
   t.run.suite.session.handOverFlag = 1;
   t.keys.type(kEndSession);
   runTallyset(t.run, true);
   EXPECT_EQ(t.row(5).substr(37, 4), "MENU");
+}
+
+// The hand-over as a program of the suite sends it: the data set last saved,
+// the colours and the session date with its month. A session begun in
+// PURSEREP, which asks no date, sends an empty date and month 0.
+void arriveWithHandOver(TallyFixture& t, const std::string& date, std::int16_t month) {
+  core::Suite& suite = t.run.suite;
+  core::stopOnError(core::readBudgetData(t.dir.path(), suite.data));
+  suite.session.colours = core::defaultColourSettings();
+  suite.session.sessionDate = date;
+  suite.session.sessionMonth = month;
+  suite.session.handOverFlag = 1;
+}
+
+// The title with "Please Stand By" is on the terminal while BUDGDATA is
+// read, at a warm start as at a cold one: a data file that cannot be read
+// stops the program with the title presented and nothing drawn after it.
+TEST(TallysetStart, TitleIsPresentedBeforeTheDataFileIsRead) {
+  for (const bool warm : {false, true}) {
+    TallyFixture t;
+    if (warm) arriveWithHandOver(t, "05-06-92", 5);
+    std::filesystem::remove(t.dir / "BUDGDATA");
+    try {
+      runTallyset(t.run, warm);
+      ADD_FAILURE() << "a missing data file must stop the program";
+    } catch (const core::ProgramStop& stop) {
+      EXPECT_EQ(stop.message, "BUDGDATA: File not found") << warm;
+    }
+    EXPECT_EQ(t.keys.presents(), 1) << warm;
+    EXPECT_EQ(t.row(24).substr(31, 15), "Please Stand By") << warm;
+    EXPECT_EQ(t.cell(24, 32).fg, core::kYellow) << warm;
+    EXPECT_EQ(t.row(9).substr(29, 19), " BUDGET INITIATION ") << warm;
+  }
+}
+
+// The hand-over is held against the data file when TALLYSET reads it, with
+// the title up: a hand-over of another cycle stops the program there.
+TEST(TallysetStart, WarmStartRefusesAHandOverOfAnotherCycle) {
+  TallyFixture t;  // BUDGDATA of a monthly budget
+  arriveWithHandOver(t, "05-06-92", 5);
+  t.run.suite.data = core::freshDataSet("W");
+  try {
+    runTallyset(t.run, true);
+    ADD_FAILURE() << "the hand-over of another cycle must stop the program";
+  } catch (const core::ProgramStop& stop) {
+    EXPECT_TRUE(stop.message.starts_with("hand-over: its cycle letter \"W\" is not the one of BUDGDATA (\"M\")")) << stop.message;
+  }
+  EXPECT_EQ(t.keys.presents(), 1);
+  EXPECT_EQ(t.row(24).substr(31, 15), "Please Stand By");
+}
+
+// Arriving without a date TALLYSET asked, the date is asked before the menu.
+TEST(TallysetStart, WarmStartWithoutAValidSessionDateAsksItBeforeTheMenu) {
+  const struct {
+    const char* date;
+    std::int16_t month;
+    bool asked;
+  } cases[] = {
+      {"", 0, true},           // PURSEREP first: no date at all
+      {"05-06-92", 0, true},   // a month that does not belong to the date
+      {"13-06-92", 12, true},  // a date TALLYSET would have refused
+      {"05-06-92", 5, false},  // the date TALLYSET asked earlier
+      {" 5-06-92", 5, false},  // kept as typed, blank included
+  };
+  for (const auto& c : cases) {
+    TallyFixture t;
+    arriveWithHandOver(t, c.date, c.month);
+    if (c.asked) t.keys.line("04-15-92");
+    t.keys.type(kEndSession);
+    runTallyset(t.run, true);
+    EXPECT_EQ(t.keys.keysLeft(), 0u) << c.date;
+    const std::string expectedDate = c.asked ? "04-15-92" : c.date;
+    EXPECT_EQ(t.run.suite.session.sessionDate, expectedDate) << c.date;
+    EXPECT_EQ(t.run.suite.session.sessionMonth, c.asked ? 4 : c.month) << c.date;
+    EXPECT_EQ(t.row(5).substr(37, 4), "MENU") << c.date;
+  }
+}
+
+TEST(TallysetStart, WarmStartDateQuestionKeepsItsChecksAndColour) {
+  TallyFixture t;
+  arriveWithHandOver(t, "", 0);
+  t.keys.line("4-15-92");  // refused: character 3 is not "-"
+  EXPECT_THROW(runTallyset(t.run, true), console::ScriptEnded);
+  EXPECT_EQ(t.row(10), " Your entry was 4-15-92. Please enter in format MM-DD-YY Jan. 1, 1992 = 01-01-92");
+  EXPECT_EQ(t.cell(10, 1).fg, core::kYellow);
+  EXPECT_EQ(t.cell(10, 1).bg, core::colourValue(t.run.suite, core::titleRuleBg));
+}
+
+// The figures that hang on the session month, entered right after a
+// session begun in PURSEREP: the date asked on arrival is the one they use.
+TEST(TallysetStart, DueMonthFiguresAfterASessionBegunInPurserep) {
+  {
+    // An annual item due in the session month is twelve months behind.
+    TallyFixture t(1, false, "M");
+    arriveWithHandOver(t, "", 0);
+    t.keys.line("04-15-92");
+    t.keys.type("\r");  // Create Budget
+    t.keys.line("0");   // no time-payment accounts
+    for (const char* line : {"tax", "120", "A", "4"}) t.keys.line(line);
+    EXPECT_THROW(runTallyset(t.run, true), console::ScriptEnded);
+    EXPECT_EQ(t.run.suite.data.items[1].dueMonthFlag[4], 1);
+    EXPECT_FLOAT_EQ(t.run.suite.data.items[1].arrears, -120.12f);
+  }
+  {
+    // A weekly budget's quarterly item due in June is within three months of April.
+    TallyFixture t(1, false, "W");
+    arriveWithHandOver(t, "", 0);
+    t.keys.line("04-15-92");
+    t.keys.type("\r");  // Create Budget
+    t.keys.line("0");
+    t.keys.type(" 2");  // past the week screen; the second week of the month
+    for (const char* line : {"ins", "300", "Q", "6"}) t.keys.line(line);
+    EXPECT_THROW(runTallyset(t.run, true), console::ScriptEnded);
+    for (int m : {3, 6, 9, 12}) EXPECT_EQ(t.run.suite.data.items[1].dueMonthFlag[static_cast<size_t>(m)], 1) << m;
+    EXPECT_EQ(t.row(24).find("more than"), std::string::npos) << t.row(24);
+  }
 }
 
 TEST(TallysetMenu, IncomeOptionsAndBudgetHandOverWithTheirLoadingScreens) {
@@ -212,7 +331,7 @@ TEST(TallysetMenu, CompletedCreatePointsToTheIncomeOptionAndSaves) {
   EXPECT_EQ(u.dataFile(), core::formatBudgetData(u.run.suite.data));
   EXPECT_EQ(u.run.suite.data.budgetRevised, 0);
   EXPECT_EQ(u.run.suite.session.menuPreselect, 0);
-  EXPECT_EQ(u.run.suite.menuCode, 3);
+  EXPECT_EQ(u.run.suite.menuCode, core::MenuCode::InitiateIncome);
   EXPECT_EQ(u.cell(10, 25).bg, core::kRed);
 }
 
@@ -229,7 +348,8 @@ TEST(TallysetMenu, CompletedDisplaySavesAndKeepsBudgetRevised) {
   t.keys.type("N");         // Any changes?
   EXPECT_THROW(runTallyset(t.run, false), console::ScriptEnded);
   EXPECT_EQ(t.run.suite.data.budgetRevised, 1);
-  EXPECT_EQ(t.run.suite.menuCode, 1) << "back on the menu, opened on Create Budget";
+  EXPECT_EQ(t.run.suite.menuCode, core::MenuCode::CreateBudget)
+      << "back on the menu, opened on Create Budget";
   EXPECT_EQ(t.dataFile(), core::formatBudgetData(t.run.suite.data));
   EXPECT_EQ(readFile(t.dir / "BUDGDATA.BAK"), t.dataFile());
 }

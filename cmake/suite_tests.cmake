@@ -1,5 +1,9 @@
-# One test executable per *_test.cc file, so that each test file builds on its own.
+# One test executable per *_test.cc file, so that each test file builds on its own;
+# nothing when the tests are not configured (SUITE_TESTS).
 function(suite_add_tests dir lib)
+  if(NOT SUITE_TESTS)
+    return()
+  endif()
   file(GLOB test_sources CONFIGURE_DEPENDS ${dir}/*_test.cc)
   foreach(src ${test_sources})
     get_filename_component(name ${src} NAME_WE)

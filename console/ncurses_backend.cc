@@ -3,6 +3,8 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <langinfo.h>
+#include <signal.h>
+#include <term.h>
 
 #include <cerrno>
 #include <chrono>
@@ -26,6 +28,8 @@ namespace {
 
 constexpr std::string_view kSizeRequest = "Please make the terminal at least 80 columns by 25 rows";
 constexpr int kEscapeDelayMs = 25;
+constexpr wint_t kSuspendKey = 26;  // Ctrl-Z
+constexpr const char* kUnusableTerminal = "the terminal cannot be used (check TERM)";
 
 // The terminal's colour numbers of the PC colours 0..7 (black, blue, green,
 // cyan, red, magenta, brown, white); the bright forms 8..15 add 8.
@@ -141,6 +145,17 @@ wchar_t glyphOf(std::uint8_t pcChar, bool unicode) {
 
 using Colours = decltype(NcursesBackend::Curses::colours);
 
+// Looks the terminal type up without starting curses, which would change the
+// terminal's mode: a type that is unknown or cannot position the cursor (such
+// as "dumb") could only show a blank screen that waits for keys.
+bool canPositionCursor(const char* type, int outputFd) {
+  int status = 0;
+  if (setupterm(type, outputFd, &status) != OK) return false;
+  const bool positions = !capability("cup").empty();
+  del_curterm(cur_term);
+  return positions;
+}
+
 void setUpColours(NcursesBackend::Curses& curses) {
   if (!has_colors() || start_color() == ERR) return;
   if (COLORS >= 16 && COLOR_PAIRS > pairNumber(15, 7)) {
@@ -188,8 +203,9 @@ NcursesBackend::NcursesBackend(const TerminalStreams& streams) : curses_(std::ma
   std::FILE* output = streams.output != nullptr ? streams.output : stdout;
   std::FILE* input = streams.input != nullptr ? streams.input : stdin;
   const char* type = streams.terminalType.empty() ? nullptr : streams.terminalType.c_str();
+  if (!canPositionCursor(type, fileno(output))) throw std::runtime_error(kUnusableTerminal);
   curses_->screen = newterm(type, output, input);
-  if (curses_->screen == nullptr) throw std::runtime_error("the terminal cannot be used (check TERM)");
+  if (curses_->screen == nullptr) throw std::runtime_error(kUnusableTerminal);
   set_term(curses_->screen);
   outputFd_ = fileno(output);
   raw();
@@ -300,10 +316,32 @@ std::optional<std::string> NcursesBackend::waitForKey(const Screen& screen, int 
       present(screen);
       continue;
     }
+    if (status != KEY_CODE_YES && ch == kSuspendKey) {
+      stopForShell(screen);
+      continue;
+    }
     const auto key = status == KEY_CODE_YES ? decodeFunctionKey(static_cast<int>(ch)) : decodeCharacter(ch);
     if (!key || !largeEnough()) continue;  // keys without a PC form, or typed blind
     return key;
   }
+}
+
+// Ctrl-Z: in raw mode the terminal does not stop the program itself, so the
+// backend does what it would have done: gives the terminal back, stops the
+// process group (SIGTSTP), and once the shell continues it (fg) takes the
+// terminal again and redraws the whole screen. Where stopping is ignored (no
+// job control to continue the program) the key does nothing.
+void NcursesBackend::stopForShell(const Screen& screen) {
+  struct sigaction previous {};
+  if (sigaction(SIGTSTP, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
+  suspend();
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, nullptr);
+  kill(0, SIGTSTP);  // returns once continued
+  sigaction(SIGTSTP, &previous, nullptr);
+  present(screen);
 }
 
 std::string NcursesBackend::readKey(const Screen& screen) {

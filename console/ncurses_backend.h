@@ -56,6 +56,7 @@ class NcursesBackend : public Backend {
  private:
 
   std::optional<std::string> waitForKey(const Screen& screen, int timeoutMs);
+  void stopForShell(const Screen& screen);
   void drawAll(const Screen& screen);
   void drawChanged(const Screen& screen);
   void showSizeRequest();

@@ -3,8 +3,11 @@
 #include "console/ncurses_backend.h"
 
 #include <gtest/gtest.h>
+#include <termios.h>
 
 #include <chrono>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "console/interrupted.h"
@@ -139,6 +142,28 @@ TEST(NcursesBackend, DecodesTheKeysOfXtermLikeTerminals) {
   for (const auto& c : cases) {
     terminal.pty.type(c.typed);
     EXPECT_EQ(terminal.backend.readKey(screen), c.key) << "typed " << testing::PrintToString(c.typed);
+  }
+}
+
+// A terminal that cannot position the cursor is refused as an unknown one
+// is, before anything is sent to it and before its mode is changed.
+TEST(NcursesBackend, RefusesTerminalsThatCannotPositionTheCursor) {
+  for (const char* type : {"dumb", "no-such-terminal-type"}) {
+    PseudoTerminal pty(25, 80);
+    const TerminalStreams streams = pty.streams(type);
+    termios before{};
+    ASSERT_EQ(tcgetattr(fileno(streams.output), &before), 0);
+    try {
+      NcursesBackend backend(streams);
+      ADD_FAILURE() << type << " was taken";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "the terminal cannot be used (check TERM)") << type;
+    }
+    termios after{};
+    ASSERT_EQ(tcgetattr(fileno(streams.output), &after), 0);
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0)
+        << type << ": the terminal mode changed";
+    EXPECT_EQ(pty.takeOutput(), "") << type;
   }
 }
 

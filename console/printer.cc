@@ -3,19 +3,73 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
+#include <cstdlib>
+#include <string_view>
 
 #include "console/cp437.h"
+#include "console/owned_links.h"
 
 extern char** environ;
 
 namespace console {
 
 namespace {
+
+bool isExecutableFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The spooler named without a directory is looked up in the absolute
+// entries of PATH alone: an empty or relative entry (".") would run an "lp"
+// planted in the data directory. A name with a slash is taken as it is.
+std::string spoolerPath(const std::string& spooler) {
+  if (spooler.find('/') != std::string::npos) return spooler;
+  std::string searched;
+  if (const char* path = std::getenv("PATH")) {
+    searched = path;
+  } else {
+    searched.resize(::confstr(_CS_PATH, nullptr, 0));
+    ::confstr(_CS_PATH, searched.data(), searched.size());
+    if (!searched.empty()) searched.pop_back();  // confstr counts the terminating zero
+  }
+  std::string_view entries = searched;
+  while (!entries.empty()) {
+    const size_t colon = entries.find(':');
+    const std::string_view entry = entries.substr(0, colon);
+    entries.remove_prefix(colon == std::string_view::npos ? entries.size() : colon + 1);
+    if (!entry.starts_with('/')) continue;
+    const std::string candidate = std::string(entry) + "/" + spooler;
+    if (isExecutableFile(candidate)) return candidate;
+  }
+  return "";
+}
+
+// Appends the text to the printout file, following a link to it only when
+// the link is the user's own or root's (see owned_links.h), and only to a
+// regular file: a FIFO or a device put there must not block the program.
+bool appendToPrintout(const std::filesystem::path& file, const std::string& text) {
+  const LinkChain chain = followOwnedLinks(file);
+  if (chain.error != 0) return false;
+  const int fd = ::open(chain.resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                        0666);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  for (std::string_view rest = text; ok && !rest.empty();) {
+    const ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) rest.remove_prefix(static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return ok;
+}
 
 // The spooler's own messages ("request id is ...") would land on the
 // program's screen: its output goes to /dev/null. -s keeps lp quiet as well.
@@ -32,10 +86,10 @@ bool spawnSpooler(const std::string& spooler, int readEnd, pid_t& pid) {
   sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  std::string program = spooler;
+  std::string program = spoolerPath(spooler);
   std::string quiet = "-s";
   char* argv[] = {program.data(), quiet.data(), nullptr};
-  const int result = posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv, environ);
+  const int result = program.empty() ? ENOENT : posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return result == 0;
@@ -104,8 +158,7 @@ void sendFormFeed(const PrinterRoute& route) { sendToSpooler(route.spooler, "\f\
 void printScreen(const Screen& screen, const PrinterRoute& route) {
   const std::string text = screenAsText(screen);
   if (sendToSpooler(route.spooler, text)) return;
-  std::ofstream out(route.fallbackFile, std::ios::binary | std::ios::app);
-  out << text;
+  appendToPrintout(route.fallbackFile, text);
 }
 
 void sendFormFeed() { sendFormFeed(PrinterRoute{}); }

@@ -9,9 +9,10 @@
 
 namespace console {
 
-// Where printed text goes: the spooler program (looked up on PATH, started
-// without a shell, fed on its standard input) and, when there is no working
-// spooler, the file the screen text is appended to instead.
+// Where printed text goes: the spooler program (looked up in the absolute
+// entries of PATH, started without a shell, fed on its standard input) and,
+// when there is no working spooler, the file the screen text is appended to
+// instead (through a symbolic link only when it is the user's own or root's).
 struct PrinterRoute {
   std::string spooler = "lp";
   std::filesystem::path fallbackFile = "PRINTOUT.TXT";

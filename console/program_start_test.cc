@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
+
+#include "tests/support/child_process.h"
 
 namespace console {
 namespace {
@@ -35,24 +36,12 @@ TEST(ProgramStart, RefusesMissingNonExecutableAndPathNames) {
 }
 
 TEST(ProgramStart, ReplacesTheProgramWithTheSiblingAndItsArguments) {
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(ends[1], STDOUT_FILENO);
+  const auto [status, output] = testing_support::runInChild([] {
     try {
       execSibling(kSelf, {"--gtest_list_tests", "--gtest_filter=ProgramStart.Finds*"});
     } catch (...) {
     }
-    _exit(99);
-  }
-  close(ends[1]);
-  std::string output;
-  char buffer[512];
-  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(n));
-  close(ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
+  });
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_NE(output.find("FindsTheDirectoryOfItsOwnExecutable"), std::string::npos) << output;
   EXPECT_EQ(output.find("RefusesMissing"), std::string::npos);

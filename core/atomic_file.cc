@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "console/owned_links.h"
+#include "core/escaped_text.h"
 #include "core/save_target.h"
 
 namespace core {
@@ -20,6 +23,13 @@ Status failure(std::string_view name, int error) {
   if (error == ENOSPC || error == EFBIG || error == EDQUOT) return Status::Error(std::string(name) + ": Disk full");
   if (error == ENOENT) return Status::Error(std::string(name) + ": File not found");
   return Status::Error(std::string(name) + ": " + std::strerror(error));
+}
+
+// The file itself may be writable while its directory is not: the save
+// makes its new file beside the old one, so the message names the directory.
+Status directoryNotWritable(std::string_view name, const std::filesystem::path& dir) {
+  return Status::Error(std::string(name) + ": Permission denied in the directory " + shownDirectory(dir) +
+                       " (a save writes its new file there before it replaces the old one)");
 }
 
 // What the new file takes over from the one it replaces: its permission bits
@@ -100,7 +110,8 @@ int writeAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-// Writes, syncs and closes the temporary file; returns 0 or the errno.
+// Writes and syncs the temporary file; returns 0 or the errno. The file
+// stays open (and locked) until it has been renamed or removed.
 int fillTemporary(int fd, std::string_view bytes, const Ownership& ownership) {
   takeOverOwnership(fd, ownership);
   int error = ::fchmod(fd, ownership.mode) == 0 ? 0 : errno;
@@ -109,8 +120,30 @@ int fillTemporary(int fd, std::string_view bytes, const Ownership& ownership) {
     error = writeAll(fd, bytes);
   }
   if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
   return error;
+}
+
+// The temporary file of a save in progress is locked (flock) from its
+// creation until its rename: the clean-up of leftovers, in this program or
+// another, removes only the temporary files it can lock itself, whose save
+// was killed. A clean-up that removed this one between its creation and the
+// lock is noticed (the name leads elsewhere) and a new one made.
+constexpr int kTemporaryAttempts = 5;
+
+int lockedTemporary(std::vector<char>& name, const std::string& pattern) {
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    name.assign(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat opened {}, named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+        ::lstat(name.data(), &named) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+      return fd;
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 // The rename is only lasting once the directory entry itself is on disk.
@@ -136,13 +169,13 @@ Status writeFileAtomically(const std::filesystem::path& requested, std::string_v
   if (::access(target.c_str(), W_OK) != 0 && errno == EACCES) return failure(name, EACCES);
   removeStrayTemporaries(target);
   const Ownership ownership = ownershipFor(target);
-  std::string pattern = target.string() + ".tmpXXXXXX";
-  std::vector<char> temporary(pattern.begin(), pattern.end());
-  temporary.push_back('\0');
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  std::vector<char> temporary;
+  const int fd = lockedTemporary(temporary, target.string() + ".tmpXXXXXX");
+  if (fd < 0 && (errno == EACCES || errno == EPERM)) return directoryNotWritable(name, target.parent_path());
   if (fd < 0) return failure(name, errno);
   const auto discard = [&](Status status) {
     ::unlink(temporary.data());
+    ::close(fd);
     return status;
   };
   if (const int error = fillTemporary(fd, bytes, ownership); error != 0) return discard(failure(name, error));
@@ -150,14 +183,50 @@ Status writeFileAtomically(const std::filesystem::path& requested, std::string_v
     if (Status status = beforeRename(); !status) return discard(status);
   }
   if (::rename(temporary.data(), target.c_str()) != 0) return discard(failure(name, errno));
+  ::close(fd);  // the data is synced; closing only lets go of the lock
   syncDirectory(target.parent_path());
   return Status::Ok();
 }
 
-Status readWholeFile(const std::filesystem::path& path, std::string_view name, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+Status tooLarge(std::string_view name) {
+  return Status::Error(std::string(name) + ": larger than " + std::to_string(kLargestReadFile >> 20) +
+                       " MiB, far more than any data set; not read");
+}
+
+// Opened without waiting: a FIFO named BUDGDATA would otherwise block the
+// open until someone writes to it, with the terminal already raw. Anything
+// but a regular file (a FIFO, a device such as /dev/urandom, a directory)
+// is refused before a byte is read.
+// Links are followed only as far as they are the user's own or root's; the
+// file at the end is opened without following a link put there since.
+Status openRegularFile(const std::filesystem::path& path, std::string_view name, int& fd, off_t& size) {
+  const console::LinkChain chain = console::followOwnedLinks(path);
+  if (chain.error == EPERM && !chain.refusedLink.empty())
+    return Status::Error(std::string(name) + ": " + console::refusedLinkText(chain));
+  if (chain.error != 0) return failure(name, chain.error);
+  fd = ::open(chain.resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return failure(name, errno);
-  out.clear();
+  struct stat info {};
+  Status status;
+  if (::fstat(fd, &info) != 0) status = failure(name, errno);
+  else if (!S_ISREG(info.st_mode)) status = Status::Error(std::string(name) + ": not a regular file");
+  else if (info.st_size > kLargestReadFile) status = tooLarge(name);
+  else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) status = failure(name, errno);
+  if (!status) ::close(fd);
+  size = info.st_size;
+  return status;
+}
+
+}  // namespace
+
+Status readWholeFile(const std::filesystem::path& path, std::string_view name, std::string& out) {
+  int fd = -1;
+  off_t size = 0;
+  if (Status status = openRegularFile(path, name, fd, size); !status) return status;
+  std::string text;
+  text.reserve(static_cast<size_t>(size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -168,9 +237,15 @@ Status readWholeFile(const std::filesystem::path& path, std::string_view name, s
       return failure(name, error);
     }
     if (got == 0) break;
-    out.append(buffer, static_cast<size_t>(got));
+    // A file that grows while it is read is held to the same limit.
+    if (text.size() + static_cast<size_t>(got) > static_cast<size_t>(kLargestReadFile)) {
+      ::close(fd);
+      return tooLarge(name);
+    }
+    text.append(buffer, static_cast<size_t>(got));
   }
   ::close(fd);
+  out = std::move(text);
   return Status::Ok();
 }
 

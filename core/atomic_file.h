@@ -2,6 +2,8 @@
 // Crash-safe replacement of a whole file: BUDGDATA, its copies and CLRVALUE
 // are never left truncated or half-written, whatever stops the program.
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -24,7 +26,15 @@ Status writeFileAtomically(const std::filesystem::path& target, std::string_view
                            std::string_view name,
                            const std::function<Status()>& beforeRename = {});
 
-// Reads a whole file; a missing one is "NAME: File not found".
+// The largest file readWholeFile reads. The longest data file (1340 lines,
+// every text at its 255 characters) is about 100 KB; 4 MiB is far beyond any
+// data set or colour file, yet small enough that a huge file planted under
+// the name is refused at once instead of filling the memory.
+inline constexpr off_t kLargestReadFile = off_t{4} << 20;
+
+// Reads a whole regular file; a missing one is "NAME: File not found". A FIFO
+// or a device does not block the program: "NAME: not a regular file"; a file
+// larger than kLargestReadFile is refused before it is read.
 Status readWholeFile(const std::filesystem::path& path, std::string_view name, std::string& out);
 
 }  // namespace core

@@ -64,6 +64,35 @@ TEST(SaveAndPermissions, AReadOnlyFileIsRefusedAndKept) {
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"BUDGDATA"});
 }
 
+// A data directory the user cannot write, holding a BUDGDATA he can: the
+// message names the directory, where the save has to make its new file.
+// As root (who may write everywhere) the save runs as another user.
+TEST(SaveAndPermissions, ADirectoryThatCannotBeWrittenIsNamed) {
+  testing_support::TempDir dir;
+  const std::filesystem::path file = dir / "BUDGDATA";
+  testing_support::writeFile(file, "old data");
+  ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), geteuid() == 0 ? 0755 : 0555), 0);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)) _exit(2);
+    const std::string message = writeFileAtomically(file, "new data", "BUDGDATA").message;
+    _exit(write(ends[1], message.data(), message.size()) == static_cast<ssize_t>(message.size()) ? 0 : 1);
+  }
+  close(ends[1]);
+  std::string message;
+  char buffer[512];
+  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<size_t>(n));
+  close(ends[0]);
+  waitpid(child, nullptr, 0);
+  chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(message, "BUDGDATA: Permission denied in the directory " + dir.path().string() +
+                         " (a save writes its new file there before it replaces the old one)");
+  EXPECT_EQ(testing_support::readFile(file), "old data");
+}
+
 // A data file shared by a household's group stays theirs. Only root may give
 // a file away, so the test needs it.
 TEST(SaveAndOwnership, TheReplacedFileKeepsItsOwnerAndGroup) {

@@ -1,5 +1,6 @@
 #include <system_error>
 
+#include "console/owned_links.h"
 #include "core/atomic_file.h"
 #include "core/data_file.h"
 
@@ -19,9 +20,15 @@ Status writeBackupCopy(const std::filesystem::path& dir, const BudgetData& data,
   if (target != BackupTarget::BakFile) {
     const char* drive = target == BackupTarget::DriveA ? "A" : "B";
     name = std::string(drive) + ":" + std::string(kDataFileName);
+    // The drive is a link to mounted media the user made; one planted by
+    // someone else is not followed.
+    const console::LinkChain chain = console::followOwnedLinks(dir / drive);
+    if (chain.error == EPERM && !chain.refusedLink.empty())
+      return Status::Error(name + ": " + console::refusedLinkText(chain) + "; nothing was written");
     std::error_code error;
-    if (!std::filesystem::is_directory(dir / drive, error)) return Status::Error(name + ": Disk not ready");
-    path = dir / drive / kDataFileName;
+    if (chain.error != 0 || !std::filesystem::is_directory(chain.resolved, error))
+      return Status::Error(name + ": Disk not ready");
+    path = chain.resolved / kDataFileName;
   }
   // Formatted again from memory: the copy holds the data just saved.
   std::string text;

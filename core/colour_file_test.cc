@@ -69,6 +69,7 @@ TEST(ColourFile, BadFilesAreRefusedNamingTheLine) {
       {withValue(24, 9), "CLRVALUE line 24: colour 24 (helpShadowBg) is 9, outside the backgrounds 0..7"},
       {joined(values, ",").replace(0, 1, "x"), "CLRVALUE line 1: \"x\" stands where a number belongs"},
       {joined(values, ",").replace(0, 1, "99999"), "CLRVALUE line 1: Overflow"},
+      {"\x1b[2J," + joined(values, ","), "CLRVALUE line 1: \"\\x1b[2J\" stands where a number belongs"},
   };
   for (const auto& c : cases) {
     ColourSettings colours = defaultColourSettings();

@@ -11,7 +11,6 @@ void useRole(Suite& suite, Role role) {
   const auto pair = [&](ColourIndex fg, ColourIndex bg) {
     console::setColour(screen, colourValue(suite, fg), colourValue(suite, bg));
   };
-  const bool tallyset = suite.program == ProgramKind::Tallyset;
   switch (role) {
     case Role::Normal: pair(normalFg, normalBg); break;
     case Role::Prompt: pair(promptFg, promptBg); break;
@@ -19,14 +18,17 @@ void useRole(Suite& suite, Role role) {
     case Role::HelpLine: pair(helpLineFg, helpLineBg); break;
     case Role::Banner: pair(bannerFg, bannerBg); break;
     case Role::Marker: pair(markerFg, markerBg); break;
-    case Role::KeyLetter: pair(markerFg, tallyset ? promptBg : markerBg); break;
+    case Role::KeyLetter:
+      pair(markerFg, suite.program.keyLetterBg);
+      break;
     case Role::TitleRule: pair(titleRuleFg, titleRuleBg); break;
     case Role::TitleStripe: pair(titleStripeFg, titleStripeBg); break;
     case Role::TitleName: pair(titleNameFg, titleNameBg); break;
     case Role::TitleCredits: pair(titleCreditsFg, titleCreditsBg); break;
     case Role::HelpBox: pair(helpBoxFg, helpBoxBg); break;
     case Role::HelpShadow:
-      console::setBackground(screen, tallyset ? colourValue(suite, helpShadowBg) : kRed);
+      console::setBackground(
+          screen, suite.program.fixedHelpShadowBg.value_or(colourValue(suite, helpShadowBg)));
       break;
   }
 }

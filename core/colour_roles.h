@@ -2,17 +2,10 @@
 // Colour roles: screens name a role, useRole turns it into the colour pair
 // from the colour settings of CLRVALUE.
 
+#include "core/colour_index.h"
 #include "core/suite.h"
 
 namespace core {
-
-// Positions of the colour numbers in CLRVALUE (1-based, file order).
-enum ColourIndex : int {
-  markerFg = 1, normalFg, promptFg, helpLineFg, bannerFg, spareFgA, titleRuleFg, titleStripeFg,
-  titleNameFg, titleCreditsFg, markerBg, normalBg, promptBg, helpLineBg, bannerBg, spareBgA,
-  titleRuleBg, titleStripeBg, titleNameBg, titleCreditsBg, helpBoxFg, spareHelp, helpBoxBg,
-  helpShadowBg
-};
 
 enum class Role {
   Normal, Prompt, Highlight, HelpLine, Banner, Marker, KeyLetter, TitleRule, TitleStripe,

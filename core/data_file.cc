@@ -30,6 +30,9 @@ struct LayoutWriter {
       return refuse(field, "holds a double quote, which the data file cannot store");
     if (value.find_first_of("\r\n") != std::string::npos)
       return refuse(field, "holds a line break, which the data file cannot store");
+    if (value.size() > kLongestText)
+      return refuse(field, "holds more than " + std::to_string(kLongestText) +
+                               " characters, which the data file cannot store");
     out += '"';
     out += value;
     out += '"';
@@ -44,14 +47,23 @@ struct LayoutWriter {
   void lineEnd() { out += kLineEnd; }
 };
 
+// A text longer than any the suite writes: refused at its line, before it
+// can fill the hand-over or the screen.
+Status checkLength(const ValueStream& in, const std::string& value, const FieldName& field) {
+  if (value.size() <= kLongestText) return Status::Ok();
+  return in.errorAt(in.valueLine(), field.text() + " is " + std::to_string(value.size()) +
+                                        " characters long; a text holds at most " + std::to_string(kLongestText));
+}
+
 // Takes the values from the stream in file order; after the first refusal
 // the remaining fields are left alone.
 struct LayoutReader {
   ValueStream& in;
   Status status;
 
-  void text(std::string& value, const FieldName&) {
+  void text(std::string& value, const FieldName& field) {
     if (status) status = in.readText(value);
+    if (status) status = checkLength(in, value, field);
   }
   void integer(std::int16_t& value, const FieldName&) {
     if (status) status = in.readInteger(value);
@@ -106,6 +118,7 @@ Status parseBudgetData(std::string_view text, BudgetData& data, std::string_view
   ValueStream in(text, name);
   std::string letter;
   if (Status status = in.readText(letter); !status) return status;
+  if (Status status = checkLength(in, letter, FieldName{"programType"}); !status) return status;
   // Read into a fresh data set, so that a refused file leaves data as it was.
   BudgetData read;
   createTables(read, letter);

@@ -17,6 +17,13 @@ namespace core {
 inline constexpr std::string_view kDataFileName = "BUDGDATA";
 inline constexpr std::string_view kBackupFileName = "BUDGDATA.BAK";
 
+// The longest text the data file holds. The programs' own texts (codes,
+// frequencies) are at most 5 characters; the carried texts were strings of
+// the original system, at most 255. A longer text is refused by the reader
+// (naming the field and line) and by the writer, so that whatever is read
+// can also be saved and handed over.
+inline constexpr size_t kLongestText = 255;
+
 // The amount form of the file: shortest decimal form of the single-precision
 // value, at most 7 significant digits, no leading zero, no trailing zeros,
 // exponent form ("1.5E+07") from 10,000,000 in magnitude on.
@@ -40,8 +47,8 @@ std::string formatBudgetData(const BudgetData& data);
 // Parses file text into data. The tables are created for the cycle letter
 // the text starts with; what follows the layout is ignored. name is used in
 // messages ("BUDGDATA line 417: Input past end of file"). A refused text
-// leaves data as it was. An item count outside 0..38 is refused; every other
-// value is taken as it stands.
+// leaves data as it was. An item count outside 0..38 and a text longer than
+// kLongestText are refused; every other value is taken as it stands.
 Status parseBudgetData(std::string_view text, BudgetData& data, std::string_view name);
 
 // Reads the first value of dir/BUDGDATA into programType.

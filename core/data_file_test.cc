@@ -207,6 +207,10 @@ TEST(DataFileReader, KeepsOddValuesButRefusesAnItemCountBeyondTheTable) {
   EXPECT_EQ(read.items[1].dueWeekFlag[1], 9);
   EXPECT_EQ(read.timePaymentCount, 500);
   EXPECT_EQ(read.itemCount, 0);
+  // A carried text of the longest length is kept, and written back as it was.
+  const std::string longest = withLine(fresh, 1235, "\"" + std::string(255, 'L') + "\"");
+  ASSERT_TRUE(parseBudgetData(longest, read, "BUDGDATA").ok);
+  EXPECT_EQ(formatBudgetData(read), longest);
   for (const char* count : {"39", "-1", "32767"}) {
     const std::string bad = withLine(fresh, 1339, std::string("3,") + count + ",0,0,0,0,0,0,0,0,0,\"0\",0");
     EXPECT_EQ(parseBudgetData(bad, read, "BUDGDATA").message,
@@ -250,6 +254,19 @@ std::vector<BadFile> badFiles() {
        "BUDGDATA line 2: a text holds a double quote or a line break, which the data file cannot store"},
       {"text never closed", firstLines(w, 1337) + "\"open\r\n1,2\r\n",
        "BUDGDATA line 1338: Input past end of file (the text begun here has no closing double quote)"},
+      // Terminal commands in a damaged value are quoted escaped, never sent.
+      {"terminal commands for an amount", withLine(w, 140, "\x1b]0;PWNED\x07\x1b[2J"),
+       "BUDGDATA line 140: \"\\x1b]0;PWNED\\x07\\x1b[2J\" stands where a number belongs"},
+      {"high bytes and a backslash for an amount", withLine(w, 141, "\x9b\\2J"),
+       "BUDGDATA line 141: \"\\x9b\\\\2J\" stands where a number belongs"},
+      // No text of the suite is longer than 255 characters; a longer one
+      // would not fit the hand-over of the next switch.
+      {"item code too long", withLine(w, 5, "\"" + std::string(256, 'A') + "\""),
+       "BUDGDATA line 5: itemCode[4] is 256 characters long; a text holds at most 255"},
+      {"carried text far too long", withLine(w, 1300, std::string(2 << 20, 'B')),
+       "BUDGDATA line 1300: auxListB[14] is 2097152 characters long; a text holds at most 255"},
+      {"cycle letter too long", withLine(w, 1, std::string(300, 'W')),
+       "BUDGDATA line 1: programType is 300 characters long; a text holds at most 255"},
   };
 }
 
@@ -296,6 +313,8 @@ TEST(DataFileWriter, RefusesTextsThatWouldShiftTheFile) {
        "BUDGDATA: auxText holds a double quote, which the data file cannot store"},
       {[](BudgetData& d) { d.items[7].payment = 1e30f * 1e30f; },
        "BUDGDATA: payment[7] is not a finite amount, which the data file cannot store"},
+      {[](BudgetData& d) { d.items[1].itemAuxText[1] = std::string(256, 'x'); },
+       "BUDGDATA: itemAuxText[1][1] holds more than 255 characters, which the data file cannot store"},
   };
   TempDir dir;
   const std::string old = formatBudgetData(freshDataSet("W"));

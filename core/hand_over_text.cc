@@ -299,16 +299,8 @@ Status parseDataSet(std::string_view cycle, std::string_view text, std::string_v
 
 }  // namespace
 
-std::string handOverSender(ProgramKind program) {
-  switch (program) {
-    case ProgramKind::Tallyset: return "TALLYSET";
-    case ProgramKind::Purserep: return "PURSEREP";
-    case ProgramKind::Budget: return "BUDGET";
-  }
-  return "BUDGET";
-}
-
-std::string formatHandOver(const BudgetData& data, const SessionState& session, ProgramKind sender) {
+std::string formatHandOver(const BudgetData& data, const SessionState& session,
+                           std::string_view sender) {
   // Data the file cannot hold (a double quote in a text...) stops the switch
   // with the field's message rather than handing over an empty data set.
   std::string dataText;
@@ -316,7 +308,7 @@ std::string formatHandOver(const BudgetData& data, const SessionState& session, 
   const std::string sessionText = formatSession(session);
   std::string out;
   out += std::string(kMagic) + ' ' + std::string(kVersion) + '\n';
-  out += "from " + handOverSender(sender) + '\n';
+  out += "from " + std::string(sender) + '\n';
   out += "cycle " + data.programType + '\n';
   const std::string amountsText = formatAmounts(data);
   out += "data " + std::to_string(dataText.size()) + '\n' + dataText;

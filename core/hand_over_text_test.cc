@@ -17,7 +17,7 @@ TEST(HandOverText, DataTheFileCannotHoldStopsTheSwitch) {
   SessionState session;
   session.colours = defaultColourSettings();
   try {
-    (void)formatHandOver(data, session, ProgramKind::Tallyset);
+    (void)formatHandOver(data, session, "TALLYSET");
     FAIL() << "the hand-over was formatted";
   } catch (const ProgramStop& stop) {
     EXPECT_EQ(stop.message, "hand-over: itemCode[3] holds a double quote, which the data file cannot store");

@@ -10,7 +10,7 @@ std::string upperCase(std::string text) {
 
 std::string waitKey(Suite& suite) {
   std::string key = console::readKey(suite.con);
-  if (suite.program == ProgramKind::Tallyset && key.size() == 1) key = upperCase(key);
+  if (suite.program.upperCaseKeys && key.size() == 1) key = upperCase(key);
   return key;
 }
 

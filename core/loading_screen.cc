@@ -11,7 +11,27 @@ namespace {
 // TALLYSET loads BUDGET from the menu's normal colour with the name in the
 // prompt colour; every other loading screen is yellow on black.
 bool loadsFromMenuColours(const Suite& suite, std::string_view target) {
-  return suite.program == ProgramKind::Tallyset && target == "budget";
+  return suite.program.loadsBudgetInMenuColours && target == "budget";
+}
+
+// The executable that carries out each option of the menu.
+std::string_view ownerOf(MenuCode menuCode) {
+  switch (menuCode) {
+    case MenuCode::CreateBudget:
+    case MenuCode::DisplayBudget:
+    case MenuCode::ZeroAllValues:
+    case MenuCode::AddDelete:
+      return "tallyset";
+    case MenuCode::InitiateIncome:
+    case MenuCode::DisplayIncome:
+      return "purserep";
+    case MenuCode::LoadBudget:
+      return "budget";
+    case MenuCode::None:
+    case MenuCode::EndSession:
+      break;
+  }
+  return "";
 }
 
 std::string_view loadingText(std::string_view target) {
@@ -22,16 +42,8 @@ std::string_view loadingText(std::string_view target) {
 
 }  // namespace
 
-std::string_view switchTargetFor(ProgramKind program, int menuCode) {
-  if (menuCode == 5) return "budget";
-  const bool budgetOption = menuCode == 1 || menuCode == 2 || menuCode == 6 || menuCode == 7;
-  const bool incomeOption = menuCode == 3 || menuCode == 4;
-  switch (program) {
-    case ProgramKind::Tallyset: return incomeOption ? "purserep" : "";
-    case ProgramKind::Purserep: return budgetOption ? "tallyset" : "";
-    case ProgramKind::Budget: return budgetOption ? "tallyset" : incomeOption ? "purserep" : "";
-  }
-  return "";
+std::string_view switchTargetFor(const ProgramProfile& program, MenuCode menuCode) {
+  return program.ownedCodes.contains(menuCode) ? "" : ownerOf(menuCode);
 }
 
 void showLoadingScreen(Suite& suite, std::string_view target) {

@@ -11,7 +11,7 @@ namespace core {
 // The executable that carries out menuCode when `program` does not own it:
 // "purserep", "tallyset" or "budget"; empty when the running program carries
 // the code out itself (or the code is End Session).
-std::string_view switchTargetFor(ProgramKind program, int menuCode);
+std::string_view switchTargetFor(const ProgramProfile& program, MenuCode menuCode);
 
 // Clears the screen and names the program to come ("Now Loading PURSEREP"),
 // in the colours the running program uses for it.

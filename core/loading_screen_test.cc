@@ -15,16 +15,17 @@ TEST(SwitchTarget, EachMenuCodeGoesToTheProgramThatOwnsIt) {
   // Codes 1..8 for TALLYSET, PURSEREP and the BUDGET stand-in.
   const char* tallyset[] = {"", "", "purserep", "purserep", "budget", "", "", ""};
   const char* purserep[] = {"tallyset", "tallyset", "", "", "budget", "tallyset", "tallyset", ""};
-  for (int code = 1; code <= 8; ++code) {
-    EXPECT_EQ(switchTargetFor(ProgramKind::Tallyset, code), tallyset[code - 1]) << code;
-    EXPECT_EQ(switchTargetFor(ProgramKind::Purserep, code), purserep[code - 1]) << code;
+  for (int value = 1; value <= 8; ++value) {
+    const auto code = static_cast<MenuCode>(value);
+    EXPECT_EQ(switchTargetFor(testing_support::kTallysetLike, code), tallyset[value - 1]) << value;
+    EXPECT_EQ(switchTargetFor(testing_support::kPurserepLike, code), purserep[value - 1]) << value;
   }
-  EXPECT_EQ(switchTargetFor(ProgramKind::Tallyset, 0), "");
-  EXPECT_EQ(switchTargetFor(ProgramKind::Purserep, 9), "");
+  EXPECT_EQ(switchTargetFor(testing_support::kTallysetLike, MenuCode::None), "");
+  EXPECT_EQ(switchTargetFor(testing_support::kPurserepLike, static_cast<MenuCode>(9)), "");
 }
 
 TEST(HandOver, FlagIsSetAndTheLoadingScreenShownBeforeTheSwitch) {
-  testing_support::ScriptedSuite t(ProgramKind::Purserep);
+  testing_support::ScriptedSuite t(testing_support::kPurserepLike);
   try {
     handOverTo(t.suite, "tallyset");  // no sibling beside the test binary
     ADD_FAILURE() << "the switch returned";

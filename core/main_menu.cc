@@ -18,22 +18,22 @@ constexpr int kOptionColumn = 25;
 
 struct MenuLine {
   std::string_view text;
-  std::int16_t code;
+  MenuCode code;
 };
 
 // Rows 7..16. Two pairs of lines share a code: the program does not tell
 // "Display" from "Change" apart, the steps behind them are the same.
 constexpr std::array<MenuLine, 10> kMenuLines{{
-    {"* Create Budget                ", 1},
-    {"* Display Budget               ", 2},
-    {"* Change part of a Budget item ", 2},
-    {"* Initiate Income/Savings Data ", 3},
-    {"* Display Income and Savings   ", 4},
-    {"* Change Income or Savings item", 4},
-    {"* Load `BUDGET' Program        ", 5},
-    {"* Zero all values              ", 6},
-    {"* Add/Delete entire Budget item", 7},
-    {"* End Session                  ", 8},
+    {"* Create Budget                ", MenuCode::CreateBudget},
+    {"* Display Budget               ", MenuCode::DisplayBudget},
+    {"* Change part of a Budget item ", MenuCode::DisplayBudget},
+    {"* Initiate Income/Savings Data ", MenuCode::InitiateIncome},
+    {"* Display Income and Savings   ", MenuCode::DisplayIncome},
+    {"* Change Income or Savings item", MenuCode::DisplayIncome},
+    {"* Load `BUDGET' Program        ", MenuCode::LoadBudget},
+    {"* Zero all values              ", MenuCode::ZeroAllValues},
+    {"* Add/Delete entire Budget item", MenuCode::AddDelete},
+    {"* End Session                  ", MenuCode::EndSession},
 }};
 
 const MenuLine& lineAt(int row) { return kMenuLines[static_cast<size_t>(row - kFirstRow)]; }
@@ -78,7 +78,7 @@ int stepOf(const std::string& key) {
 
 }  // namespace
 
-std::int16_t showMainMenu(Suite& suite) {
+MenuCode showMainMenu(Suite& suite) {
   drawMenu(suite);
   int row = openingRow(suite);
   suite.menuCode = lineAt(row).code;

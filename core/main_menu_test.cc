@@ -25,7 +25,7 @@ bool isNormal(const ScriptedSuite& t, int row) {
 TEST(MainMenu, DrawsTheTenOptionsTheTitleAndTheArrowHint) {
   ScriptedSuite t;
   t.keys.type("\r");
-  EXPECT_EQ(showMainMenu(t.suite), 1);
+  EXPECT_EQ(showMainMenu(t.suite), MenuCode::CreateBudget);
   EXPECT_EQ(t.text(5, 38, 4), "MENU");
   EXPECT_EQ(t.text(6, 38, 4), "~~~~");
   const char* lines[] = {
@@ -54,32 +54,35 @@ TEST(MainMenu, DrawsTheTenOptionsTheTitleAndTheArrowHint) {
 TEST(MainMenu, KeysMoveTheHighlightWithoutWrappingAround) {
   const struct {
     const char* keys;
-    int code;
+    MenuCode code;
   } cases[] = {
-      {"\r", 1},
-      {"{UP}\r", 1},                       // nothing above the first line
-      {"{DOWN}\r", 2},                     // Display Budget
-      {"{DOWN}{DOWN}\r", 2},               // Change part of a Budget item: same code
-      {"{DOWN}{DOWN}{DOWN}\r", 3},
-      {"{DOWN}{DOWN}{DOWN}{DOWN}\r", 4},   // Display Income and Savings
-      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r", 4},  // Change Income or Savings item
-      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r", 5},
-      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r", 6},
-      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r", 7},
-      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r", 8},
-      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r", 8},  // stays on the last
-      {"{DOWN}{DOWN}{DOWN}{UP}\r", 2},
-      {"PPP\r", 3},                        // plain P and H act as the arrows
-      {"PPPH\r", 2},
-      {"ppph\r", 2},                       // either case
-      {"XKM5 {LEFT}{RIGHT}\r", 1},         // every other key does nothing
-      {"P{LEFT}{RIGHT}kmP\r", 2},
+      {"\r", MenuCode::CreateBudget},
+      {"{UP}\r", MenuCode::CreateBudget},           // nothing above the first line
+      {"{DOWN}\r", MenuCode::DisplayBudget},        // Display Budget
+      {"{DOWN}{DOWN}\r", MenuCode::DisplayBudget},  // Change part of a Budget item: same code
+      {"{DOWN}{DOWN}{DOWN}\r", MenuCode::InitiateIncome},
+      {"{DOWN}{DOWN}{DOWN}{DOWN}\r", MenuCode::DisplayIncome},  // Display Income and Savings
+      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r",
+       MenuCode::DisplayIncome},  // Change Income or Savings item
+      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r", MenuCode::LoadBudget},
+      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r", MenuCode::ZeroAllValues},
+      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r", MenuCode::AddDelete},
+      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r", MenuCode::EndSession},
+      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r",
+       MenuCode::EndSession},  // stays on the last
+      {"{DOWN}{DOWN}{DOWN}{UP}\r", MenuCode::DisplayBudget},
+      {"PPP\r", MenuCode::InitiateIncome},  // plain P and H act as the arrows
+      {"PPPH\r", MenuCode::DisplayBudget},
+      {"ppph\r", MenuCode::DisplayBudget},               // either case
+      {"XKM5 {LEFT}{RIGHT}\r", MenuCode::CreateBudget},  // every other key does nothing
+      {"P{LEFT}{RIGHT}kmP\r", MenuCode::DisplayBudget},
   };
-  for (const auto kind : {ProgramKind::Tallyset, ProgramKind::Purserep}) {
+  for (const ProgramProfile& program :
+       {testing_support::kTallysetLike, testing_support::kPurserepLike}) {
     for (const auto& c : cases) {
-      ScriptedSuite t(kind);
+      ScriptedSuite t(program);
       t.keys.type(c.keys);
-      EXPECT_EQ(showMainMenu(t.suite), c.code) << c.keys << (kind == ProgramKind::Tallyset ? " tallyset" : " purserep");
+      EXPECT_EQ(showMainMenu(t.suite), c.code) << c.keys << " " << program.handOverName;
       EXPECT_EQ(t.suite.menuCode, c.code);
       EXPECT_EQ(t.keys.keysLeft(), 0u);
     }
@@ -101,8 +104,8 @@ TEST(MainMenu, PreselectionOpensOnTheSuggestedOptionOnce) {
   const struct {
     std::int16_t preselect;
     int row;
-    int code;
-  } cases[] = {{1, 10, 3}, {2, 13, 5}};
+    MenuCode code;
+  } cases[] = {{1, 10, MenuCode::InitiateIncome}, {2, 13, MenuCode::LoadBudget}};
   for (const auto& c : cases) {
     ScriptedSuite t;
     t.suite.session.menuPreselect = c.preselect;
@@ -113,10 +116,12 @@ TEST(MainMenu, PreselectionOpensOnTheSuggestedOptionOnce) {
     EXPECT_TRUE(isNormal(t, 7));
     // Moving on from the pre-selected line.
     t.keys.type("{DOWN}\r");
-    EXPECT_EQ(showMainMenu(t.suite), 2) << "the next menu opens on Create Budget again";
+    EXPECT_EQ(showMainMenu(t.suite), MenuCode::DisplayBudget)
+        << "the next menu opens on Create Budget again";
     t.suite.session.menuPreselect = c.preselect;
     t.keys.type("{UP}\r");
-    EXPECT_EQ(showMainMenu(t.suite), c.code == 3 ? 2 : 4);
+    EXPECT_EQ(showMainMenu(t.suite), c.code == MenuCode::InitiateIncome ? MenuCode::DisplayBudget
+                                                                        : MenuCode::DisplayIncome);
   }
 }
 

@@ -8,10 +8,14 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "console/program_start.h"
 #include "console/terminal_session.h"
+#include "core/data_dir_lock.h"
 #include "core/data_file.h"
+#include "core/escaped_text.h"
 #include "core/program_stop.h"
 
 namespace core {
@@ -20,7 +24,6 @@ namespace {
 
 constexpr unsigned kHandOverSeals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL;
 constexpr off_t kLargestHandOver = 4 << 20;
-constexpr std::string_view kHandOverOption = "--hand-over";
 
 std::string lowerCase(std::string_view text) {
   std::string out(text);
@@ -47,6 +50,15 @@ bool writeAll(int fd, const std::string& text) {
 
 Status refuse(std::string_view why) { return Status::Error("hand-over: " + std::string(why)); }
 
+// What the user can do when a switch fails: the switch itself saves
+// nothing and changes nothing on disk, and the menu it started from is only
+// reached after the last step was saved.
+constexpr std::string_view kWhatToDo =
+    ". The switch changed nothing in BUDGDATA, which holds your last save: start tallyset or purserep "
+    "again in the data directory.";
+
+[[noreturn]] void stopSwitch(const std::string& message) { stopProgram(message + std::string(kWhatToDo)); }
+
 // The descriptor number of "--hand-over <fd>": a plain decimal above the
 // three standard streams.
 int descriptorOf(const char* text) {
@@ -61,22 +73,45 @@ int descriptorOf(const char* text) {
 void checkCycleLetter(const Suite& suite, const BudgetData& handedOver) {
   std::string fileLetter;
   const Status status = readProgramType(suite.dataDir, fileLetter);
-  if (!status) stopProgram("hand-over: the data file cannot be checked (" + status.message + ")");
-  if (fileLetter != handedOver.programType)
-    stopProgram("hand-over: its cycle letter \"" + handedOver.programType +
-                "\" is not the one of BUDGDATA (\"" + fileLetter + "\")");
+  if (!status) stopSwitch("hand-over: the data file cannot be checked (" + status.message + ")");
+  requireSameCycleLetter(handedOver.programType, fileLetter);
+}
+
+// The hand-over named on the command line, read and checked; false when
+// there is none. No file is read.
+bool readHandOver(int argc, char** argv, BudgetData& data, SessionState& session) {
+  if (argc < 2 || argv[1] != kHandOverOption) return false;
+  // "--hand-over <fd>", and the data directory's lock when the switch passed
+  // it ("--data-lock <fd>", adopted by main before the program got here).
+  const bool lockPassed = argc == 5 && argv[3] == kDataLockOption;
+  const int fd = argc == 3 || lockPassed ? descriptorOf(argv[2]) : -1;
+  if (fd < 0)
+    stopProgram("hand-over: expected \"--hand-over <descriptor>\" (the programs of the suite give it when "
+                "they switch; start the program without it)");
+  std::string text;
+  Status status = readSealedHandOver(fd, text);
+  close(fd);
+  if (status) status = parseHandOver(text, data, session);
+  if (!status) stopSwitch(status.message);
+  return true;
+}
+
+void install(Suite& suite, BudgetData&& data, SessionState&& session) {
+  suite.data = std::move(data);
+  suite.session = std::move(session);
+  suite.session.handOverFlag = 1;
 }
 
 }  // namespace
 
 int sealedHandOverFd(const std::string& text) {
   const int fd = memfd_create("budget-hand-over", MFD_ALLOW_SEALING);  // inherited across exec
-  if (fd < 0) stopProgram(std::string("hand-over: cannot be prepared (") + std::strerror(errno) + ")");
+  if (fd < 0) stopSwitch(std::string("hand-over: cannot be prepared (") + std::strerror(errno) + ")");
   // A memfd starts with mode 0777; the hand-over is for this user alone.
   if (fchmod(fd, 0600) != 0 || !writeAll(fd, text) || fcntl(fd, F_ADD_SEALS, kHandOverSeals) != 0) {
     const std::string why = std::strerror(errno);
     close(fd);
-    stopProgram("hand-over: cannot be prepared (" + why + ")");
+    stopSwitch("hand-over: cannot be prepared (" + why + ")");
   }
   return fd;
 }
@@ -104,31 +139,45 @@ void switchProgram(Suite& suite, std::string_view name) {
   const std::string executable = lowerCase(name);
   const std::string shownName = upperCaseName(name);
   if (!console::siblingIsRunnable(executable)) stopProgram(shownName + ": File not found");
-  const int fd = sealedHandOverFd(formatHandOver(suite.data, suite.session, suite.program));
+  const int fd = sealedHandOverFd(formatHandOver(suite.data, suite.session, suite.program.handOverName));
+  std::vector<std::string> arguments{std::string(kHandOverOption), std::to_string(fd)};
+  // The lock on the data directory goes with the hand-over: the descriptor
+  // stays open across the exec, so no other program can slip in between.
+  const bool passLock = suite.dataDirLock >= 0 && fcntl(suite.dataDirLock, F_SETFD, 0) == 0;
+  if (passLock) {
+    arguments.emplace_back(kDataLockOption);
+    arguments.push_back(std::to_string(suite.dataDirLock));
+  }
   console::restoreActiveTerminal();
   try {
-    console::execSibling(executable, {std::string(kHandOverOption), std::to_string(fd)});
+    console::execSibling(executable, arguments);
   } catch (const console::ProgramStartFailed& failure) {
     close(fd);
+    if (passLock) fcntl(suite.dataDirLock, F_SETFD, FD_CLOEXEC);
     stopProgram(shownName + ": " + failure.message);
   }
 }
 
+void requireSameCycleLetter(std::string_view handedOver, std::string_view fileLetter) {
+  if (fileLetter != handedOver)
+    stopSwitch("hand-over: its cycle letter \"" + escapeControlBytes(handedOver) + "\" is not the one of BUDGDATA (\"" +
+               escapeControlBytes(fileLetter) + "\")");
+}
+
 bool receiveHandOver(Suite& suite, int argc, char** argv) {
-  if (argc < 2 || argv[1] != kHandOverOption) return false;
-  const int fd = argc == 3 ? descriptorOf(argv[2]) : -1;
-  if (fd < 0) stopProgram("hand-over: expected \"--hand-over <descriptor>\"");
-  std::string text;
-  Status status = readSealedHandOver(fd, text);
-  close(fd);
   BudgetData data;
   SessionState session;
-  if (status) status = parseHandOver(text, data, session);
-  stopOnError(status);
+  if (!readHandOver(argc, argv, data, session)) return false;
   checkCycleLetter(suite, data);
-  suite.data = std::move(data);
-  suite.session = std::move(session);
-  suite.session.handOverFlag = 1;
+  install(suite, std::move(data), std::move(session));
+  return true;
+}
+
+bool takeHandOver(Suite& suite, int argc, char** argv) {
+  BudgetData data;
+  SessionState session;
+  if (!readHandOver(argc, argv, data, session)) return false;
+  install(suite, std::move(data), std::move(session));
   return true;
 }
 

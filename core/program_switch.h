@@ -15,14 +15,15 @@
 
 namespace core {
 
+// The word before the descriptor on the started program's command line.
+inline constexpr std::string_view kHandOverOption = "--hand-over";
+
 // Serialises the data set and session values for the hand-over, and reads
 // them back. The reader checks everything and never trusts a damaged hand-over.
+// `sender` is the sending program's hand-over name (its profile's handOverName).
 std::string formatHandOver(const BudgetData& data, const SessionState& session,
-                           ProgramKind sender = ProgramKind::Tallyset);
+                           std::string_view sender = "TALLYSET");
 Status parseHandOver(std::string_view text, BudgetData& data, SessionState& session);
-
-// The name a program goes by in the hand-over header: "TALLYSET", "PURSEREP", "BUDGET".
-std::string handOverSender(ProgramKind program);
 
 // Replaces the running program with the sibling executable `name`
 // ("tallyset", "purserep" or "budget") from the directory of the running
@@ -35,6 +36,15 @@ std::string handOverSender(ProgramKind program);
 // Returns true (with suite.data, suite.session filled, handOverFlag 1) for a
 // warm start, false for a cold start; a damaged hand-over stops the program.
 bool receiveHandOver(Suite& suite, int argc, char** argv);
+
+// The same without reading BUDGDATA, for a program that reads the data file
+// itself once its title is up: it then holds the cycle letter handed over
+// against the file's with requireSameCycleLetter.
+bool takeHandOver(Suite& suite, int argc, char** argv);
+
+// Stops the program when the hand-over's cycle letter is not the data file's:
+// the hand-over then belongs to another data set.
+void requireSameCycleLetter(std::string_view handedOver, std::string_view fileLetter);
 
 // The steps of the two above, for the tests: a sealed memfd holding the
 // text (stops the program when one cannot be made), and the text of an

@@ -12,9 +12,11 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/data_dir_lock.h"
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
 #include "core/program_stop.h"
+#include "tests/support/child_process.h"
 #include "tests/support/test_support.h"
 
 namespace core {
@@ -172,8 +174,8 @@ TEST(HandOver, CarriesEveryFieldForEveryCycleLetter) {
     const SessionState session = sampleSession();
     BudgetData received;
     SessionState receivedSession;
-    const Status status = parseHandOver(formatHandOver(data, session, ProgramKind::Purserep), received,
-                                        receivedSession);
+    const Status status =
+        parseHandOver(formatHandOver(data, session, "PURSEREP"), received, receivedSession);
     ASSERT_TRUE(status.ok) << status.message;
     expectSameData(data, received);
     expectSameSession(session, receivedSession);
@@ -275,6 +277,11 @@ std::string receive(ScriptedSuite& s, const std::string& fdText, bool* warm = nu
   }
 }
 
+// Every refused hand-over tells the user how to go on.
+const std::string kWhatToDo =
+    ". The switch changed nothing in BUDGDATA, which holds your last save: start tallyset or purserep "
+    "again in the data directory.";
+
 void writeDataFileOf(ScriptedSuite& s, const std::string& cycle) {
   writeFile(s.dir / "BUDGDATA", formatBudgetData(freshDataSet(cycle)));
 }
@@ -298,7 +305,7 @@ TEST(ReceiveHandOver, WithoutTheOptionItIsAColdStart) {
 }
 
 TEST(ReceiveHandOver, TakesASealedHandOverAndClosesIt) {
-  ScriptedSuite s(ProgramKind::Purserep);
+  ScriptedSuite s(testing_support::kPurserepLike);
   writeDataFileOf(s, "B");
   SessionState session = sampleSession();
   session.handOverFlag = 0;
@@ -336,12 +343,36 @@ TEST(ReceiveHandOver, RefusesPlantedOrMismatchedHandOvers) {
     const int fd = c.open();
     const std::string message = receive(s, std::to_string(fd));
     EXPECT_TRUE(message.starts_with(c.messageStart)) << c.what << ": " << message;
+    EXPECT_TRUE(message.ends_with(kWhatToDo)) << c.what << ": " << message;
     EXPECT_EQ(s.suite.session.handOverFlag, 0) << c.what;
   }
   ScriptedSuite s;
   for (const char* bad : {"", "x", "1", "-5", "99999999999", "7abc"})
-    EXPECT_EQ(receive(s, bad), "hand-over: expected \"--hand-over <descriptor>\"") << bad;
-  EXPECT_EQ(receive(s, "987"), "hand-over: descriptor 987 is not a sealed hand-over");
+    EXPECT_EQ(receive(s, bad),
+              "hand-over: expected \"--hand-over <descriptor>\" (the programs of the suite give it when they "
+              "switch; start the program without it)")
+        << bad;
+  EXPECT_EQ(receive(s, "987"), "hand-over: descriptor 987 is not a sealed hand-over" + kWhatToDo);
+}
+
+// takeHandOver leaves the data file to the program, which reads it once its
+// title is up: with no BUDGDATA at all the hand-over is still taken.
+TEST(ReceiveHandOver, TakingTheHandOverReadsNoFile) {
+  const std::string text = formatHandOver(sampleData("W"), sampleSession());
+  ScriptedSuite s;
+  std::string program = kSelf, option = "--hand-over", descriptor = std::to_string(memfdHolding(text, true));
+  char* argv[] = {program.data(), option.data(), descriptor.data(), nullptr};
+  EXPECT_TRUE(takeHandOver(s.suite, 3, argv));
+  EXPECT_EQ(s.suite.session.handOverFlag, 1);
+  EXPECT_EQ(s.suite.data.programType, "W");
+  EXPECT_FALSE(std::filesystem::exists(s.dir / "BUDGDATA"));
+  try {
+    requireSameCycleLetter("W", "M");
+    ADD_FAILURE() << "another data set's letter must stop the program";
+  } catch (const ProgramStop& stop) {
+    EXPECT_TRUE(stop.message.starts_with("hand-over: its cycle letter \"W\" is not the one of BUDGDATA (\"M\")")) << stop.message;
+  }
+  EXPECT_NO_THROW(requireSameCycleLetter("S", "S"));
 }
 
 TEST(SwitchProgram, AMissingProgramStopsWithFileNotFound) {
@@ -357,47 +388,41 @@ TEST(SwitchProgram, AMissingProgramStopsWithFileNotFound) {
 // The switch for real: a child process switches to this test binary, which
 // starts as the receiving program (see main below) and reports what it got.
 TEST(SwitchProgram, TheStartedProgramReceivesTheHandOver) {
-  ScriptedSuite s(ProgramKind::Tallyset);
+  ScriptedSuite s(testing_support::kTallysetLike);
   writeDataFileOf(s, "S");
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(ends[1], STDOUT_FILENO);
+  const auto [status, output] = testing_support::runInChild([&] {
     chdir(s.dir.path().c_str());
     s.suite.data = sampleData("S");
     s.suite.session = sampleSession();
+    DataDirLock lock;
+    if (lockDataDir(s.dir.path(), lock)) s.suite.dataDirLock = lock.fd();
     try {
       switchProgram(s.suite, "PROGRAM_SWITCH_TEST");
     } catch (const ProgramStop& stop) {
       std::printf("stopped: %s\n", stop.message.c_str());
     }
-    std::fflush(stdout);
-    _exit(99);
-  }
-  close(ends[1]);
-  std::string output;
-  char buffer[512];
-  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(n));
-  close(ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
+  });
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  EXPECT_EQ(output, "warm S IT17 03-15-92 flag 1, inherited descriptors closed\n");
+  EXPECT_EQ(output, "warm S IT17 03-15-92 flag 1, inherited descriptors closed, data directory lock held\n");
 }
 
-// Started by the switch above with "--hand-over <fd>": takes the hand-over
-// from the current directory's BUDGDATA letter and prints what arrived.
+// Started by the switch above with "--hand-over <fd> --data-lock <fd>":
+// adopts the lock, takes the hand-over from the current directory's BUDGDATA
+// letter and prints what arrived.
 int actAsReceivingProgram(int argc, char** argv) {
   console::Console con;
-  Suite suite(con, ProgramKind::Purserep);
+  Suite suite(con, testing_support::kPurserepLike);
+  DataDirLock lock;
+  if (!lockDataDirAtStart(argc, argv, lock)) return 1;
   try {
     const bool warm = receiveHandOver(suite, argc, argv);
     const int fd = std::atoi(argv[2]);
-    std::printf("%s %s %s %s flag %d, inherited descriptors %s\n", warm ? "warm" : "cold",
+    DataDirLock intruder;  // a second program on the same directory
+    std::printf("%s %s %s %s flag %d, inherited descriptors %s, data directory lock %s\n", warm ? "warm" : "cold",
                 suite.data.programType.c_str(), suite.data.items[17].itemCode.c_str(),
                 suite.session.sessionDate.c_str(), suite.session.handOverFlag,
-                fcntl(fd, F_GETFD) == -1 ? "closed" : "open");
+                fcntl(fd, F_GETFD) == -1 ? "closed" : "open",
+                lock.held() && !lockDataDir(".", intruder) ? "held" : "lost");
     return 0;
   } catch (const ProgramStop& stop) {
     std::printf("stopped: %s\n", stop.message.c_str());
@@ -409,7 +434,7 @@ int actAsReceivingProgram(int argc, char** argv) {
 }  // namespace core
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string_view(argv[1]) == "--hand-over") return core::actAsReceivingProgram(argc, argv);
+  if (argc >= 3 && std::string_view(argv[1]) == "--hand-over") return core::actAsReceivingProgram(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/interrupted.h"
 #include "console/terminal_session.h"
@@ -56,6 +58,22 @@ int runProgram(int argc, char** argv, const ProgramBody& body) {
     return 1;
   }
   return runProgramOn(session->backend(), argc, argv, body, [&session] { session->restore(); });
+}
+
+int runProgram(int argc, char** argv, const ProgramUsage& usage, const ProgramBody& body) {
+  std::vector<std::string> args;
+  for (int n = 1; n < argc; ++n) args.emplace_back(argv[n]);
+  if (auto status = checkProgramCommandLine(args, usage, std::cout, std::cerr)) return *status;
+  return runProgram(argc, argv, body);
+}
+
+int runSuiteProgram(int argc, char** argv, const ProgramUsage& usage, DataDirLock& lock,
+                    const ProgramBody& body) {
+  std::vector<std::string> args;
+  for (int n = 1; n < argc; ++n) args.emplace_back(argv[n]);
+  if (auto status = checkProgramCommandLine(args, usage, std::cout, std::cerr)) return *status;
+  if (!lockDataDirAtStart(argc, argv, lock)) return 1;
+  return runProgram(argc, argv, body);
 }
 
 }  // namespace core

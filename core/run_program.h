@@ -4,12 +4,16 @@
 // way the run can end into an exit status with the terminal restored.
 //
 //   int main(int argc, char** argv) {
-//     return core::runProgram(argc, argv, [](console::Console& con, int argc, char** argv) {
+//     return core::runProgram(argc, argv, kUsage, [](console::Console& con, int argc, char** argv) {
 //       tallyset::TallyRun run(con);
 //       const bool warm = core::receiveHandOver(run.suite, argc, argv);
 //       tallyset::runTallyset(run, warm);
 //     });
 //   }
+//
+// Before anything else the command line is checked (core/command_line.h):
+// --help and --version are answered, a wrong word refused with status 2,
+// the terminal and the files untouched.
 //
 // Endings: the body returns (End Session): 0. core::ProgramStop (a file or
 // device error, a damaged hand-over, a missing program to switch to): the
@@ -21,11 +25,25 @@
 #include <functional>
 
 #include "console/console.h"
+#include "core/command_line.h"
+#include "core/data_dir_lock.h"
 
 namespace core {
 
 using ProgramBody = std::function<void(console::Console& con, int argc, char** argv)>;
 
+int runProgram(int argc, char** argv, const ProgramUsage& usage, const ProgramBody& body);
+
+// The start of tallyset, purserep and budget: the command line checked, then
+// the data directory locked (core/data_dir_lock.h) before anything is read
+// or the terminal is touched, then the program run with lock held; the body
+// hands lock.fd() to its Suite so that a switch passes the lock on. A
+// directory in use by another program: its message and status 1.
+int runSuiteProgram(int argc, char** argv, const ProgramUsage& usage, DataDirLock& lock,
+                    const ProgramBody& body);
+
+// The same without a command-line check, for a program that reads its
+// command line itself.
 int runProgram(int argc, char** argv, const ProgramBody& body);
 
 // The same on a given backend instead of the real terminal (tests); restore

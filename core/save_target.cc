@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,12 +13,13 @@
 #include <system_error>
 #include <vector>
 
+#include "console/owned_links.h"
+#include "core/escaped_text.h"
+
 namespace core {
 
 namespace {
 
-// The kernel gives up on a chain of links at 40 steps; so does the save.
-constexpr int kLongestLinkChain = 40;
 constexpr std::string_view kTemporaryInfix = ".tmp";
 constexpr size_t kTemporaryCharacters = 6;
 
@@ -35,36 +37,36 @@ Status linkFailure(std::string_view name, int error) {
   return Status::Error(std::string(name) + ": " + std::strerror(error));
 }
 
+// A leftover is a regular file of this user that no live save holds locked;
+// it is removed while this clean-up holds its lock, and only when its name
+// still leads to the file that was locked.
+void removeIfUnowned(int dirFd, const char* entry) {
+  const int fd = ::openat(dirFd, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat opened {}, named {};
+  if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+      ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dirFd, entry, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+    ::unlinkat(dirFd, entry, 0);
+  ::close(fd);
+}
+
 }  // namespace
 
 Status resolveSaveTarget(const std::filesystem::path& target, std::string_view name,
                          std::filesystem::path& resolved) {
-  std::filesystem::path current = target;
-  bool throughLink = false;
-  for (int step = 0; step <= kLongestLinkChain; ++step) {
-    struct stat info {};
-    if (::lstat(current.c_str(), &info) != 0) {
-      if (errno != ENOENT) return linkFailure(name, errno);
-      // Nothing there yet. Without a link this is a new file, left to the
-      // save itself; a link must lead into a directory that exists.
-      if (throughLink && !isDirectory(current.parent_path()))
-        return Status::Error(std::string(name) + ": the link leads to " + current.string() +
-                             ", whose directory does not exist");
-      resolved = current;
-      return Status::Ok();
-    }
-    if (!S_ISLNK(info.st_mode)) {
-      resolved = current;
-      return Status::Ok();
-    }
-    std::error_code error;
-    const std::filesystem::path destination = std::filesystem::read_symlink(current, error);
-    if (error) return linkFailure(name, error.value());
-    // A relative link is relative to the directory that holds the link.
-    current = destination.is_absolute() ? destination : current.parent_path() / destination;
-    throughLink = true;
-  }
-  return linkFailure(name, ELOOP);
+  const console::LinkChain chain = console::followOwnedLinks(target);
+  if (chain.error == EPERM && !chain.refusedLink.empty())
+    return Status::Error(std::string(name) + ": " + console::refusedLinkText(chain) + "; nothing was written");
+  if (chain.error != 0) return linkFailure(name, chain.error);
+  // Nothing there yet. Without a link this is a new file, left to the save
+  // itself; a link must lead into a directory that exists.
+  struct stat info {};
+  if (chain.throughLink && ::lstat(chain.resolved.c_str(), &info) != 0 && !isDirectory(chain.resolved.parent_path()))
+    return Status::Error(std::string(name) + ": the link leads to " + escapeControlBytes(chain.resolved.string()) +
+                         ", whose directory does not exist");
+  resolved = chain.resolved;
+  return Status::Ok();
 }
 
 bool isTemporaryNameOf(std::string_view entry, std::string_view targetName) {
@@ -95,7 +97,7 @@ void removeStrayTemporaries(const std::filesystem::path& target) {
     if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) strays.emplace_back(entry->d_name);
   }
   // A leftover that cannot be removed only costs its space; the save goes on.
-  for (const std::string& stray : strays) ::unlinkat(dirFd, stray.c_str(), 0);
+  for (const std::string& stray : strays) removeIfUnowned(dirFd, stray.c_str());
   ::closedir(dir);
 }
 

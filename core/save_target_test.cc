@@ -3,7 +3,10 @@
 #include "core/save_target.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -143,6 +146,72 @@ TEST(SaveThroughLink, ALinkLoopIsRefused) {
   EXPECT_EQ(writeDataFile(dir.path(), dataSetWithRent()).message, "BUDGDATA: Too many levels of symbolic links");
 }
 
+// Someone else who can write the data directory plants links to the user's
+// own files; a save, a copy or a read through them is refused, naming the
+// link and its owner, and the user's file is left as it was.
+TEST(PlantedLinks, AreNotFollowedByASaveACopyOrARead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another owner needs root (lchown)";
+  const BudgetData data = dataSetWithRent();
+  const auto planted = [](const fs::path& link, const fs::path& destination) {
+    fs::create_symlink(destination, link);
+    ASSERT_EQ(::lchown(link.c_str(), 4242, 4242), 0);
+  };
+  const auto readData = [](const fs::path& dir) {
+    BudgetData read;
+    return readBudgetData(dir, read);
+  };
+  const auto readColours = [](const fs::path& dir) {
+    ColourSettings read;
+    return readColourSettings(dir, read);
+  };
+  const struct {
+    const char* label;
+    fs::path refusedLink;  // in the data directory
+    std::function<void(const fs::path& dir, const fs::path& victim)> plant;
+    std::function<Status(const fs::path& dir)> act;
+    const char* consequence;
+  } cases[] = {
+      {"BUDGDATA", "BUDGDATA", [&](const fs::path& d, const fs::path& v) { planted(d / "BUDGDATA", v); },
+       [&](const fs::path& d) { return writeDataFile(d, data); }, "; nothing was written"},
+      {"BUDGDATA.BAK", "BUDGDATA.BAK", [&](const fs::path& d, const fs::path& v) { planted(d / "BUDGDATA.BAK", v); },
+       [&](const fs::path& d) { return writeBackupCopy(d, data, BackupTarget::BakFile); }, "; nothing was written"},
+      {"B:BUDGDATA", "B/BUDGDATA",
+       [&](const fs::path& d, const fs::path& v) {
+         fs::create_directory(d / "B");
+         planted(d / "B" / "BUDGDATA", v);
+       },
+       [&](const fs::path& d) { return writeBackupCopy(d, data, BackupTarget::DriveB); }, "; nothing was written"},
+      {"A:BUDGDATA", "A", [&](const fs::path& d, const fs::path& v) { planted(d / "A", v.parent_path()); },
+       [&](const fs::path& d) { return writeBackupCopy(d, data, BackupTarget::DriveA); }, "; nothing was written"},
+      {"CLRVALUE", "CLRVALUE", [&](const fs::path& d, const fs::path& v) { planted(d / "CLRVALUE", v); },
+       [&](const fs::path& d) { return writeColourFile(d, defaultColourSettings()); }, "; nothing was written"},
+      {"BUDGDATA", "hop",  // the user's own link, leading on through a planted one
+       [&](const fs::path& d, const fs::path& v) {
+         planted(d / "hop", v);
+         fs::create_symlink("hop", d / "BUDGDATA");
+       },
+       [&](const fs::path& d) { return writeDataFile(d, data); }, "; nothing was written"},
+      {"BUDGDATA", "BUDGDATA", [&](const fs::path& d, const fs::path& v) { planted(d / "BUDGDATA", v); }, readData,
+       ""},
+      {"CLRVALUE", "CLRVALUE", [&](const fs::path& d, const fs::path& v) { planted(d / "CLRVALUE", v); }, readColours,
+       ""},
+  };
+  for (const auto& c : cases) {
+    TempDir dir, home;
+    const fs::path victim = home / ".bashrc";
+    spit(victim, "export PATH\n");
+    c.plant(dir.path(), victim);
+    EXPECT_EQ(c.act(dir.path()).message, std::string(c.label) + ": the symbolic link " +
+                                             (dir.path() / c.refusedLink).string() +
+                                             " is owned by uid 4242, not by you or root, so it is not followed" +
+                                             c.consequence)
+        << c.label;
+    EXPECT_EQ(slurp(victim), "export PATH\n") << c.label;
+    EXPECT_EQ(namesIn(home.path()), std::vector<std::string>{".bashrc"}) << c.label;
+    EXPECT_TRUE(fs::is_symlink(dir.path() / c.refusedLink)) << c.label;
+  }
+}
+
 // A save killed between its temporary file and the rename leaves the
 // temporary file; the next save of the same file removes it, and only it.
 TEST(StrayTemporaries, TheNextSaveRemovesThoseOfItsOwnFileAlone) {
@@ -177,6 +246,46 @@ TEST(StrayTemporaries, TheNextSaveRemovesThoseOfItsOwnFileAlone) {
   EXPECT_EQ(namesIn(dir.path()), expected);
   EXPECT_EQ(namesIn(dir / "sub"), std::vector<std::string>{"BUDGDATA.tmpABCDEF"});
   EXPECT_EQ(slurp(dir / "BUDGDATA.tmpLINKED"), "keep");
+}
+
+// Another program's save in progress holds its temporary file locked; the
+// clean-up leaves it, and that save's rename still finds it.
+TEST(StrayTemporaries, TheTemporaryOfASaveStillRunningIsLeftAlone) {
+  TempDir dir;
+  spit(dir / "BUDGDATA.tmpLIVE01", "a save in progress");
+  spit(dir / "BUDGDATA.tmpDEAD01", "a killed save's");
+  const int live = ::open((dir / "BUDGDATA.tmpLIVE01").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+  ASSERT_TRUE(writeDataFile(dir.path(), dataSetWithRent()).ok);
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"BUDGDATA", "BUDGDATA.tmpLIVE01"}));
+  ::close(live);
+  ASSERT_TRUE(writeDataFile(dir.path(), dataSetWithRent()).ok);
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"BUDGDATA"});
+}
+
+// Two programs saving the same file over and over: neither save ever loses
+// its temporary file to the other's clean-up.
+TEST(StrayTemporaries, TwoSavesAtOnceBothSucceed) {
+  TempDir dir;
+  constexpr int kRounds = 300;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    int failures = 0;
+    for (int n = 0; n < kRounds; ++n) failures += writeDataFile(dir.path(), dataSetWithRent()).ok ? 0 : 1;
+    ::_exit(failures == 0 ? 0 : 1);
+  }
+  int failures = 0;
+  std::string message;
+  for (int n = 0; n < kRounds; ++n) {
+    const Status status = writeDataFile(dir.path(), dataSetWithRent());
+    if (!status) ++failures, message = status.message;
+  }
+  int childStatus = 0;
+  ::waitpid(child, &childStatus, 0);
+  EXPECT_EQ(failures, 0) << message;
+  EXPECT_TRUE(WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0);
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"BUDGDATA"});
 }
 
 TEST(StrayTemporaries, ThoseBesideALinksFileGoWhenItIsSaved) {

@@ -15,9 +15,10 @@ namespace core {
 
 namespace {
 
-// The income-and-savings steps (menu codes 3 and 4) keep columns 1..19 of
-// the prompt row for their own screen.
-bool promptsOnRightPart(const Suite& suite) { return suite.menuCode == 3 || suite.menuCode == 4; }
+// The income-and-savings steps keep columns 1..19 of the prompt row for their own screen.
+bool promptsOnRightPart(const Suite& suite) {
+  return isIncomeOption(suite.menuCode);
+}
 
 // Row 24 in the prompt colour: blanks the prompt position, then shows the text there.
 void blankAndShow(Suite& suite, std::string_view text) {

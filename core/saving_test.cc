@@ -26,10 +26,11 @@ std::string pad(const std::string& text, size_t width = 80) { return text + std:
 
 // A suite with a data set on file, so that reloads and compares have a last save.
 struct SavingFixture : ScriptedSuite {
-  explicit SavingFixture(ProgramKind kind = ProgramKind::Tallyset, std::int16_t backupMode = 3)
+  explicit SavingFixture(const ProgramProfile& kind = testing_support::kTallysetLike,
+                         std::int16_t backupMode = 3)
       : ScriptedSuite(kind) {
     suite.data = freshDataSet("M", backupMode);
-    suite.menuCode = 1;
+    suite.menuCode = core::MenuCode::CreateBudget;
   }
   std::string dataFile() const { return readFile(dir / "BUDGDATA"); }
   bool promptColoured(int row, int column) const {
@@ -51,13 +52,13 @@ TEST(SaveAfterStep, WithoutPrintingSavesAndAsksNothing) {
 }
 
 TEST(SaveAfterStep, BakFileCopyIsTheSameAsTheDataFile) {
-  SavingFixture t(ProgramKind::Tallyset, 4);
+  SavingFixture t(testing_support::kTallysetLike, 4);
   saveAfterStep(t.suite);
   EXPECT_EQ(readFile(t.dir / "BUDGDATA.BAK"), t.dataFile());
 }
 
 TEST(BackupPrompts, DriveARepeatsUntilDThenAsksForTheProgramDisk) {
-  SavingFixture t(ProgramKind::Tallyset, 1);
+  SavingFixture t(testing_support::kTallysetLike, 1);
   std::filesystem::create_directory(t.dir / "A");
   t.keys.type("X{DOWN}");
   EXPECT_THROW(saveAfterStep(t.suite), console::ScriptEnded);
@@ -77,7 +78,7 @@ TEST(BackupPrompts, DriveARepeatsUntilDThenAsksForTheProgramDisk) {
 }
 
 TEST(BackupPrompts, Mode51AsksForDriveAOnlyAndPurserepTakesLowerD) {
-  SavingFixture t(ProgramKind::Purserep, 51);
+  SavingFixture t(testing_support::kPurserepLike, 51);
   std::filesystem::create_directory(t.dir / "A");
   t.keys.type("xd");
   saveAfterStep(t.suite);
@@ -86,9 +87,9 @@ TEST(BackupPrompts, Mode51AsksForDriveAOnlyAndPurserepTakesLowerD) {
 }
 
 TEST(BackupPrompts, IncomeStepsPromptFromColumn20AndKeepColumns1To19) {
-  SavingFixture t(ProgramKind::Purserep, 2);
+  SavingFixture t(testing_support::kPurserepLike, 2);
   std::filesystem::create_directory(t.dir / "B");
-  t.suite.menuCode = 4;
+  t.suite.menuCode = core::MenuCode::DisplayIncome;
   showAt(t.suite, 24, 1, std::string(80, '#'));
   t.keys.type("?");
   EXPECT_THROW(saveAfterStep(t.suite), console::ScriptEnded);
@@ -102,7 +103,7 @@ TEST(BackupPrompts, IncomeStepsPromptFromColumn20AndKeepColumns1To19) {
 }
 
 TEST(BackupPrompts, AMissingDriveStopsTheProgramAfterTheDataFileIsWritten) {
-  SavingFixture t(ProgramKind::Tallyset, 2);
+  SavingFixture t(testing_support::kTallysetLike, 2);
   t.keys.type("D");
   EXPECT_THROW(saveAfterStep(t.suite), ProgramStop);
   EXPECT_EQ(t.dataFile(), formatBudgetData(t.suite.data));
@@ -151,7 +152,7 @@ TEST(PrintOffer, EverySecondPrintedPageEndsASheet) {
 }
 
 TEST(PrintOffer, NoLeavesTheQuestionStanding) {
-  SavingFixture t(ProgramKind::Purserep);
+  SavingFixture t(testing_support::kPurserepLike);
   t.suite.session.printEnabled = 1;
   t.keys.type("{DOWN}n");  // an arrow is ignored at a Y/N question
   saveAfterStep(t.suite);
@@ -183,7 +184,7 @@ TEST(SaveQuestion, NoThenReturnReloadsTheLastSave) {
 
 TEST(SaveQuestion, ZAnswersYes) {
   for (const char* answer : {"Y", "Z", "z"}) {
-    SavingFixture t(ProgramKind::Purserep);
+    SavingFixture t(testing_support::kPurserepLike);
     t.suite.data.items[1].itemCode = "RENT";
     t.keys.type(answer);
     askSaveOnMenu(t.suite);
@@ -197,9 +198,9 @@ TEST(SaveQuestion, ZAnswersYes) {
 }
 
 TEST(SaveQuestion, KeptRightPanelIsNotTouched) {
-  SavingFixture t(ProgramKind::Purserep);
+  SavingFixture t(testing_support::kPurserepLike);
   t.suite.session.keepRightPanel = 1;
-  t.suite.menuCode = 3;
+  t.suite.menuCode = core::MenuCode::InitiateIncome;
   for (int row = 23; row <= 25; ++row) showAt(t.suite, row, 1, std::string(80, '#'));
   t.keys.type("Y");
   askSaveOnMenu(t.suite);

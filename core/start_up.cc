@@ -1,7 +1,5 @@
 #include "core/start_up.h"
 
-#include <string>
-
 #include "core/colour_file.h"
 #include "core/colour_roles.h"
 #include "core/data_file.h"
@@ -15,24 +13,18 @@ namespace core {
 void resetForColdStart(Suite& suite) {
   suite.data = BudgetData{};
   suite.session = SessionState{};
-  suite.menuCode = 0;
+  suite.menuCode = MenuCode::None;
   suite.menuReturn = 0;
   stopOnError(readColourSettings(suite.dataDir, suite.session.colours));
   useRole(suite, Role::Normal);
 }
 
-void createTablesForFile(Suite& suite) {
-  std::string programType;
-  stopOnError(readProgramType(suite.dataDir, programType));
-  createTables(suite.data, programType);
-}
-
 void readDataFile(Suite& suite) { stopOnError(readBudgetData(suite.dataDir, suite.data)); }
 
-void readDataSetForColdStart(Suite& suite) {
-  createTablesForFile(suite);
-  readDataFile(suite);
-}
+// The reader takes the cycle letter from the first value and creates the
+// tables in its shape before it reads on, all from the same bytes: the file
+// is opened once, and the letter can never belong to another version of it.
+void readDataSetForColdStart(Suite& suite) { readDataFile(suite); }
 
 void requireSetupDone(Suite& suite) {
   if (suite.data.setupDone == 1) return;

@@ -14,14 +14,12 @@ namespace core {
 // its own working values itself.
 void resetForColdStart(Suite& suite);
 
-// Cold start only: the cycle letter of BUDGDATA decides the shape of the
-// tables. A file error stops the program.
-void createTablesForFile(Suite& suite);
-
 // Reads BUDGDATA into the data set; a file error stops the program.
 void readDataFile(Suite& suite);
 
-// createTablesForFile, then readDataFile.
+// Cold start: the tables created in the shape of BUDGDATA's cycle letter,
+// then the data set read into them, from one read of the file. A file error
+// stops the program.
 void readDataSetForColdStart(Suite& suite);
 
 // Returns when the set-up program has prepared the data set. Otherwise shows

@@ -1,28 +1,31 @@
 #pragma once
-// What the shared core needs of a running program: its console, its data set
-// and session values, and the working values the saves and prompts read
-// (menuCode, menuReturn). One instance per program run, owned by main.
+// What the shared core needs of a running program: its console, its profile
+// (what sets it apart from the other programs), its data set and session
+// values, and the working values the saves and prompts read (menuCode,
+// menuReturn). One instance per program run, owned by main.
 
 #include <cstdint>
 #include <filesystem>
 
 #include "console/console.h"
 #include "core/budget_data.h"
+#include "core/menu_code.h"
+#include "core/program_profile.h"
 
 namespace core {
 
-enum class ProgramKind { Tallyset, Purserep, Budget };
-
 struct Suite {
   console::Console& con;
-  ProgramKind program;
+  ProgramProfile program;
   BudgetData data;
   SessionState session;
-  std::int16_t menuCode = 0;
+  MenuCode menuCode = MenuCode::None;
   std::int16_t menuReturn = 0;  // 0, or after Z: 1 = not saved (reload), 2 = saved
   std::filesystem::path dataDir = ".";  // where BUDGDATA, CLRVALUE and drives A, B live
+  int dataDirLock = -1;  // the descriptor holding the data directory's lock, handed on by a switch
 
-  Suite(console::Console& console, ProgramKind kind) : con(console), program(kind) {}
+  Suite(console::Console& console, const ProgramProfile& profile)
+      : con(console), program(profile) {}
 };
 
 }  // namespace core

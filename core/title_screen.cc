@@ -11,17 +11,6 @@ namespace core {
 
 namespace {
 
-struct TitleBand {
-  std::string_view name;
-  int column;
-  int width;  // the name with one blank either side
-};
-
-TitleBand bandFor(ProgramKind program) {
-  if (program == ProgramKind::Purserep) return {"Report Income & Savings Program", 23, 33};
-  return {"BUDGET INITIATION", 30, 19};
-}
-
 // Rows 17 to 20: the rights notice, the maker, the maker's postal address.
 constexpr std::array<std::string_view, 4> kCreditLines{
     "All rights reserved.",
@@ -71,7 +60,7 @@ void showTitleScreen(Suite& suite) {
   useRole(suite, Role::TitleRule);
   clearScreen(suite);
   drawRules(suite, 4);
-  drawNameBand(suite, bandFor(suite.program));
+  drawNameBand(suite, suite.program.titleBand);
   useRole(suite, Role::TitleRule);
   showAt(suite, 12, 34, "(VERSION 5)");
   drawRules(suite, 13);

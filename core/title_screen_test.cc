@@ -19,12 +19,12 @@ std::string centred(const std::string& text) {
 
 TEST(TitleScreen, BandAndNameForEachProgram) {
   const struct {
-    ProgramKind program;
+    ProgramProfile program;
     const char* name;
     int column;
     int width;
-  } cases[] = {{ProgramKind::Tallyset, "BUDGET INITIATION", 30, 19},
-               {ProgramKind::Purserep, "Report Income & Savings Program", 23, 33}};
+  } cases[] = {{testing_support::kTallysetLike, "BUDGET INITIATION", 30, 19},
+               {testing_support::kPurserepLike, "Report Income & Savings Program", 23, 33}};
   for (const auto& c : cases) {
     ScriptedSuite t(c.program);
     // Stripes and band in colours of their own, so that each role shows.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/escaped_text.h"
+
 namespace core {
 
 namespace {
@@ -162,7 +164,9 @@ Status ValueStream::readNumber(double& out) {
   if (Status status = nextToken(token); !status) return status;
   const std::string_view text = trimTrailingBlanks(token.text);
   const auto notANumber = [&] {
-    std::string shown(text.substr(0, 20));
+    // The value is quoted as escaped text: control bytes in a damaged file
+    // must not reach the terminal as commands.
+    std::string shown = escapeControlBytes(text.substr(0, 20));
     if (text.size() > 20) shown += "...";
     if (text.empty() && !token.quoted) return errorAt(valueLine_, "a number is missing");
     return errorAt(valueLine_, "\"" + shown + "\" stands where a number belongs");

@@ -40,7 +40,7 @@ TEST(OverBudgetAmount, WholeDollarsWithHalvesToTheEvenNeighbour) {
 }
 
 TEST(ShowIncomeExpenseReport, ListingPutsTheItemsInThreeColumns) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   setBudget(f, 100, 12);
   item(f, 1).budgetFigure = 5;
   item(f, 14).budgetFigure = 7.25f;
@@ -91,7 +91,7 @@ TEST(ShowIncomeExpenseReport, WideFiguresOverflowTheirMasks) {
       {27, 123456, 4, 56, "27 ----- %123456.00"},
   };
   for (const Case& c : cases) {
-    PurseFixture f("W", 3);
+    PurseFixture f("W", core::MenuCode::InitiateIncome);
     item(f, c.item).budgetFigure = c.figure;
     f.run.w.totalIncome = 1.0e6f;
     EXPECT_FALSE(f.runUntilKeysEnd([&] { showIncomeExpenseReport(f.run); }));
@@ -101,7 +101,7 @@ TEST(ShowIncomeExpenseReport, WideFiguresOverflowTheirMasks) {
 }
 
 TEST(ShowIncomeExpenseReport, IncomeEqualToExpensesExplainsTheFreeAmount) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   setBudget(f, 250, 250);
   f.keys.type("x");  // "To continue"
   EXPECT_FALSE(f.runUntilKeysEnd([&] { showIncomeExpenseReport(f.run); }));
@@ -117,7 +117,7 @@ TEST(ShowIncomeExpenseReport, IncomeEqualToExpensesExplainsTheFreeAmount) {
 }
 
 TEST(ShowIncomeExpenseReport, FinishShowsTheFigureInTheNormalColour) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   setBudget(f, 300, 250);
   f.run.w.reportAnswer = 5;
   f.keys.type("xy");
@@ -131,7 +131,7 @@ TEST(ShowIncomeExpenseReport, FinishShowsTheFigureInTheNormalColour) {
 }
 
 TEST(ShowIncomeExpenseReport, AdvicePageStatesTheShortfallAndTheSuggestions) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   setBudget(f, 100, 152.5f);
   f.keys.type("x");
   EXPECT_FALSE(f.runUntilKeysEnd([&] { showIncomeExpenseReport(f.run); }));
@@ -180,7 +180,7 @@ TEST(ShowIncomeExpenseReport, ShortfallIsShownInWholeDollars) {
       {0, 99999.99f, "You have budgeted $%100000.00 more"},
   };
   for (const Case& c : cases) {
-    PurseFixture f("W", 3);
+    PurseFixture f("W", core::MenuCode::InitiateIncome);
     setBudget(f, c.income, c.expenses);
     f.keys.type("x");
     EXPECT_FALSE(f.runUntilKeysEnd([&] { showIncomeExpenseReport(f.run); }));
@@ -194,7 +194,7 @@ TEST(ShowIncomeExpenseReport, ReviseAnswersBAndIReturnWithThePageOnScreen) {
     int reportAnswer;
   } const cases[] = {{"B", 1}, {"b", 1}, {"I", 2}, {"i", 2}};
   for (const Case& c : cases) {
-    PurseFixture f("W", 3);
+    PurseFixture f("W", core::MenuCode::InitiateIncome);
     setBudget(f, 10, 20);
     f.keys.type("x");
     f.keys.line(c.answer);
@@ -206,7 +206,7 @@ TEST(ShowIncomeExpenseReport, ReviseAnswersBAndIReturnWithThePageOnScreen) {
 }
 
 TEST(ShowIncomeExpenseReport, AnswerNBringsTheReportBack) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   setBudget(f, 10, 20);
   f.run.w.reportAnswer = 7;
   f.keys.type("x");
@@ -221,7 +221,7 @@ TEST(ShowIncomeExpenseReport, AnswerNBringsTheReportBack) {
 }
 
 TEST(ShowIncomeExpenseReport, RefusedAnswersAreReadOnTheNextRowAndStayOnTheBottomRow) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   setBudget(f, 10, 20);
   f.keys.type("x");
   f.keys.line("yes");
@@ -232,7 +232,7 @@ TEST(ShowIncomeExpenseReport, RefusedAnswersAreReadOnTheNextRowAndStayOnTheBotto
 
   // Rows 20 to 25 fill up; from then on every new "? " stands on row 25,
   // the row blanked first, and the rows above stay where they are.
-  PurseFixture g("W", 3);
+  PurseFixture g("W", core::MenuCode::InitiateIncome);
   setBudget(g, 10, 20);
   g.keys.type("x");
   for (const char* answer : {"a1", "a2", "a3", "a4", "a5", "a6", "longer7", "B"})

@@ -94,7 +94,7 @@ void expectFileReadsBack(const PassWalk& f) {
 }
 
 TEST(HostileTyping, IncomePromptsRefuseWithTheirMessagesAndStoreOnlyWhatFits) {
-  PassWalk f(3);
+  PassWalk f(core::MenuCode::InitiateIncome);
   f.data().incomeSavingsInitiated = 1;
   f.line(kLetters300);  // source 1: 38 letters fit behind the prompt
   f.type("x");
@@ -173,7 +173,7 @@ TEST(HostileTyping, IncomePromptsRefuseWithTheirMessagesAndStoreOnlyWhatFits) {
 }
 
 TEST(HostileTyping, SavingsPromptsAndTheBalanceRefuseWithTheirMessages) {
-  PassWalk f(3);
+  PassWalk f(core::MenuCode::InitiateIncome);
   f.enteredBefore(300);
   f.line("D");
   f.type("N" "xx");
@@ -257,7 +257,7 @@ TEST(HostileTyping, SavingsPromptsAndTheBalanceRefuseWithTheirMessages) {
 }
 
 TEST(HostileTyping, ReviseQuestionTakesOnlyItsLettersAndNeverScrolls) {
-  PassWalk f(4);
+  PassWalk f(core::MenuCode::DisplayIncome);
   f.enteredBefore(100);  // 70.00 short
   f.type("N" "x");
   const std::vector<std::string> wrong = {kLetters300, kControls, "\"", kE, "yes", "B ", "bi", "N\x01" "o"};
@@ -291,7 +291,7 @@ TEST(HostileTyping, ReviseQuestionTakesOnlyItsLettersAndNeverScrolls) {
 }
 
 TEST(HostileTyping, SaveQuestionAndTheIncomeEditorPassOverStrayKeys) {
-  PassWalk f(4);
+  PassWalk f(core::MenuCode::DisplayIncome);
   f.enteredBefore(300);
   f.saveToDisk();
   f.type("Y");  // income changes: the editor
@@ -309,7 +309,7 @@ TEST(HostileTyping, SaveQuestionAndTheIncomeEditorPassOverStrayKeys) {
 }
 
 TEST(HostileTyping, SavingsEditorAndThePrintOfferPassOverStrayKeys) {
-  PassWalk f(4);
+  PassWalk f(core::MenuCode::DisplayIncome);
   f.enteredBefore(300);
   f.run.suite.session.printEnabled = 1;  // handed over by the budget-session program
   f.type("N" "xx");

@@ -45,7 +45,7 @@ int drawStoredRows(PurseRun& run) {
   for (int source = 1; source <= core::kIncomeSources; ++source) {
     showSourceNumber(run, source);
     const core::IncomeSource& income = incomeSource(run, source);
-    if (suite.menuCode == 3 && isEmptyRow(income)) return source;
+    if (suite.menuCode == core::MenuCode::InitiateIncome && isEmptyRow(income)) return source;
     core::show(suite, " ");
     core::show(suite, core::formatText(income.incomeCode));
     core::show(suite, " ");

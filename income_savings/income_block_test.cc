@@ -30,7 +30,7 @@ std::string codePrompt(int source) {
 }
 
 TEST(ShowEstimatedIncome, NewDataSetShowsTheExplanationBeforeTheFirstCode) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
 
   EXPECT_EQ(f.text(1, 2, 16), "ESTIMATED INCOME");
@@ -44,7 +44,7 @@ TEST(ShowEstimatedIncome, NewDataSetShowsTheExplanationBeforeTheFirstCode) {
 }
 
 TEST(ShowEstimatedIncome, ScreenComesBackAfterTheExplanationKey) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   f.keys.type(" ");
   EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
 
@@ -57,7 +57,7 @@ TEST(ShowEstimatedIncome, ScreenComesBackAfterTheExplanationKey) {
 }
 
 TEST(ShowEstimatedIncome, SecondPassShowsNoExplanation) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   f.run.suite.data.incomeSavingsInitiated = 1;
   EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
   EXPECT_EQ(f.text(24, 1, 42), codePrompt(1));
@@ -65,7 +65,7 @@ TEST(ShowEstimatedIncome, SecondPassShowsNoExplanation) {
 }
 
 TEST(ShowEstimatedIncome, EmptyCodeLeavesTheRowEmptyAndAsksTheNextCode) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   enterSources(f, 2);
   f.keys.line("");
   EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
@@ -79,7 +79,7 @@ TEST(ShowEstimatedIncome, EmptyCodeLeavesTheRowEmptyAndAsksTheNextCode) {
 }
 
 TEST(ShowEstimatedIncome, EmptyCodeForSourceSixEndsTheEntryWithTheTotal) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   enterSources(f, 5);
   f.keys.line("");
   ASSERT_TRUE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); })) << f.dump();
@@ -95,7 +95,7 @@ TEST(ShowEstimatedIncome, EmptyCodeForSourceSixEndsTheEntryWithTheTotal) {
 }
 
 TEST(ShowEstimatedIncome, DisplayOptionShowsAllSixRowsWithoutEntry) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   enterSources(f, 2);
   setSource(f, 3, "-----", 0);
   ASSERT_TRUE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
@@ -108,7 +108,7 @@ TEST(ShowEstimatedIncome, DisplayOptionShowsAllSixRowsWithoutEntry) {
 }
 
 TEST(ShowEstimatedIncome, AmountZeroSkipsTheFrequency) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("pay");
   f.keys.line("0");
@@ -119,7 +119,7 @@ TEST(ShowEstimatedIncome, AmountZeroSkipsTheFrequency) {
 }
 
 TEST(ShowEstimatedIncome, AmountPromptAndFrequencyQuestion) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("PAY");
   f.keys.line("1000");
@@ -138,7 +138,7 @@ TEST(ShowEstimatedIncome, AmountPromptAndFrequencyQuestion) {
 }
 
 TEST(ShowEstimatedIncome, AmountPromptText) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("PAY");
   EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
@@ -147,7 +147,7 @@ TEST(ShowEstimatedIncome, AmountPromptText) {
 }
 
 TEST(ShowEstimatedIncome, UnlistedFrequencyKeyIsRefused) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("PAY");
   f.keys.line("1000");
@@ -159,7 +159,7 @@ TEST(ShowEstimatedIncome, UnlistedFrequencyKeyIsRefused) {
 }
 
 TEST(ShowEstimatedIncome, FrequencyAskedAgainAfterRefusalAndLowerCaseTaken) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("PAY");
   f.keys.line("1000");
@@ -172,7 +172,7 @@ TEST(ShowEstimatedIncome, FrequencyAskedAgainAfterRefusalAndLowerCaseTaken) {
 }
 
 TEST(ShowEstimatedIncome, DoneAfterTwoSourcesClosesTheBlock) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("PAY");
   f.keys.line("100");
@@ -193,7 +193,7 @@ TEST(ShowEstimatedIncome, DoneAfterTwoSourcesClosesTheBlock) {
 }
 
 TEST(ShowEstimatedIncome, CodeOverFiveCharactersIsRefused) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("SALARY");
   EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
@@ -202,7 +202,7 @@ TEST(ShowEstimatedIncome, CodeOverFiveCharactersIsRefused) {
 }
 
 TEST(ShowEstimatedIncome, AmountPastSinglePrecisionIsRefused) {
-  PurseFixture f("M", 3);
+  PurseFixture f("M", core::MenuCode::InitiateIncome);
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("PAY");
   f.keys.line(std::string(40, '9'));  // beyond any single
@@ -212,7 +212,7 @@ TEST(ShowEstimatedIncome, AmountPastSinglePrecisionIsRefused) {
 }
 
 TEST(ShowEstimatedIncome, FigurePastSinglePrecisionIsRefusedAndAskedAgain) {
-  PurseFixture f("M", 3);
+  PurseFixture f("M", core::MenuCode::InitiateIncome);
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("PAY");
   f.keys.line("300000000000000000000000000000000000000");  // 3e38: fits, its monthly figure does not
@@ -224,7 +224,7 @@ TEST(ShowEstimatedIncome, FigurePastSinglePrecisionIsRefusedAndAskedAgain) {
 
 TEST(ShowEstimatedIncome, HelpAtTheAmountPromptShowsTheBoxAndAsksAgain) {
   for (bool keyPressed : {false, true}) {
-    PurseFixture f("W", 3);
+    PurseFixture f("W", core::MenuCode::InitiateIncome);
     f.run.suite.data.incomeSavingsInitiated = 1;
     f.keys.line("PAY");
     f.keys.line("h");
@@ -241,7 +241,7 @@ TEST(ShowEstimatedIncome, HelpAtTheAmountPromptShowsTheBoxAndAsksAgain) {
 }
 
 TEST(ShowEstimatedIncome, ErrorAtTheFrequencyRepeatsTheAmountOfThatSource) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("PAY");
   f.keys.line("100");
@@ -255,7 +255,7 @@ TEST(ShowEstimatedIncome, ErrorAtTheFrequencyRepeatsTheAmountOfThatSource) {
 }
 
 TEST(ShowEstimatedIncome, MenuKeyAtTheCodePromptReturnsAtOnce) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("z");
   f.keys.type("N");
@@ -265,7 +265,7 @@ TEST(ShowEstimatedIncome, MenuKeyAtTheCodePromptReturnsAtOnce) {
 }
 
 TEST(ShowIncomeExplanation, FirstTimeBoxIsNotShownDuringSavingsChanges) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   f.run.w.changeMode = 2;
   f.run.w.entryRow = 14;
   ASSERT_TRUE(f.runUntilKeysEnd([&] { showIncomeExplanation(f.run, false); }));
@@ -279,7 +279,7 @@ TEST(ShowIncomeExplanation, FirstTimeBoxIsNotShownDuringSavingsChanges) {
 }
 
 TEST(AskIncomeChanges, AnswerNLeavesChangeModeAtZero) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   f.run.w.changeMode = 1;
   f.keys.type("xn");
   ASSERT_TRUE(f.runUntilKeysEnd([&] { askIncomeChanges(f.run); }));
@@ -288,13 +288,13 @@ TEST(AskIncomeChanges, AnswerNLeavesChangeModeAtZero) {
 }
 
 TEST(AskIncomeChanges, QuestionText) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   EXPECT_FALSE(f.runUntilKeysEnd([&] { askIncomeChanges(f.run); }));
   EXPECT_EQ(f.text(24, 1, 35), "Any Income changes (Y/N)? (Z=Menu) ");
 }
 
 TEST(AskIncomeChanges, CorrectedAmountGivesTheNewTotal) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   enterSources(f, 2);
   showEstimatedIncome(f.run);
   ASSERT_EQ(f.text(11, 2, 16), "TOTAL      30.00");
@@ -313,7 +313,7 @@ TEST(AskIncomeChanges, CorrectedAmountGivesTheNewTotal) {
 }
 
 TEST(AskIncomeChanges, EmptyCodeInTheEditorClearsOnlyThatSource) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   enterSources(f, 3);
   showEstimatedIncome(f.run);
   f.keys.type("Y{DOWN}R");

@@ -43,7 +43,7 @@ TEST(RunIncomeEditor, CursorMovesStayOnTheIncomeCells) {
       {5, 9, "x", 5, 9},
   };
   for (const MoveCase& c : cases) {
-    PurseFixture f("W", 4);
+    PurseFixture f("W", core::MenuCode::DisplayIncome);
     f.run.w.entryRow = static_cast<std::int16_t>(c.row);
     f.run.w.entryColumn = static_cast<std::int16_t>(c.column);
     f.keys.key(c.key);
@@ -62,7 +62,7 @@ TEST(RunIncomeEditor, CursorMovesStayOnTheIncomeCells) {
 TEST(RunIncomeEditor, DoneEndsInEitherCaseAndTellsThePromptWhatToAsk) {
   for (const char* done : {"D", "d"}) {
     for (int savedColumn : {3, 9}) {
-      PurseFixture f("W", 3);
+      PurseFixture f("W", core::MenuCode::InitiateIncome);
       f.run.w.entryRow = 5;
       f.run.w.entryColumn = 3;
       f.run.w.savedColumn = static_cast<std::int16_t>(savedColumn);
@@ -75,7 +75,7 @@ TEST(RunIncomeEditor, DoneEndsInEitherCaseAndTellsThePromptWhatToAsk) {
 }
 
 TEST(RunIncomeEditor, DoneFromTheChangesQuestionSetsNoReturnSignal) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   f.run.w.entryRow = 4;
   f.run.w.entryColumn = 3;
   f.run.w.changeMode = 1;
@@ -87,7 +87,7 @@ TEST(RunIncomeEditor, DoneFromTheChangesQuestionSetsNoReturnSignal) {
 
 TEST(RunIncomeEditor, MenuKeyEndsTheEditorWithTheSaveQuestion) {
   for (const char* menu : {"Z", "z"}) {
-    PurseFixture f("W", 4);
+    PurseFixture f("W", core::MenuCode::DisplayIncome);
     f.run.w.entryRow = 4;
     f.run.w.entryColumn = 3;
     f.keys.type(menu);
@@ -98,7 +98,7 @@ TEST(RunIncomeEditor, MenuKeyEndsTheEditorWithTheSaveQuestion) {
 }
 
 TEST(RunIncomeEditor, ErrorAtTheCodePromptThenDoneAsksTheSameCodeAgain) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   enterSources(f, 2);
   f.keys.line("E");
   f.keys.type("{UP}{UP}{RIGHT}");
@@ -106,7 +106,7 @@ TEST(RunIncomeEditor, ErrorAtTheCodePromptThenDoneAsksTheSameCodeAgain) {
   EXPECT_EQ(f.cell(4, 9).ch, '>') << "the editor's marker moved";
   EXPECT_EQ(f.text(24, 1, 65), kEditorHelp);
 
-  PurseFixture g("W", 3);
+  PurseFixture g("W", core::MenuCode::InitiateIncome);
   enterSources(g, 2);
   g.keys.line("E");
   g.keys.type("{UP}{UP}{RIGHT}D");
@@ -122,7 +122,7 @@ TEST(RunIncomeEditor, ErrorAtTheCodePromptThenDoneAsksTheSameCodeAgain) {
 }
 
 TEST(RunIncomeEditor, CorrectionFromAnEntryEditorFollowsEmptyCodesOn) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   enterSources(f, 4);
   f.run.suite.data.incomes[5].incomeCode = "";
   // E at source 5; in the editor R on source 2's code, empty: the prompt
@@ -137,7 +137,7 @@ TEST(RunIncomeEditor, CorrectionFromAnEntryEditorFollowsEmptyCodesOn) {
 }
 
 TEST(RunIncomeEditor, ErrorAtAPromptReachedThroughTheChangesEditorAsksAgain) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   enterSources(f, 2);
   showEstimatedIncome(f.run);
   f.keys.type("Y");
@@ -152,7 +152,7 @@ TEST(RunIncomeEditor, ErrorAtAPromptReachedThroughTheChangesEditorAsksAgain) {
 }
 
 TEST(RunIncomeEditor, ErrorAtAnAmountReachedThroughTheChangesEditorAsksAgain) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   enterSources(f, 2);
   showEstimatedIncome(f.run);
   f.keys.type("Y{RIGHT}R");
@@ -165,7 +165,7 @@ TEST(RunIncomeEditor, ErrorAtAnAmountReachedThroughTheChangesEditorAsksAgain) {
 }
 
 TEST(RunIncomeEditor, CorrectionLeftWithDoneShowsTheStoredValueAgain) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   enterSources(f, 2);
   showEstimatedIncome(f.run);
   f.keys.type("Y{RIGHT}R");
@@ -179,7 +179,7 @@ TEST(RunIncomeEditor, CorrectionLeftWithDoneShowsTheStoredValueAgain) {
 }
 
 TEST(RunIncomeEditor, MenuAnsweredNoInAnAmountReachedThroughRightEndsAtOnce) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   enterSources(f, 2);
   showEstimatedIncome(f.run);
   f.keys.type("Y{RIGHT}R");
@@ -193,7 +193,7 @@ TEST(RunIncomeEditor, MenuAnsweredNoInAnAmountReachedThroughRightEndsAtOnce) {
 TEST(RunIncomeEditor, NestedErrorKeepsTheOuterPromptsPosition) {
   // E at source 3's code; in that editor R on source 1's amount, E again,
   // D, the amount of source 1 is asked again; 0; D: back to source 3's code.
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   enterSources(f, 2);
   f.keys.line("E");
   f.keys.type("{UP}{UP}{RIGHT}R");

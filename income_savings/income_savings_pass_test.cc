@@ -125,7 +125,7 @@ TEST(IncomeSavingsPass, FirstPassOnANewDataSetExplainsPointsToBudgetAndIsStored)
 }
 
 TEST(IncomeSavingsPass, DisplayPassEntersSavingsThatWereNeverEntered) {
-  PassWalk f(4);
+  PassWalk f(core::MenuCode::DisplayIncome);
   f.enteredBefore(300);
   for (int a = 1; a <= core::kReserveAccounts; ++a) f.data().reserves[static_cast<size_t>(a)] = {};
   f.data().totalSavings = 0;
@@ -161,7 +161,7 @@ TEST(IncomeSavingsPass, EveryCycleConvertsTheIncomeAndSavesItsOwnLayout) {
       {"M", 1290, " 1120.00", 1130},
   };
   for (const auto& c : cases) {
-    PassWalk f(3, c.cycle);
+    PassWalk f(core::MenuCode::InitiateIncome, c.cycle);
     f.data().incomeSavingsInitiated = 1;
     f.line("JOB");
     f.line("300");
@@ -190,7 +190,8 @@ TEST(IncomeSavingsPass, EveryCycleConvertsTheIncomeAndSavesItsOwnLayout) {
 
 // Income 100.00 against 170.00 of expenses: the advice page, 70 dollars short.
 struct ShortOfMoney : PassWalk {
-  explicit ShortOfMoney(int menuCode = 4) : PassWalk(menuCode) {
+  explicit ShortOfMoney(core::MenuCode menuCode = core::MenuCode::DisplayIncome)
+      : PassWalk(menuCode) {
     enteredBefore(100);
     saveToDisk();
   }
@@ -227,7 +228,7 @@ TEST(IncomeSavingsPass, ReviseIncomeAnswerRestartsThePassAsInitiate) {
   f.type("N");
   runIncomeSavingsPass(f.run);
   EXPECT_EQ(f.typed.keysLeft(), 0u);
-  EXPECT_EQ(f.run.suite.menuCode, 3);
+  EXPECT_EQ(f.run.suite.menuCode, core::MenuCode::InitiateIncome);
   const int advice = f.screenWith(3, 30, "Welcome to Quandry Alley");
   EXPECT_NE(f.screenWith(24, 1, "Enter Source # 2 . If none, press <ENTER>.", advice), -1);
   const core::BudgetData back = f.readBack();
@@ -259,7 +260,7 @@ TEST(IncomeSavingsPass, DecliningToReviseBringsTheReportBackInTheNormalColour) {
 }
 
 TEST(IncomeSavingsPass, IncomeEqualToTheExpensesIsAFreeAmountOfNothing) {
-  PassWalk f(4);
+  PassWalk f(core::MenuCode::DisplayIncome);
   f.enteredBefore(170);
   f.type("N" "xx" "N");
   runIncomeSavingsPass(f.run);
@@ -279,7 +280,7 @@ TEST(IncomeSavingsPass, IncomeEqualToTheExpensesIsAFreeAmountOfNothing) {
 }
 
 TEST(IncomeSavingsPass, ReserveCorrectedThroughSavingsChangesUpdatesBothTotals) {
-  PassWalk f(4);
+  PassWalk f(core::MenuCode::DisplayIncome);
   f.enteredBefore(300);
   f.type("N" "xx");
   f.type("Y{DOWN}R");  // from Totsvgs down to the amount of account 1
@@ -298,7 +299,7 @@ TEST(IncomeSavingsPass, ReserveCorrectedThroughSavingsChangesUpdatesBothTotals) 
 }
 
 TEST(IncomeSavingsPass, YesToTheBalanceChangeAsksTheBalanceAgain) {
-  PassWalk f(3);
+  PassWalk f(core::MenuCode::InitiateIncome);
   f.enteredBefore(300);
   f.line("D");  // no second source
   f.type("N" "xx");
@@ -325,7 +326,7 @@ TEST(IncomeSavingsPass, YesToTheBalanceChangeAsksTheBalanceAgain) {
 }
 
 TEST(IncomeSavingsPass, MenuAnswerNoInsideACorrectedAmountReloadsTheLastSave) {
-  PassWalk f(4);
+  PassWalk f(core::MenuCode::DisplayIncome);
   f.enteredBefore(300);
   f.saveToDisk();
   const std::string before = f.fileText();
@@ -371,7 +372,7 @@ TEST(IncomeSavingsPass, PassLeftByZDuringACorrectionLeavesTheNextPassAsUsual) {
       {"Z in the editor of the income changes", [](PassWalk& f) { f.type("Y" "Z" "N"); }},
   };
   for (const auto& c : cases) {
-    PassWalk f(3);
+    PassWalk f(core::MenuCode::InitiateIncome);
     f.enteredBefore(300);
     f.saveToDisk();
     f.type("\r");

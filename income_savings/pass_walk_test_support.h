@@ -41,7 +41,8 @@ inline constexpr std::string_view kEndSessionFromRow13 = "{DOWN}{DOWN}{DOWN}\r";
 struct PassWalk : PurseFixture {
   RecordingKeys typed;
 
-  explicit PassWalk(int menuCode = 3, std::string_view programType = "W")
+  explicit PassWalk(core::MenuCode menuCode = core::MenuCode::InitiateIncome,
+                    std::string_view programType = "W")
       : PurseFixture(programType, menuCode) {
     con.backend = &typed;
     setItem(1, "RENT", 100);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/suite.h"
+#include "income_savings/purserep_profile.h"
 
 namespace purserep {
 
@@ -30,7 +31,7 @@ struct PurseRun {
   core::Suite suite;
   PurseWork w;
 
-  explicit PurseRun(console::Console& con) : suite(con, core::ProgramKind::Purserep) {}
+  explicit PurseRun(console::Console& con) : suite(con, kPurserepProfile) {}
 };
 
 }  // namespace purserep

@@ -19,11 +19,12 @@ struct PurseFixture {
   testing_support::TempDir dir;
   PurseRun run{con};
 
-  explicit PurseFixture(std::string_view programType = "W", int menuCode = 3) {
+  explicit PurseFixture(std::string_view programType = "W",
+                        core::MenuCode menuCode = core::MenuCode::InitiateIncome) {
     run.suite.session.colours = core::defaultColourSettings();
     run.suite.dataDir = dir.path();
     run.suite.data = core::freshDataSet(programType);
-    run.suite.menuCode = static_cast<std::int16_t>(menuCode);
+    run.suite.menuCode = menuCode;
   }
 
   // Runs a flow until it returns or the queued keys run out; true when it returned.

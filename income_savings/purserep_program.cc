@@ -43,7 +43,7 @@ IncomePart runIncomeAndReport(PurseRun& run) {
     }
     if (run.w.reportAnswer != 2) return IncomePart::Done;
     run.w.reportAnswer = 0;
-    run.suite.menuCode = 3;
+    run.suite.menuCode = core::MenuCode::InitiateIncome;
   }
 }
 
@@ -63,17 +63,22 @@ void pointToBudgetOption(core::Suite& suite) {
 void runMainLoop(PurseRun& run) {
   core::Suite& suite = run.suite;
   for (;;) {
-    const std::int16_t code = core::showMainMenu(suite);
+    const core::MenuCode code = core::showMainMenu(suite);
     switch (code) {
-      case 3:
-      case 4: runIncomeSavingsPass(run); break;
-      case 1:
-      case 2:
-      case 5:
-      case 6:
-      case 7: core::handOverTo(suite, core::switchTargetFor(suite.program, code));
-      case 8: return;  // End Session: nothing saved
-      default: break;
+      case core::MenuCode::InitiateIncome:
+      case core::MenuCode::DisplayIncome:
+        runIncomeSavingsPass(run);
+        break;
+      case core::MenuCode::CreateBudget:
+      case core::MenuCode::DisplayBudget:
+      case core::MenuCode::LoadBudget:
+      case core::MenuCode::ZeroAllValues:
+      case core::MenuCode::AddDelete:
+        core::handOverTo(suite, core::switchTargetFor(suite.program, code));
+      case core::MenuCode::EndSession:
+        return;  // End Session: nothing saved
+      case core::MenuCode::None:
+        break;
     }
   }
 }

@@ -28,7 +28,7 @@ std::string padded(const std::string& text, int column = 1) {
 
 // A warm start as TALLYSET hands over: data set, colours and session values in memory.
 struct WarmFixture : PurseFixture {
-  WarmFixture() : PurseFixture("M", 0) {
+  WarmFixture() : PurseFixture("M", core::MenuCode::None) {
     run.suite.data.setupDone = 1;
     run.suite.session.handOverFlag = 1;
     run.suite.session.sessionDate = "05-06-92";
@@ -72,7 +72,7 @@ TEST(PurserepStart, RefusesADataSetTheSetUpProgramHasNotPreparedEvenWhenWarm) {
 }
 
 TEST(PurserepStart, ColdStartReadsTheFilesAndEndSessionWritesNothing) {
-  PurseFixture f("M", 0);
+  PurseFixture f("M", core::MenuCode::None);
   f.run.suite.data.setupDone = 1;
   core::stopOnError(core::writeDataFile(f.dir.path(), f.run.suite.data));
   writeFile(f.dir / "CLRVALUE", core::formatColourSettings(core::defaultColourSettings()));
@@ -83,6 +83,20 @@ TEST(PurserepStart, ColdStartReadsTheFilesAndEndSessionWritesNothing) {
   EXPECT_EQ(f.run.suite.data.programType, "M");
   EXPECT_EQ(f.run.suite.data.setupDone, 1);
   EXPECT_EQ(readFile(f.dir / "BUDGDATA"), before);
+}
+
+TEST(PurserepStart, TitleIsPresentedBeforeTheDataFileIsRead) {
+  PurseFixture f("M", core::MenuCode::None);
+  writeFile(f.dir / "CLRVALUE", core::formatColourSettings(core::defaultColourSettings()));
+  try {
+    runPurserep(f.run, false);
+    ADD_FAILURE() << "a missing data file must stop the program";
+  } catch (const core::ProgramStop& stop) {
+    EXPECT_EQ(stop.message, "BUDGDATA: File not found");
+  }
+  EXPECT_EQ(f.keys.presents(), 1);
+  EXPECT_EQ(f.text(24, 32, 15), "Please Stand By");
+  EXPECT_EQ(f.text(9, 23, 33), " Report Income & Savings Program ");
 }
 
 TEST(PurserepMenu, BudgetOptionsHandOverToTallysetAndCode5ToBudget) {
@@ -123,7 +137,7 @@ struct PassFixture : WarmFixture {
     for (int j = 1; j <= core::kIncomeSources; ++j) run.suite.data.incomes[static_cast<size_t>(j)].incomeCode = "-----";
     for (int k = 1; k <= core::kReserveAccounts; ++k)
       run.suite.data.reserves[static_cast<size_t>(k)].reserveCode = "-----";
-    run.suite.menuCode = 4;
+    run.suite.menuCode = core::MenuCode::DisplayIncome;
   }
 };
 
@@ -172,7 +186,7 @@ TEST(IncomeSavingsPass, ReviseIncomeAnswerRunsThePassAgainAsInitiate) {
   f.keys.type("N" "x");
   f.keys.line("I");
   EXPECT_FALSE(f.runUntilKeysEnd([&] { runIncomeSavingsPass(f.run); }));
-  EXPECT_EQ(f.run.suite.menuCode, 3);
+  EXPECT_EQ(f.run.suite.menuCode, core::MenuCode::InitiateIncome);
   EXPECT_EQ(f.run.w.reportAnswer, 0);
   EXPECT_FALSE(std::filesystem::exists(f.dir / "BUDGDATA"));
 }

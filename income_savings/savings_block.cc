@@ -113,8 +113,8 @@ void showSavings(PurseRun& run) {
   drawHeading(run);
   // An initiate pass asks every figure again; a display pass enters them
   // only when the block has never been entered.
-  const bool entryNeeded =
-      run.suite.menuCode == 3 || reserveAccount(run, 1).reserveCode.empty();
+  const bool entryNeeded = run.suite.menuCode == core::MenuCode::InitiateIncome ||
+                           reserveAccount(run, 1).reserveCode.empty();
   if (entryNeeded) enterSavings(run);
   else showStoredBlock(run);
 }

@@ -27,7 +27,7 @@ std::string right(const PurseFixture& f, int row) { return f.row(row, 20, 80); }
 std::string padded(const std::string& text) { return text + std::string(61 - text.size(), ' '); }
 
 TEST(ShowSavings, DisplayPassShowsTheStoredBlock) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   auto& data = f.run.suite.data;
   data.totalSavings = 900;
   reserve(f, 1) = {"TAXES", 120.5f};
@@ -51,7 +51,7 @@ TEST(ShowSavings, DisplayPassShowsTheStoredBlock) {
 }
 
 TEST(ShowSavings, DisplayPassEntersABlockThatWasNeverEntered) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   initiated(f);
   EXPECT_FALSE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
   EXPECT_EQ(f.cell(14, 9).ch, '>');
@@ -61,7 +61,7 @@ TEST(ShowSavings, DisplayPassEntersABlockThatWasNeverEntered) {
 }
 
 TEST(ShowSavings, SkippingEveryAccountLeavesAllSavingsFree) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   initiated(f);
   f.keys.line("500");
   for (int account = 1; account <= 5; ++account) f.keys.line("");
@@ -79,7 +79,7 @@ TEST(ShowSavings, SkippingEveryAccountLeavesAllSavingsFree) {
 }
 
 TEST(ShowSavings, ReserveEntryAsksCodeThenAmountAndTotalsThem) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   initiated(f);
   f.keys.line("1000.5");
   f.keys.line("Car");
@@ -89,7 +89,7 @@ TEST(ShowSavings, ReserveEntryAsksCodeThenAmountAndTotalsThem) {
   EXPECT_EQ(f.row(16, 1, 8), " 1 Car  ");
   EXPECT_EQ(right(f, 24), padded("Enter amt. in Rsrve Acct  1 ? "));
 
-  PurseFixture g("W", 3);
+  PurseFixture g("W", core::MenuCode::InitiateIncome);
   initiated(g);
   g.keys.line("1000.5");
   reserve(g, 3) = {"OLD", 40};  // from an earlier pass
@@ -107,7 +107,7 @@ TEST(ShowSavings, ReserveEntryAsksCodeThenAmountAndTotalsThem) {
 }
 
 TEST(ShowSavings, CodePromptAndItsRefusalOfLongCodes) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   initiated(f);
   f.keys.line("");
   EXPECT_FALSE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
@@ -116,14 +116,14 @@ TEST(ShowSavings, CodePromptAndItsRefusalOfLongCodes) {
   EXPECT_EQ(right(f, 25), padded("If none, press <ENTER>. (Z=Menu)"));
   EXPECT_EQ(f.cell(16, 3).ch, '>');
 
-  PurseFixture g("W", 3);
+  PurseFixture g("W", core::MenuCode::InitiateIncome);
   initiated(g);
   g.keys.line("");
   g.keys.line("TOOLONG");
   EXPECT_FALSE(g.runUntilKeysEnd([&] { showSavings(g.run); }));
   EXPECT_EQ(right(g, 24), padded("Your entry, TOOLONG, is over 5 characters. Press any key."));
 
-  PurseFixture h("W", 3);
+  PurseFixture h("W", core::MenuCode::InitiateIncome);
   initiated(h);
   h.keys.line("");
   h.keys.line("TOOLONG");
@@ -134,7 +134,7 @@ TEST(ShowSavings, CodePromptAndItsRefusalOfLongCodes) {
 }
 
 TEST(ShowSavings, ReserveAmountInErrorGetsTheFullRowMessage) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   initiated(f);
   f.keys.line("10");
   f.keys.line("TAX");
@@ -142,7 +142,7 @@ TEST(ShowSavings, ReserveAmountInErrorGetsTheFullRowMessage) {
   EXPECT_FALSE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
   EXPECT_EQ(f.row(24), "Your entry, 1,200 is in error. Press any key" + std::string(36, ' '));
 
-  PurseFixture g("W", 3);
+  PurseFixture g("W", core::MenuCode::InitiateIncome);
   initiated(g);
   for (const char* typed : {"10", "TAX", "1,200"}) g.keys.line(typed);
   g.keys.type("x");
@@ -153,12 +153,12 @@ TEST(ShowSavings, ReserveAmountInErrorGetsTheFullRowMessage) {
 }
 
 TEST(ShowSavings, FirstPassExplainsTheSavingsBeforeTheQuestion) {
-  PurseFixture f("W", 3);  // incomeSavingsInitiated is 0
+  PurseFixture f("W", core::MenuCode::InitiateIncome);  // incomeSavingsInitiated is 0
   EXPECT_FALSE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
   EXPECT_EQ(f.text(9, 11, 58), "If you have no savings, press enter at each prompt. If you");
   EXPECT_EQ(f.text(16, 11, 52), "as you use for your budget-account. (Press any key.)");
 
-  PurseFixture g("W", 3);
+  PurseFixture g("W", core::MenuCode::InitiateIncome);
   g.keys.type("x");
   EXPECT_FALSE(g.runUntilKeysEnd([&] { showSavings(g.run); }));
   EXPECT_EQ(g.text(9, 11, 10), std::string(10, ' '));  // screen put back
@@ -166,7 +166,7 @@ TEST(ShowSavings, FirstPassExplainsTheSavingsBeforeTheQuestion) {
 }
 
 TEST(EnterTotalSavings, HelpShowsTheSavingsTextAndAsksAgain) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   initiated(f);
   f.keys.line("H");
   EXPECT_FALSE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
@@ -174,7 +174,7 @@ TEST(EnterTotalSavings, HelpShowsTheSavingsTextAndAsksAgain) {
   EXPECT_EQ(f.cell(12, 11).bg, 7);  // help box: black on white
   EXPECT_EQ(f.cell(12, 8).bg, 4);   // the shadow
 
-  PurseFixture g("W", 3);
+  PurseFixture g("W", core::MenuCode::InitiateIncome);
   initiated(g);
   g.keys.line("H");
   g.keys.type("x");
@@ -185,7 +185,7 @@ TEST(EnterTotalSavings, HelpShowsTheSavingsTextAndAsksAgain) {
 }
 
 TEST(EnterReserveCode, HelpAtTheLastAccountShowsTheSavingsText) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   initiated(f);
   f.keys.line("1");
   for (int account = 1; account <= 4; ++account) f.keys.line("");
@@ -194,7 +194,7 @@ TEST(EnterReserveCode, HelpAtTheLastAccountShowsTheSavingsText) {
   EXPECT_EQ(f.text(9, 11, 58), "If you have no savings, press enter at each prompt. If you");
   EXPECT_EQ(f.row(24, 20, 80), std::string(61, ' '));  // the prompt rows blanked first
 
-  PurseFixture g("W", 3);
+  PurseFixture g("W", core::MenuCode::InitiateIncome);
   initiated(g);
   g.keys.line("1");
   for (int account = 1; account <= 4; ++account) g.keys.line("");
@@ -208,7 +208,7 @@ TEST(EnterReserveCode, HelpAtTheLastAccountShowsTheSavingsText) {
 // While the savings changes run, "Total Savings? " goes without the
 // first-pass explanation.
 TEST(EnterTotalSavings, NoFirstPassExplanationWhileSavingsChangesRun) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   f.run.suite.data.incomeSavingsInitiated = 0;
   f.run.w.changeMode = 2;
   EXPECT_FALSE(f.runUntilKeysEnd([&] { enterTotalSavings(f.run); }));
@@ -217,7 +217,7 @@ TEST(EnterTotalSavings, NoFirstPassExplanationWhileSavingsChangesRun) {
 }
 
 TEST(EnterTotalSavings, EOpensTheEditorAndDAsksAgain) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   initiated(f);
   f.keys.line("E");
   EXPECT_FALSE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
@@ -226,7 +226,7 @@ TEST(EnterTotalSavings, EOpensTheEditorAndDAsksAgain) {
   EXPECT_EQ(f.run.w.changeMode, 1);
   EXPECT_EQ(f.run.suite.session.keepRightPanel, 1);
 
-  PurseFixture g("W", 3);
+  PurseFixture g("W", core::MenuCode::InitiateIncome);
   initiated(g);
   g.keys.line("E");
   g.keys.type("D");
@@ -239,7 +239,7 @@ TEST(EnterTotalSavings, EOpensTheEditorAndDAsksAgain) {
 }
 
 TEST(EnterReserveCode, ZAsksToSaveWithTheBlockKeptInView) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   initiated(f);
   f.keys.line("100");
   f.keys.line("z");
@@ -251,7 +251,7 @@ TEST(EnterReserveCode, ZAsksToSaveWithTheBlockKeptInView) {
 }
 
 TEST(AskSavingsChanges, CorrectedReserveAmountUpdatesTheTotals) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   auto& data = f.run.suite.data;
   data.totalSavings = 500;
   reserve(f, 1) = {"TAX", 100};
@@ -279,18 +279,18 @@ TEST(AskSavingsChanges, CorrectedReserveAmountUpdatesTheTotals) {
 }
 
 TEST(AskSavingsChanges, QuestionAndItsAnswers) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   EXPECT_FALSE(f.runUntilKeysEnd([&] { askSavingsChanges(f.run); }));
   EXPECT_EQ(right(f, 24), padded("Any Savings changes (Y/N)? (Z=Menu)"));
 
   // N in a display pass: no checking balance.
-  PurseFixture g("W", 4);
+  PurseFixture g("W", core::MenuCode::DisplayIncome);
   g.run.w.changeMode = 2;
   g.keys.type("xn");
   ASSERT_TRUE(g.runUntilKeysEnd([&] { askSavingsChanges(g.run); }));
   EXPECT_EQ(g.run.w.changeMode, 0);
 
-  PurseFixture h("W", 4);
+  PurseFixture h("W", core::MenuCode::DisplayIncome);
   h.keys.type("ZN");  // Z, then N at "Save data? (Y/N)"
   ASSERT_TRUE(h.runUntilKeysEnd([&] { askSavingsChanges(h.run); }));
   EXPECT_NE(h.run.suite.menuReturn, 0);
@@ -299,7 +299,7 @@ TEST(AskSavingsChanges, QuestionAndItsAnswers) {
 
 // The checking balance after N in an initiate pass.
 struct CheckingFlow {
-  PurseFixture f{"W", 3};
+  PurseFixture f{"W", core::MenuCode::InitiateIncome};
   explicit CheckingFlow(std::initializer_list<const char*> typed) {
     f.keys.type("N");
     for (const char* text : typed) {

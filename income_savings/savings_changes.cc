@@ -86,7 +86,7 @@ void askSavingsChanges(PurseRun& run) {
     return;
   }
   run.w.changeMode = 0;
-  if (suite.menuCode == 3) askCheckingBalance(run);
+  if (suite.menuCode == core::MenuCode::InitiateIncome) askCheckingBalance(run);
 }
 
 }  // namespace purserep

@@ -50,7 +50,7 @@ TEST(RunSavingsEditor, CursorMovesStayOnTheSavingsCells) {
       {17, 3, "H", 16, 3},             {17, 3, "x", 17, 3},
   };
   for (const MoveCase& c : cases) {
-    PurseFixture f("W", 4);
+    PurseFixture f("W", core::MenuCode::DisplayIncome);
     enteredBlock(f);
     startAt(f, c.row, c.column);
     f.keys.key(c.key);
@@ -67,7 +67,7 @@ TEST(RunSavingsEditor, CursorMovesStayOnTheSavingsCells) {
 }
 
 TEST(RunSavingsEditor, EmptyCodeClearsTheAccountAndAsksTheNext) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   enteredBlock(f);
   ASSERT_TRUE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
   startAt(f, 17, 3);
@@ -86,7 +86,7 @@ TEST(RunSavingsEditor, EmptyCodeClearsTheAccountAndAsksTheNext) {
 }
 
 TEST(RunSavingsEditor, ZEndsTheEditorWithTheSaveQuestion) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   enteredBlock(f);
   startAt(f, 16, 3);
   f.keys.type("zN");  // z, then N at "Save data? (Y/N)"
@@ -95,7 +95,7 @@ TEST(RunSavingsEditor, ZEndsTheEditorWithTheSaveQuestion) {
   EXPECT_NE(f.run.suite.menuReturn, 0);
 
   // Z at a prompt reached through R ends the editor at once.
-  PurseFixture g("W", 4);
+  PurseFixture g("W", core::MenuCode::DisplayIncome);
   enteredBlock(g);
   startAt(g, 16, 9);
   g.keys.type("R");
@@ -109,7 +109,7 @@ TEST(RunSavingsEditor, ZEndsTheEditorWithTheSaveQuestion) {
 // E at a reserve prompt of the entry: the entry's closing rows work out the
 // totals, so the editor's D leaves them alone.
 TEST(RunSavingsEditor, EditorFromAnEntryReservePromptLeavesTheTotalsToTheEntry) {
-  PurseFixture f("W", 3);
+  PurseFixture f("W", core::MenuCode::InitiateIncome);
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("300");
   f.keys.line("TAX");
@@ -122,7 +122,7 @@ TEST(RunSavingsEditor, EditorFromAnEntryReservePromptLeavesTheTotalsToTheEntry) 
   EXPECT_EQ(f.run.w.editorReturn, 0);
 
   // From "Total Savings? " the editor's D does show them.
-  PurseFixture g("W", 3);
+  PurseFixture g("W", core::MenuCode::InitiateIncome);
   g.run.suite.data.incomeSavingsInitiated = 1;
   g.run.suite.data.totalSavings = 80;
   g.keys.line("E");
@@ -135,7 +135,7 @@ TEST(RunSavingsEditor, EditorFromAnEntryReservePromptLeavesTheTotalsToTheEntry) 
 // E at a prompt reached through R opens an editor inside the editor; its D
 // asks that prompt again, and the outer editor goes on afterwards.
 TEST(RunSavingsEditor, EditorInsideTheEditorAsksThePromptAgain) {
-  PurseFixture f("W", 4);
+  PurseFixture f("W", core::MenuCode::DisplayIncome);
   enteredBlock(f);
   ASSERT_TRUE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
   f.keys.type("Y");   // Any Savings changes
@@ -148,7 +148,7 @@ TEST(RunSavingsEditor, EditorInsideTheEditorAsksThePromptAgain) {
   EXPECT_EQ(f.cell(14, 9).ch, '>');  // the outer editor runs on
   EXPECT_EQ(f.row(24, 20, 77), "Arrow keys move cursor. R=Ready to correct. D=Done. Z=Menu");
 
-  PurseFixture g("W", 4);
+  PurseFixture g("W", core::MenuCode::DisplayIncome);
   enteredBlock(g);
   ASSERT_TRUE(g.runUntilKeysEnd([&] { showSavings(g.run); }));
   g.keys.type("YR");

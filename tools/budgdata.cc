@@ -1,16 +1,25 @@
 #include "tools/budgdata.h"
 
-#include <string_view>
+#include <algorithm>
+#include <sstream>
 
 #include "tools/budgdata_check.h"
 #include "tools/budgdata_export.h"
+#include "tools/budgdata_import.h"
 #include "tools/budgdata_show.h"
 
 namespace tools {
 
 namespace {
 
-using Subcommand = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+using Subcommand = int (*)(const std::vector<std::string>&, std::istream&, std::ostream&,
+                           std::ostream&);
+
+template <int (*run)(const std::vector<std::string>&, std::ostream&, std::ostream&)>
+int readingNothing(const std::vector<std::string>& args, std::istream&, std::ostream& out,
+                   std::ostream& err) {
+  return run(args, out, err);
+}
 
 struct SubcommandEntry {
   std::string_view name;
@@ -18,31 +27,60 @@ struct SubcommandEntry {
 };
 
 constexpr SubcommandEntry kSubcommands[] = {
-    {"check", runCheckCommand},
-    {"show", runShowCommand},
-    {"export", runExportCommand},
+    {"check", readingNothing<runCheckCommand>},
+    {"show", readingNothing<runShowCommand>},
+    {"export", readingNothing<runExportCommand>},
+    {"import", runImportCommand},
 };
 
-constexpr const char* kUsage =
+constexpr std::string_view kUsage =
     "usage: budgdata check [FILE]\n"
     "       budgdata show [FILE]\n"
-    "       budgdata export --csv [--table items|income|reserves] | --json | --ledger [FILE]\n"
-    "FILE is the data file to read (default ./BUDGDATA).\n";
+    "       budgdata export --csv [--table items|income|reserves|scalars] [FILE]\n"
+    "       budgdata export --json [FILE]\n"
+    "       budgdata export --ledger [FILE]\n"
+    "       budgdata import --json JSONFILE [FILE]\n"
+    "       budgdata --help | --version\n"
+    "FILE is the data file (default ./BUDGDATA); JSONFILE - is standard input.\n"
+    "  check   does FILE read whole? one line: cycle, item count, lines\n"
+    "  show    the items in use, income, savings, reserves, income minus expenses\n"
+    "  export  one table as CSV, the whole data set as JSON, or hledger rules\n"
+    "  import  writes FILE from the JSON of a data set (as export --json writes\n"
+    "          it), crash-safe like a save of the programs; refuses what FILE\n"
+    "          cannot hold, naming the field, and leaves FILE as it was\n";
+
+bool holds(const std::vector<std::string>& args, std::string_view a, std::string_view b = {}) {
+  return std::any_of(args.begin(), args.end(),
+                     [&](const std::string& word) { return word == a || word == b; });
+}
+
+int refuse(std::ostream& err, const std::string& what) {
+  err << "budgdata: " << what << " (see budgdata --help)\n";
+  return 2;
+}
 
 }  // namespace
 
-int runBudgdata(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+int runBudgdata(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+  if (holds(args, "--help", "-h") || (!args.empty() && args[0] == "help")) {
     out << kUsage;
     return 0;
   }
-  if (!args.empty()) {
-    for (const SubcommandEntry& entry : kSubcommands)
-      if (args[0] == entry.name) return entry.run({args.begin() + 1, args.end()}, out, err);
-    err << "budgdata: unknown subcommand " << args[0] << "\n";
+  if (holds(args, "--version")) {
+    out << "budgdata (household budget suite) " << kBudgdataVersion << '\n';
+    return 0;
   }
-  err << kUsage;
-  return 2;
+  if (args.empty()) return refuse(err, "a subcommand is needed: check, show, export or import");
+  for (const SubcommandEntry& entry : kSubcommands)
+    if (args[0] == entry.name) return entry.run({args.begin() + 1, args.end()}, in, out, err);
+  return refuse(err,
+                (args[0].starts_with('-') ? "unknown option " : "unknown subcommand ") + args[0]);
+}
+
+int runBudgdata(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::istringstream nothing;
+  return runBudgdata(args, nothing, out, err);
 }
 
 }  // namespace tools

@@ -1,15 +1,27 @@
 #pragma once
-// budgdata: the subcommands that read a data file from outside the programs.
+// budgdata: the subcommands that read a data file from outside the programs,
+// and the one that writes it from the JSON of a data set.
 
+#include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tools {
 
+// The version budgdata reports; the same for every program of the suite.
+inline constexpr std::string_view kBudgdataVersion = "1.0.0";
+
 // args are the words after the program name: a subcommand (check, show,
-// export) and its own words. Returns the subcommand's exit status, or 2 for
-// a missing or unknown subcommand.
+// export, import) and its own words, or --help or --version. in is what
+// `import --json -` reads. Returns the subcommand's exit status: 0 for help
+// and version, 2 for a missing or unknown subcommand or option, with one
+// line on err.
+int runBudgdata(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err);
+
+// The same with nothing to read on standard input.
 int runBudgdata(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tools

@@ -9,7 +9,7 @@ namespace tools {
 
 // args are the words after "check". Prints a one-line summary on out and
 // returns 0 when the file (default ./BUDGDATA) reads whole; prints
-// "FILE line N: what is wrong" on err and returns 1 when it does not; 2 for a
+// "budgdata: FILE line N: what is wrong" on err and returns 1 when it does not; 2 for a
 // wrong command line.
 int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

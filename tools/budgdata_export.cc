@@ -4,7 +4,6 @@
 #include "tools/csv_text.h"
 #include "tools/data_file_loading.h"
 #include "tools/export_tables.h"
-#include "tools/json_text.h"
 #include "tools/ledger_export.h"
 #include "tools/pc_text.h"
 
@@ -14,24 +13,14 @@ namespace {
 
 std::string csvText(const ExportValue& value) {
   switch (value.kind) {
-    case ExportValue::Kind::Text: return utf8OfPcText(value.text);
-    case ExportValue::Kind::Integer: return std::to_string(value.integer);
-    case ExportValue::Kind::Amount: return core::formatAmount(value.amount);
+    case ExportValue::Kind::Text:
+      return utf8OfPcText(value.text);
+    case ExportValue::Kind::Integer:
+      return std::to_string(value.integer);
+    case ExportValue::Kind::Amount:
+      return core::formatAmount(value.amount);
   }
   return {};
-}
-
-std::string jsonText(const ExportValue& value) {
-  switch (value.kind) {
-    case ExportValue::Kind::Text: return jsonString(unicodeOfPcText(value.text));
-    case ExportValue::Kind::Integer: return std::to_string(value.integer);
-    case ExportValue::Kind::Amount: return jsonAmount(value.amount);
-  }
-  return "null";
-}
-
-std::string jsonName(std::string_view name) {
-  return jsonString(std::u32string(name.begin(), name.end()));
 }
 
 void writeCsvRows(const ExportTable& table, std::ostream& out) {
@@ -48,18 +37,6 @@ void writeCsvScalars(const core::BudgetData& data, std::ostream& out) {
   for (const auto& [name, value] : scalarValues(data)) writeCsvRecord(out, {name, csvText(value)});
 }
 
-// One object per row, each on its own line.
-void writeJsonArray(std::string_view name, const ExportTable& table, std::ostream& out) {
-  out << "  " << jsonName(name) << ": [";
-  for (size_t r = 0; r < table.rows.size(); ++r) {
-    out << (r == 0 ? "\n    {" : ",\n    {");
-    for (size_t c = 0; c < table.columns.size() && c < table.rows[r].size(); ++c)
-      out << (c == 0 ? "" : ", ") << jsonName(table.columns[c]) << ": " << jsonText(table.rows[r][c]);
-    out << '}';
-  }
-  out << (table.rows.empty() ? "]" : "\n  ]");
-}
-
 struct ExportRequest {
   enum class Form { None, Csv, Json, Ledger } form = Form::None;
   CsvTable table = CsvTable::Items;
@@ -68,9 +45,8 @@ struct ExportRequest {
 };
 
 constexpr const char* kUsage =
-    "usage: budgdata export --csv [--table items|income|reserves|scalars] [FILE]\n"
-    "       budgdata export --json [FILE]\n"
-    "       budgdata export --ledger [FILE]\n";
+    "usage: budgdata export --csv [--table items|income|reserves|scalars] | --json | --ledger "
+    "[FILE]\n";
 
 bool setForm(ExportRequest& request, ExportRequest::Form form) {
   if (request.form != ExportRequest::Form::None) return false;
@@ -92,12 +68,18 @@ bool parseExportArgs(const std::vector<std::string>& args, ExportRequest& reques
   for (size_t a = 0; a < args.size(); ++a) {
     const std::string& word = args[a];
     bool ok = true;
-    if (word == "--csv") ok = setForm(request, ExportRequest::Form::Csv);
-    else if (word == "--json") ok = setForm(request, ExportRequest::Form::Json);
-    else if (word == "--ledger") ok = setForm(request, ExportRequest::Form::Ledger);
-    else if (word == "--table") ok = a + 1 < args.size() && setTable(request, args[++a]);
-    else if (word.starts_with("--table=")) ok = setTable(request, std::string_view(word).substr(8));
-    else if (word.starts_with('-') || fileGiven) ok = false;
+    if (word == "--csv")
+      ok = setForm(request, ExportRequest::Form::Csv);
+    else if (word == "--json")
+      ok = setForm(request, ExportRequest::Form::Json);
+    else if (word == "--ledger")
+      ok = setForm(request, ExportRequest::Form::Ledger);
+    else if (word == "--table")
+      ok = a + 1 < args.size() && setTable(request, args[++a]);
+    else if (word.starts_with("--table="))
+      ok = setTable(request, std::string_view(word).substr(8));
+    else if (word.starts_with('-') || fileGiven)
+      ok = false;
     else {
       request.file = word;
       fileGiven = true;
@@ -120,23 +102,19 @@ std::optional<CsvTable> csvTableNamed(std::string_view name) {
 
 void writeCsvTable(const core::BudgetData& data, CsvTable table, std::ostream& out) {
   switch (table) {
-    case CsvTable::Items: writeCsvRows(itemsTable(data), out); break;
-    case CsvTable::Income: writeCsvRows(incomeTable(data), out); break;
-    case CsvTable::Reserves: writeCsvRows(reservesTable(data), out); break;
-    case CsvTable::Scalars: writeCsvScalars(data, out); break;
+    case CsvTable::Items:
+      writeCsvRows(itemsTable(data), out);
+      break;
+    case CsvTable::Income:
+      writeCsvRows(incomeTable(data), out);
+      break;
+    case CsvTable::Reserves:
+      writeCsvRows(reservesTable(data), out);
+      break;
+    case CsvTable::Scalars:
+      writeCsvScalars(data, out);
+      break;
   }
-}
-
-void writeJsonExport(const core::BudgetData& data, std::ostream& out) {
-  out << "{\n";
-  for (const auto& [name, value] : scalarValues(data))
-    out << "  " << jsonName(name) << ": " << jsonText(value) << ",\n";
-  writeJsonArray("items", itemsTable(data), out);
-  out << ",\n";
-  writeJsonArray("incomeSources", incomeTable(data), out);
-  out << ",\n";
-  writeJsonArray("reserveAccounts", reservesTable(data), out);
-  out << "\n}\n";
 }
 
 int runExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -151,15 +129,20 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     return 1;
   }
   switch (request.form) {
-    case ExportRequest::Form::Csv: writeCsvTable(data, request.table, out); break;
-    case ExportRequest::Form::Json: writeJsonExport(data, out); break;
+    case ExportRequest::Form::Csv:
+      writeCsvTable(data, request.table, out);
+      break;
+    case ExportRequest::Form::Json:
+      writeJsonExport(data, out);
+      break;
     case ExportRequest::Form::Ledger:
       if (const core::Status status = writeLedgerRules(data, out); !status) {
         err << "budgdata: " << request.file << ": " << status.message << '\n';
         return 1;
       }
       break;
-    case ExportRequest::Form::None: break;
+    case ExportRequest::Form::None:
+      break;
   }
   return 0;
 }

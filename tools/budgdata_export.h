@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/budget_data.h"
+#include "tools/budgdata_json_export.h"
 
 namespace tools {
 
@@ -20,10 +21,6 @@ std::optional<CsvTable> csvTableNamed(std::string_view name);
 // One table with its header row, as RFC 4180 records (CR LF ends). Texts as
 // UTF-8 of the characters the screen shows; amounts in the data file's form.
 void writeCsvTable(const core::BudgetData& data, CsvTable table, std::ostream& out);
-
-// One JSON object: the scalars, then "items", "incomeSources" and
-// "reserveAccounts" as arrays of objects. Strings in ASCII with \u escapes.
-void writeJsonExport(const core::BudgetData& data, std::ostream& out);
 
 // The subcommand: args are the words after "export". Returns the exit
 // status: 0 written, 1 the file could not be read or exported, 2 a wrong

@@ -11,6 +11,7 @@
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
 #include "tests/support/test_support.h"
+#include "tools/budgdata_test_slots.h"
 #include "tools/csv_text.h"
 #include "tools/json_text.h"
 
@@ -59,9 +60,12 @@ TEST(BudgdataExportCsv, FieldsWithCommaQuoteOrLineEndAreQuoted) {
   const struct {
     std::string text, field;
   } cases[] = {
-      {"GAS", "GAS"},          {"", ""},
-      {"A,B", "\"A,B\""},      {"say \"hi\"", "\"say \"\"hi\"\"\""},
-      {"two\r\n", "\"two\r\n\""}, {"one\nline", "\"one\nline\""},
+      {"GAS", "GAS"},
+      {"", ""},
+      {"A,B", "\"A,B\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"two\r\n", "\"two\r\n\""},
+      {"one\nline", "\"one\nline\""},
       {" lead", " lead"},
   };
   for (const auto& c : cases) EXPECT_EQ(tools::csvField(c.text), c.field) << c.text;
@@ -76,6 +80,27 @@ TEST(BudgdataExportCsv, ItemsTableHasHeaderCrlfEndsAndTheFileAmountForms) {
             "3,MISC,I,0,40,0,0,0,0,0\r\n");
 }
 
+// Only the items in use: a fresh data set (38 vacant slots) has none, a
+// vacant slot inside the list is left out, a blank item is kept (its code
+// "-----" and frequency "-" mark it).
+TEST(BudgdataExportCsv, ItemsTableListsTheItemsInUse) {
+  const std::string header =
+      "number,itemCode,frequency,payment,budgetFigure,arrears,interestRate,escrow,balance,"
+      "reserveHeld\r\n";
+  for (const char* cycle : {"W", "B", "S", "M"})
+    EXPECT_EQ(csvOf(core::freshDataSet(cycle), tools::CsvTable::Items), header) << cycle;
+
+  core::BudgetData data = exportFixture();
+  data.itemCount = 4;
+  tools::testing::setSlot(data.items[2], "-----", "-");
+  tools::testing::setSlot(data.items[3], "-----", "0");
+  tools::testing::setSlot(data.items[4], "MISC", "I");
+  EXPECT_EQ(csvOf(data, tools::CsvTable::Items), header +
+                                                     "1,CAR,M,100,25.01,-50.02,.16,0,1.5E+07,0\r\n"
+                                                     "2,-----,-,0,0,0,0,0,0,0\r\n"
+                                                     "4,MISC,I,0,0,0,0,0,0,0\r\n");
+}
+
 // Only rows in use; PC characters above 127 as UTF-8 of what the screen shows.
 TEST(BudgdataExportCsv, IncomeAndReserveTablesListRowsInUse) {
   EXPECT_EQ(csvOf(exportFixture(), tools::CsvTable::Income),
@@ -86,7 +111,8 @@ TEST(BudgdataExportCsv, IncomeAndReserveTablesListRowsInUse) {
 
 TEST(BudgdataExportCsv, ScalarsTableEndsWithTheWorkedOutFigures) {
   const std::string csv = csvOf(exportFixture(), tools::CsvTable::Scalars);
-  EXPECT_TRUE(csv.starts_with("name,value\r\nprogramType,W\r\nbackupMode,3\r\nitemCount,3\r\n")) << csv;
+  EXPECT_TRUE(csv.starts_with("name,value\r\nprogramType,W\r\nbackupMode,3\r\nitemCount,3\r\n"))
+      << csv;
   EXPECT_TRUE(csv.ends_with("totalIncome,512.5\r\ntotalExpenses,67.01\r\nfreeAmount,445.49\r\n"))
       << csv;
 }
@@ -117,7 +143,9 @@ class JsonReader {
 
  private:
   void skipBlanks() {
-    while (at_ < text_.size() && std::string_view(" \t\r\n").find(text_[at_]) != std::string_view::npos) ++at_;
+    while (at_ < text_.size() &&
+           std::string_view(" \t\r\n").find(text_[at_]) != std::string_view::npos)
+      ++at_;
   }
   bool take(char c) {
     skipBlanks();
@@ -178,8 +206,10 @@ class JsonReader {
     unit = 0;
     for (int k = 0; k < 4; ++k) {
       const char h = text_[at_++];
-      const int digit = h >= '0' && h <= '9' ? h - '0' : h >= 'A' && h <= 'F' ? h - 'A' + 10
-                        : h >= 'a' && h <= 'f' ? h - 'a' + 10 : -1;
+      const int digit = h >= '0' && h <= '9'   ? h - '0'
+                        : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                        : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                                               : -1;
       if (digit < 0) return false;
       unit = unit * 16 + static_cast<unsigned>(digit);
     }
@@ -257,9 +287,11 @@ TEST(BudgdataExportJson, TheTinyReaderRefusesWhatIsNotJson) {
   for (const std::string_view bad : {"{", "{\"a\":.16}", "{\"a\":1,}", "[1 2]", "\"\x01\"", "{} {}",
                                      "{\"a\":01}", "{\"a\":1.}", "\"\\x\""})
     EXPECT_EQ(JsonReader(bad).readDocument(), nullptr) << bad;
-  EXPECT_NE(JsonReader("{\"a\": [0.16, -0.5, 1.5E+07, null, \"\\u00E9\"]}").readDocument(), nullptr);
+  EXPECT_NE(JsonReader("{\"a\": [0.16, -0.5, 1.5E+07, null, \"\\u00E9\"]}").readDocument(),
+            nullptr);
 }
 
+// The whole data set: every income row and reserve account, used or not.
 TEST(BudgdataExportJson, OneValidObjectWithScalarsAndTheThreeTables) {
   std::string text;
   const std::unique_ptr<Json> json = jsonOf(exportFixture(), &text);
@@ -273,10 +305,11 @@ TEST(BudgdataExportJson, OneValidObjectWithScalarsAndTheThreeTables) {
   EXPECT_EQ((*json)["totalExpenses"].number, "67.01");
   EXPECT_EQ((*json)["freeAmount"].number, "445.49");
   ASSERT_EQ((*json)["items"].array.size(), 3u);
-  ASSERT_EQ((*json)["incomeSources"].array.size(), 2u);
-  ASSERT_EQ((*json)["reserveAccounts"].array.size(), 2u);
-  EXPECT_EQ((*json)["incomeSources"].array[1]["number"].number, "4");
-  EXPECT_EQ((*json)["reserveAccounts"].array[1]["reserveAmount"].number, "0.5");
+  ASSERT_EQ((*json)["incomeSources"].array.size(), 6u);
+  ASSERT_EQ((*json)["reserveAccounts"].array.size(), 5u);
+  EXPECT_EQ((*json)["incomeSources"].array[3]["number"].number, "4");
+  EXPECT_EQ((*json)["incomeSources"].array[1]["incomeCode"].string, U"-----");
+  EXPECT_EQ((*json)["reserveAccounts"].array[2]["reserveAmount"].number, "0.5");
 }
 
 // The digits of the data file, with the leading 0 JSON needs.
@@ -296,11 +329,19 @@ TEST(BudgdataExportJson, AmountTextBecomesAJsonNumber) {
     std::string_view amountText;
     std::optional<std::string> number;
   } cases[] = {
-      {"0", "0"},           {".16", "0.16"},       {"-.5", "-0.5"},      {"25.01", "25.01"},
-      {"1.5E+07", "1.5E+07"}, {"-2.5E-03", "-2.5E-03"}, {"1234.56", "1234.56"},
-      {"1.E+07", std::nullopt}, {"inf", std::nullopt}, {"", std::nullopt},
+      {"0", "0"},
+      {".16", "0.16"},
+      {"-.5", "-0.5"},
+      {"25.01", "25.01"},
+      {"1.5E+07", "1.5E+07"},
+      {"-2.5E-03", "-2.5E-03"},
+      {"1234.56", "1234.56"},
+      {"1.E+07", std::nullopt},
+      {"inf", std::nullopt},
+      {"", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(tools::jsonNumberOfAmountText(c.amountText), c.number) << c.amountText;
+  for (const auto& c : cases)
+    EXPECT_EQ(tools::jsonNumberOfAmountText(c.amountText), c.number) << c.amountText;
   EXPECT_EQ(tools::jsonAmount(std::numeric_limits<float>::infinity()), "null");
   EXPECT_EQ(tools::jsonAmount(std::numeric_limits<float>::quiet_NaN()), "null");
 }
@@ -316,7 +357,7 @@ TEST(BudgdataExportJson, CodesAreEscapedToAscii) {
   EXPECT_NE(text.find("\"reserveCode\": \"\\\\\\u00E9\\u2190\\u00A0\""), std::string::npos) << text;
   EXPECT_EQ((*json)["items"].array[1]["itemCode"].string, U"A,B");
   EXPECT_EQ(tools::jsonString(U"say \"hi\"\t"), "\"say \\\"hi\\\"\\u0009\"");
-  EXPECT_EQ((*json)["incomeSources"].array[1]["incomeCode"].string, U"CAF\u00E9");
+  EXPECT_EQ((*json)["incomeSources"].array[3]["incomeCode"].string, U"CAF\u00E9");
   EXPECT_EQ(tools::jsonString(U"\U0001F600"), "\"\\uD83D\\uDE00\"");
 }
 

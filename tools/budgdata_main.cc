@@ -1,4 +1,4 @@
-// budgdata: check, show and export a data file.
+// budgdata: check, show and export a data file, and import it from JSON.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return tools::runBudgdata(args, std::cout, std::cerr);
+  return tools::runBudgdata(args, std::cin, std::cout, std::cerr);
 }

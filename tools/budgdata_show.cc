@@ -6,6 +6,7 @@
 #include "core/masks.h"
 #include "tools/budget_totals.h"
 #include "tools/data_file_loading.h"
+#include "tools/export_tables.h"
 #include "tools/pc_text.h"
 
 namespace tools {
@@ -14,7 +15,9 @@ namespace {
 
 constexpr std::string_view kAmountMask = "########.##";
 
-std::string amount(float value) { return core::formatMask(value, kAmountMask); }
+std::string amount(float value) {
+  return core::formatMask(value, kAmountMask);
+}
 
 // A PC text as shown characters, blank-padded to width characters; a longer
 // text is shown whole rather than cut, so nothing the file holds is hidden.
@@ -54,14 +57,18 @@ void writeCycle(const core::BudgetData& data, std::ostream& out) {
 }
 
 void writeItems(const core::BudgetData& data, std::ostream& out) {
-  const int count = listedItemCount(data);
-  out << "\nItems (" << count << " in use, " << data.timePaymentCount << " time-payment)\n";
+  const std::vector<int> slots = slotsInUse(data);
+  if (slots.empty()) {
+    out << "\nItems: no budget items yet\n";
+    return;
+  }
+  out << "\nItems (" << slots.size() << " in use, " << data.timePaymentCount << " time-payment)\n";
   out << "  #  CODE   FREQ    PAYMENT  BUDGET FIG     ARREARS\n";
-  for (int i = 1; i <= count; ++i) {
+  for (const int i : slots) {
     const core::BudgetItem& item = data.items[static_cast<size_t>(i)];
     out << rowNumber(i) << "  " << padded(item.itemCode, 5) << "  " << padded(item.frequency, 4)
         << amount(item.payment) << ' ' << amount(item.budgetFigure) << ' ' << amount(item.arrears)
-        << '\n';
+        << (isBlankItem(item) ? "  (blank item)" : "") << '\n';
   }
 }
 
@@ -69,7 +76,8 @@ void writeIncome(const core::BudgetData& data, std::ostream& out) {
   out << "\nIncome sources\n";
   for (int j = 1; j <= core::kIncomeSources; ++j) {
     const core::IncomeSource& source = data.incomes[static_cast<size_t>(j)];
-    if (!isEmptyRowCode(source.incomeCode)) writeCodeLine(out, j, source.incomeCode, source.incomeFigure);
+    if (!isEmptyRowCode(source.incomeCode))
+      writeCodeLine(out, j, source.incomeCode, source.incomeFigure);
   }
   writeAmountLine(out, "Total income", totalIncomeOf(data));
 }
@@ -80,7 +88,8 @@ void writeSavings(const core::BudgetData& data, std::ostream& out) {
   writeAmountLine(out, "Total savings", data.totalSavings);
   for (int k = 1; k <= core::kReserveAccounts; ++k) {
     const core::ReserveAccount& account = data.reserves[static_cast<size_t>(k)];
-    if (!isEmptyRowCode(account.reserveCode)) writeCodeLine(out, k, account.reserveCode, account.reserveAmount);
+    if (!isEmptyRowCode(account.reserveCode))
+      writeCodeLine(out, k, account.reserveCode, account.reserveAmount);
   }
   writeAmountLine(out, "Total reserves", data.totalReserves);
   writeAmountLine(out, "Free savings", data.freeSavings);

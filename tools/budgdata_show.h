@@ -9,11 +9,11 @@
 
 namespace tools {
 
-// The cycle, the items 1..itemCount (code, frequency, payment, budget figure,
-// arrears), the income sources in use with their total, the savings, the
-// reserve accounts in use, the checking balance, and income minus expenses.
-// Amounts are shown to the cent as the programs' masks show them; codes as
-// the characters the screen shows for them.
+// The cycle, the items in use (code, frequency, payment, budget figure,
+// arrears; a blank item marked, "no budget items yet" when there is none), the income sources in
+// use with their total, the savings, the reserve accounts in use, the checking balance, and income
+// minus expenses. Amounts are shown to the cent as the programs' masks show them; codes as the
+// characters the screen shows for them.
 void writeBudgetSummary(const core::BudgetData& data, std::ostream& out);
 
 // The subcommand: args are the words after "show". Returns the exit status:

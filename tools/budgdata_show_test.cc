@@ -9,6 +9,7 @@
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
 #include "tests/support/test_support.h"
+#include "tools/budgdata_test_slots.h"
 
 namespace {
 
@@ -95,16 +96,51 @@ TEST(BudgdataShow, ExpensesCountEverySlotWhileTheListStopsAtItemCount) {
   EXPECT_EQ(lines[22], "Income minus expenses      365.00");
 }
 
+// A fresh or zeroed data set has itemCount 38 and every slot vacant.
+TEST(BudgdataShow, FreshDataSetHasNoBudgetItemsYet) {
+  for (const char* cycle : {"W", "B", "S", "M"}) {
+    const std::vector<std::string> lines = linesOf(summaryOf(core::freshDataSet(cycle)));
+    EXPECT_EQ(lines[2], "Items: no budget items yet") << cycle;
+    EXPECT_EQ(lines[3], "") << cycle;
+    EXPECT_EQ(lines[4], "Income sources") << cycle;
+  }
+}
+
+// The list runs to itemCount and leaves vacant slots out; a blank item keeps
+// its row, marked, and every row keeps its slot number.
+TEST(BudgdataShow, VacantSlotsAreLeftOutAndBlankItemsMarked) {
+  core::BudgetData data = weeklyWithTwoItems();
+  data.itemCount = 5;
+  tools::testing::setSlot(data.items[2], "-----", "-");
+  tools::testing::setSlot(data.items[3], "-----", "");
+  tools::testing::setSlot(data.items[4], "-----", "0");
+  tools::testing::setSlot(data.items[5], "MISC", "I");
+  data.items[5].payment = 50;
+  tools::testing::setSlot(data.items[6], "CAR", "M");  // past itemCount: not listed
+  const std::vector<std::string> lines = linesOf(summaryOf(data));
+  const std::vector<std::string> items(lines.begin() + 2, lines.begin() + 8);
+  const std::vector<std::string> expected = {
+      "Items (3 in use, 1 time-payment)",
+      "  #  CODE   FREQ    PAYMENT  BUDGET FIG     ARREARS",
+      "  1  RENT   M        400.00      100.01     -200.02",
+      "  2  -----  -          0.00        0.00        0.00  (blank item)",
+      "  5  MISC   I         50.00        0.00        0.00",
+      "",
+  };
+  EXPECT_EQ(items, expected);
+}
+
 TEST(BudgdataShow, ItemCountOutsideTheTableIsHeldToIt) {
   core::BudgetData data = core::freshDataSet("M");
+  data.items[38].itemCode = "MISC";
+  data.items[38].frequency = "I";
   data.itemCount = 99;
   std::vector<std::string> lines = linesOf(summaryOf(data));
-  EXPECT_EQ(lines[2], "Items (38 in use, 0 time-payment)");
-  EXPECT_EQ(lines[3 + 38], " 38  -----  0" + std::string(10, ' ') + "0.00        0.00        0.00");
+  EXPECT_EQ(lines[2], "Items (1 in use, 0 time-payment)");
+  EXPECT_EQ(lines[4], " 38  MISC   I" + std::string(10, ' ') + "0.00        0.00        0.00");
   data.itemCount = -4;
   lines = linesOf(summaryOf(data));
-  EXPECT_EQ(lines[2], "Items (0 in use, 0 time-payment)");
-  EXPECT_EQ(lines[4], "");
+  EXPECT_EQ(lines[2], "Items: no budget items yet");
 }
 
 // Codes are PC characters: the upper half shows as its glyph, and a control

@@ -2,6 +2,7 @@
 // program takes its place on the menu: it takes the hand-over, says so on
 // one screen, and on a key starts TALLYSET warm with the same hand-over.
 #include "core/colour_roles.h"
+#include "core/data_dir_lock.h"
 #include "core/keys.h"
 #include "core/loading_screen.h"
 #include "core/program_stop.h"
@@ -12,8 +13,29 @@
 
 namespace {
 
-void runBudgetStandIn(console::Console& con, int argc, char** argv) {
-  core::Suite suite(con, core::ProgramKind::Budget);
+constexpr core::ProgramUsage kUsage{
+    "budget",
+    "usage: budget --help | --version\n"
+    "Stands in for the budget-session program: started only from the menu of\n"
+    "tallyset or purserep (\"Load `BUDGET' Program\"), it says so and on a key\n"
+    "returns to tallyset with the data set unchanged.\n"
+    "  --help     this text\n"
+    "  --version  the version of the suite\n"};
+
+// The stand-in carries out no option of the menu itself: it only hands over.
+constexpr core::ProgramProfile kBudgetProfile{
+    .handOverName = "BUDGET",
+    .upperCaseKeys = false,
+    .titleBand = {"BUDGET", 36, 8},
+    .ownedCodes = {},
+    .keyLetterBg = core::markerBg,
+    .fixedHelpShadowBg = core::kRed,
+    .loadsBudgetInMenuColours = false,
+};
+
+void runBudgetStandIn(console::Console& con, int argc, char** argv, int dataDirLock) {
+  core::Suite suite(con, kBudgetProfile);
+  suite.dataDirLock = dataDirLock;
   if (!core::receiveHandOver(suite, argc, argv))
     throw core::ProgramStop{"budget: start it from the menu of TALLYSET or PURSEREP (no hand-over)", 1};
   core::useRole(suite, core::Role::Normal);
@@ -27,4 +49,9 @@ void runBudgetStandIn(console::Console& con, int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return core::runProgram(argc, argv, runBudgetStandIn); }
+int main(int argc, char** argv) {
+  core::DataDirLock lock;
+  return core::runSuiteProgram(argc, argv, kUsage, lock, [&lock](console::Console& con, int count, char** arguments) {
+    runBudgetStandIn(con, count, arguments, lock.fd());
+  });
+}

@@ -9,21 +9,33 @@ namespace {
 using Value = ExportValue;
 
 std::vector<Value> itemRow(int number, const core::BudgetItem& item) {
-  return {Value::ofInteger(number),          Value::ofText(item.itemCode),
-          Value::ofText(item.frequency),     Value::ofAmount(item.payment),
+  return {Value::ofInteger(number),           Value::ofText(item.itemCode),
+          Value::ofText(item.frequency),      Value::ofAmount(item.payment),
           Value::ofAmount(item.budgetFigure), Value::ofAmount(item.arrears),
           Value::ofAmount(item.interestRate), Value::ofAmount(item.escrow),
-          Value::ofAmount(item.balance),     Value::ofAmount(item.reserveHeld)};
+          Value::ofAmount(item.balance),      Value::ofAmount(item.reserveHeld)};
 }
 
 }  // namespace
+
+std::vector<int> slotsInUse(const core::BudgetData& data) {
+  std::vector<int> slots;
+  const int count = listedItemCount(data);
+  for (int i = 1; i <= count; ++i)
+    if (!core::isVacantSlot(data.items[static_cast<size_t>(i)])) slots.push_back(i);
+  return slots;
+}
+
+bool isBlankItem(const core::BudgetItem& item) {
+  return item.itemCode == "-----" && item.frequency == "-";
+}
 
 ExportTable itemsTable(const core::BudgetData& data) {
   ExportTable table{{"number", "itemCode", "frequency", "payment", "budgetFigure", "arrears",
                      "interestRate", "escrow", "balance", "reserveHeld"},
                     {}};
-  const int count = listedItemCount(data);
-  for (int i = 1; i <= count; ++i) table.rows.push_back(itemRow(i, data.items[static_cast<size_t>(i)]));
+  for (const int i : slotsInUse(data))
+    table.rows.push_back(itemRow(i, data.items[static_cast<size_t>(i)]));
   return table;
 }
 

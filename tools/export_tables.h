@@ -28,7 +28,16 @@ struct ExportTable {
   std::vector<std::vector<ExportValue>> rows;  // each row has one value per column
 };
 
-// Items 1..itemCount, vacant slots inside that range included.
+// The item slots in use: 1..itemCount (a count read from the file held to
+// 0..38), vacant slots left out. Blank items (code "-----", frequency "-")
+// are kept: the programs show them like any other item.
+std::vector<int> slotsInUse(const core::BudgetData& data);
+
+// An item whose code was left empty at entry: code "-----", frequency "-".
+bool isBlankItem(const core::BudgetItem& item);
+
+// The items in use, each with its slot number; a blank item shows as what
+// it is, code "-----" with frequency "-".
 ExportTable itemsTable(const core::BudgetData& data);
 // The income sources and reserve accounts in use (rows with a code other than
 // "-----" or the empty text), each with its row number.

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "core/colour_file.h"
+#include "core/command_line.h"
+#include "core/data_dir_lock.h"
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
 
@@ -12,21 +14,26 @@ namespace tools {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr std::string_view kUsageText =
     "usage: keelstep [--cycle W|B|S|M] [--backup N] [--force]\n"
+    "       keelstep --help | --version\n"
     "Writes BUDGDATA and CLRVALUE into the current directory: an empty budget of\n"
     "38 vacant item slots for the cycle (W weekly, B biweekly, S twice monthly,\n"
     "M monthly), no income sources or reserve accounts, and the default colours.\n"
     "  --cycle LETTER  the budget cycle; without it the cycle is asked\n"
     "  --backup N      the copy after each save: 4 BUDGDATA.BAK, 1 or 51 drive A,\n"
     "                  2, 5..50 or 52 and above drive B, 0 or 3 none (default 3)\n"
-    "  --force         replace an existing BUDGDATA (its budget is lost)\n";
+    "  --force         replace an existing BUDGDATA (its budget is lost)\n"
+    "  --help          this text\n"
+    "  --version       the version of the suite\n";
+constexpr core::ProgramUsage kUsage{"keelstep", kUsageText};
 
 struct Options {
   std::optional<std::string> cycle;
   std::int16_t backupMode = 3;
   bool force = false;
   bool help = false;
+  bool version = false;
 };
 
 // "w" is taken as "W": the set-up only makes the four cycles.
@@ -66,6 +73,8 @@ Options parseOptions(const std::vector<std::string>& args, std::string& problem)
     }
     if (word == "--help" || word == "-h") {
       options.help = true;
+    } else if (word == "--version") {
+      options.version = true;
     } else if (word == "--force") {
       options.force = true;
     } else if (word == "--cycle") {
@@ -118,13 +127,21 @@ int runKeelstep(const std::vector<std::string>& args, const std::filesystem::pat
                 std::ostream& out, std::ostream& err) {
   std::string problem;
   Options options = parseOptions(args, problem);
-  if (!problem.empty()) {
-    err << "keelstep: " << problem << "\n" << kUsage;
-    return 2;
-  }
+  if (!problem.empty()) return core::refuseCommandLine(err, kUsage.name, problem);
   if (options.help) {
-    out << kUsage;
+    core::printHelp(out, kUsage);
     return 0;
+  }
+  if (options.version) {
+    out << core::versionLine(kUsage.name) << "\n";
+    return 0;
+  }
+  // Writing the data set while a program of the suite works on it would
+  // lose that program's work or this one's: the same lock as theirs.
+  core::DataDirLock lock;
+  if (const core::Status status = core::lockDataDir(dir, lock); !status) {
+    err << "keelstep: " << status.message << "\n";
+    return 1;
   }
   if (!options.force && dataFileExists(dir)) {
     err << "keelstep: BUDGDATA already exists here; it holds a budget that would be lost.\n"

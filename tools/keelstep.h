@@ -9,8 +9,9 @@
 
 namespace tools {
 
-// `keelstep [--cycle W|B|S|M] [--backup N] [--force]` in dir; args are the
-// words after the program name. Without --cycle the cycle is asked on in/out.
+// `keelstep [--cycle W|B|S|M] [--backup N] [--force]` in dir, or `keelstep
+// --help | --version`; args are the words after the program name. Without
+// --cycle the cycle is asked on in/out.
 // Returns the exit status: 0 both files written; 1 BUDGDATA exists and
 // --force was not given, no cycle was answered, or a file could not be
 // written; 2 a wrong command line.

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "core/colour_file.h"
+#include "core/command_line.h"
+#include "core/data_dir_lock.h"
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
 #include "tests/support/test_support.h"
@@ -64,6 +66,22 @@ TEST(Keelstep, RefusesToReplaceABudgetWithoutForce) {
   EXPECT_EQ(readFile(dir / "BUDGDATA"), core::formatBudgetData(core::freshDataSet("S", 51)));
 }
 
+// A program of the suite working on the directory holds its lock: even
+// --force writes nothing then, as the program's next save would undo it.
+TEST(Keelstep, WritesNothingWhileAProgramWorksOnTheDirectory) {
+  TempDir dir;
+  std::ofstream(dir / "BUDGDATA", std::ios::binary) << "a budget";
+  core::DataDirLock program;
+  ASSERT_TRUE(core::lockDataDir(dir.path(), program).ok);
+  const ToolRun refused = keelstep(dir, {"--cycle", "W", "--force"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(refused.err.starts_with("keelstep: the data directory " +
+                                      std::filesystem::canonical(dir.path()).string() + " is in use by pid "))
+      << refused.err;
+  EXPECT_EQ(readFile(dir / "BUDGDATA"), "a budget");
+  EXPECT_FALSE(std::filesystem::exists(dir / "CLRVALUE"));
+}
+
 TEST(Keelstep, AsksTheCycleUntilOneOfTheFourLetters) {
   TempDir dir;
   const ToolRun run = keelstep(dir, {"--backup=4"}, "x\n\nm\n");
@@ -86,12 +104,23 @@ TEST(Keelstep, WrongCommandLinesAndHelp) {
            {"--cycle", "X"}, {"--cycle"}, {"--backup", "many"}, {"--backup", "40000"}, {"--verbose"}}) {
     const ToolRun run = keelstep(dir, args);
     EXPECT_EQ(run.status, 2) << args[0];
-    EXPECT_NE(run.err.find("usage: keelstep"), std::string::npos);
+    // One line that names the tool and points to its help.
+    EXPECT_EQ(run.err.rfind("keelstep: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_NE(run.err.find("(see keelstep --help)"), std::string::npos) << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "BUDGDATA"));
   const ToolRun help = keelstep(dir, {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: keelstep [--cycle W|B|S|M] [--backup N] [--force]\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("keelstep (household budget suite) " + std::string(core::suiteVersion()) +
+                               "\nusage: keelstep [--cycle W|B|S|M] [--backup N] [--force]\n",
+                           0),
+            0u);
+  const ToolRun version = keelstep(dir, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "keelstep (household budget suite) " + std::string(core::suiteVersion()) + "\n");
+  EXPECT_EQ(version.err, "");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "neither help nor version writes a file";
 }
 
 }  // namespace

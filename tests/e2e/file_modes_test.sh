@@ -3,8 +3,9 @@
 # of its copy (BUDGDATA.BAK, B/BUDGDATA), whatever the umask; files made new
 # follow the umask (027 -> 640); as root, a save keeps the replaced file's
 # owner and group (a household's shared file stays theirs); the hand-over leaves no file anywhere: the
-# program started by a switch inherits only the terminal and the hand-over,
-# a sealed memfd of mode 600 with no name on disk, and nothing new appears
+# program started by a switch inherits only the terminal, the hand-over, a
+# sealed memfd of mode 600 with no name on disk, and the lock on the data
+# directory (a descriptor of the directory itself), and nothing new appears
 # in the data directory.
 # Usage: tests/e2e/file_modes_test.sh BUILD_DIR
 # Exits 77 (skipped) only when tmux is missing.
@@ -128,14 +129,16 @@ wait_for_highlight "\\* Initiate Income/Savings Data"
 keys Enter
 wait_for_file "$work/status.seen"
 [ -s "$work/seen.mode" ] || fail "the stand-in purserep did not run: $(cat "$work/status.seen")"
-read -r option fd <"$work/seen.args"
+read -r option fd lock_option lock_fd <"$work/seen.args"
 [ "$option" = "--hand-over" ] && [ -n "$fd" ] || fail "purserep was started with \"$(cat "$work/seen.args")\""
+[ "$lock_option" = "--data-lock" ] && [ -n "$lock_fd" ] || fail "purserep was started without the lock: \"$(cat "$work/seen.args")\""
 [ "$(cat "$work/seen.mode")" = "600 0" ] || fail "the hand-over has mode and links \"$(cat "$work/seen.mode")\", expected 600 0"
-# Every descriptor but the terminal's, the hand-over and the script the shell reads is a leak.
+# Every descriptor but the terminal's, the hand-over, the lock and the script the shell reads is a leak.
 leaks=$(sed 's/ -> / /' "$work/seen.fds" | while read -r n target; do
   case "$n:$target" in
     [012]:/dev/pts/*) ;;
     "$fd:/memfd:budget-hand-over (deleted)") ;;
+    "$lock_fd:$fresh") ;;
     *:"$bin/purserep") ;;
     *) echo "$n -> $target" ;;
   esac
@@ -144,7 +147,8 @@ done)
 grep -q "$fd -> /memfd:budget-hand-over (deleted)" "$work/seen.fds" || fail "no memfd hand-over among $(cat "$work/seen.fds")"
 
 # 5. The real purserep after a real switch: no descriptor on a file of the
-# data directory or /tmp, the hand-over closed, and no new file in the data directory.
+# data directory or /tmp (the directory itself is its lock), the hand-over
+# closed, and no new file in the data directory.
 keys "clear; cd $fresh && $build/tallyset; echo \$? > $work/status.real" Enter
 answer_date
 downs 3
@@ -154,7 +158,7 @@ wait_for_program purserep
 keys Down
 wait_for_highlight "\\* Display Income and Savings"
 pid=$(pane_program_pid)
-open=$(for f in /proc/"$pid"/fd/*; do readlink "$f" || true; done)
+open=$(for f in /proc/"$pid"/fd/*; do readlink "$f" || true; done | grep -vxF "$fresh" || true)
 if printf '%s\n' "$open" | grep -E "^($fresh|/tmp/|/memfd:)"; then
   fail "purserep holds: $(printf '%s\n' "$open" | grep -E "^($fresh|/tmp/|/memfd:)" | tr '\n' ' ')"
 fi

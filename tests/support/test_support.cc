@@ -22,7 +22,8 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-ScriptedSuite::ScriptedSuite(core::ProgramKind kind) : con{{}, &keys}, suite(con, kind) {
+ScriptedSuite::ScriptedSuite(const core::ProgramProfile& profile)
+    : con{{}, &keys}, suite(con, profile) {
   suite.session.colours = core::defaultColourSettings();
   suite.dataDir = dir.path();
 }

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/scripted_backend.h"
 #include "core/suite.h"
+#include "tests/support/test_profiles.h"
 
 namespace testing_support {
 
@@ -36,11 +37,11 @@ const console::Cell& cellOf(const console::Screen& screen, int rowNumber, int co
 // All 25 rows joined with line ends, trailing blanks removed (for failure messages).
 std::string dumpScreen(const console::Screen& screen);
 
-// A console with a scripted backend and a Suite of the given program that
-// uses it, with the default colour settings and its data directory in a
+// A console with a scripted backend and a Suite of the given program profile
+// that uses it, with the default colour settings and its data directory in a
 // fresh temporary directory.
 struct ScriptedSuite {
-  explicit ScriptedSuite(core::ProgramKind kind = core::ProgramKind::Tallyset);
+  explicit ScriptedSuite(const core::ProgramProfile& profile = kTallysetLike);
 
   console::ScriptedBackend keys;
   console::Console con;

@@ -1,0 +1,53 @@
+#pragma once
+// The command line the programs of the suite share. --help and --version are
+// answered before the terminal or any file is touched; a word a program does
+// not know is refused with one line on stderr and status 2, so that a script
+// can tell a wrong command line from a run that failed (status 1).
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+inline constexpr int kWrongCommandLineStatus = 2;
+
+// The one version of the whole suite, set where the build names the project.
+std::string_view suiteVersion();
+
+// What a program says about itself: its name as typed ("tallyset") and its
+// usage text (the usage lines, a few lines on what it does, its options),
+// ending with a line end.
+struct ProgramUsage {
+  std::string_view name;
+  std::string_view usage;
+};
+
+// "tallyset (household budget suite) 1.0.0"
+std::string versionLine(std::string_view name);
+
+// --help: the version line, then the usage text.
+void printHelp(std::ostream& out, const ProgramUsage& program);
+
+// Answers a command line that is only "--help" (or "-h") or "--version" on
+// out and returns status 0; returns nothing for every other command line,
+// which the program reads itself.
+std::optional<int> answerInformationRequest(const std::vector<std::string>& args,
+                                            const ProgramUsage& program, std::ostream& out);
+
+// The one-line refusal "keelstep: unknown option --x (see keelstep --help)";
+// returns kWrongCommandLineStatus.
+int refuseCommandLine(std::ostream& err, std::string_view name, std::string_view problem);
+
+// The command line of a full-screen program, which takes no words of its
+// own: none, or the hand-over's "--hand-over <fd>" that a sibling passes
+// (checked when the hand-over is received), runs the program and gives
+// nothing back; --help and --version (the help when both are given) are
+// answered and anything else is refused, and the exit status is returned.
+std::optional<int> checkProgramCommandLine(const std::vector<std::string>& args,
+                                           const ProgramUsage& program, std::ostream& out,
+                                           std::ostream& err);
+
+}  // namespace core

@@ -1,0 +1,32 @@
+#pragma once
+// Program profiles for the core's own tests, which see neither program:
+// one shaped like TALLYSET's (capitals, its band and colours, the budget
+// options) and one like PURSEREP's (keys as typed, the income options).
+
+#include "core/colour_roles.h"
+#include "core/program_profile.h"
+
+namespace testing_support {
+
+inline constexpr core::ProgramProfile kTallysetLike{
+    .handOverName = "TALLYSET",
+    .upperCaseKeys = true,
+    .titleBand = {"BUDGET INITIATION", 30, 19},
+    .ownedCodes = {core::MenuCode::CreateBudget, core::MenuCode::DisplayBudget,
+                   core::MenuCode::ZeroAllValues, core::MenuCode::AddDelete},
+    .keyLetterBg = core::promptBg,
+    .fixedHelpShadowBg = std::nullopt,
+    .loadsBudgetInMenuColours = true,
+};
+
+inline constexpr core::ProgramProfile kPurserepLike{
+    .handOverName = "PURSEREP",
+    .upperCaseKeys = false,
+    .titleBand = {"Report Income & Savings Program", 23, 33},
+    .ownedCodes = {core::MenuCode::InitiateIncome, core::MenuCode::DisplayIncome},
+    .keyLetterBg = core::markerBg,
+    .fixedHelpShadowBg = core::kRed,
+    .loadsBudgetInMenuColours = false,
+};
+
+}  // namespace testing_support
