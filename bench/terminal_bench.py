@@ -188,12 +188,11 @@ class Bench:
             if n:
                 term.send(b" ")
             before = term.received
-            if not term.settle():
-                fail("the floor did not draw its screen", term)
+            drawn = term.settle(lambda: first_difference(term.screen.floor_file(), screens[n]) is None)
+            if not drawn:
+                differs = first_difference(term.screen.floor_file(), screens[n])
+                fail(f"the floor did not draw the program's screen (it differs at {differs})", term)
             sizes.append(term.received - before)
-            differs = first_difference(term.screen.floor_file(), screens[n])
-            if differs:
-                fail(f"the floor drew another screen than the program's ({differs})", term)
         term.close()
         return sizes
 
@@ -241,7 +240,7 @@ def first_difference(drawn, wanted):
     must have drawn exactly the screen it was given, colours included."""
     drawn_lines, wanted_lines = drawn.splitlines(), wanted.splitlines()
     if drawn_lines[0] != wanted_lines[0]:
-        return f"cursor {drawn_lines[0]} against {wanted_lines[0]}"
+        return f"the cursor: {drawn_lines[0]} against {wanted_lines[0]}"
     for row, (got, want) in enumerate(zip(drawn_lines[1:], wanted_lines[1:])):
         got_cells, want_cells = got.split(), want.split()
         for col in range(vt_screen.COLS):
@@ -344,8 +343,8 @@ def menu_move(bench):
     before = term.screen.floor_file()
     sent = term.received
     term.send(DOWN)
-    if not term.settle():
-        fail("tallyset ended on a Down key at the menu", term)
+    if not term.settle(lambda: term.received > sent and term.screen.floor_file() != before):
+        fail("tallyset did not move the menu's highlight on a Down key", term)
     move = term.received - sent
     after = term.screen.floor_file()
     term.close()
