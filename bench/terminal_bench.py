@@ -69,7 +69,7 @@ class ColdStart:
     seconds: float       # exec to the last byte of the first screen
     size: int            # bytes until then
     screen: str          # that screen, as the floor reads it
-    title: str           # the title screen the moment it was whole
+    title: str           # the title screen the moment it was whole (None: not seen)
     title_size: int      # bytes until then
     term: "Terminal"
     rss: int = 0         # VmHWM in kB, taken at the menu
@@ -203,9 +203,8 @@ class Bench:
         last = term.settle(lambda: term.shows(first_text))
         if not last:
             fail(f"{program} did not show \"{first_text}\" at a cold start", term)
-        if term.screen.snapshot is None:
-            fail(f"{program} did not show its title at a cold start", term)
-        return ColdStart(last - term.start, term.received, term.screen.floor_file(), *term.screen.snapshot, term)
+        title, title_size = term.screen.snapshot or (None, 0)
+        return ColdStart(last - term.start, term.received, term.screen.floor_file(), title, title_size, term)
 
     def tallyset_at_menu(self):
         start = self.cold("tallyset", DATE_QUESTION)
@@ -219,8 +218,9 @@ class Bench:
         Enter to the last byte of program's first screen."""
         term = self.tallyset_at_menu().term
         if row:
+            before = term.screen.floor_file()
             term.send(DOWN * row)
-            term.settle()
+            term.settle(lambda: term.screen.floor_file() != before)
         pressed = term.send(ENTER)
         last = term.settle(lambda: term.running(program) and term.last_byte > pressed)
         if not last:
@@ -307,6 +307,8 @@ def measure(bench, rounds, budget_cold):
         # The bytes of the title and of the first screen, against the floor
         # drawing the same title and then the same screen.
         for program, start in starts.items():
+            if start.title is None:
+                fail(f"{program} showed no \"{TITLE_TEXT}\" on row {TITLE_ROW + 1} at a cold start")
             title, screen = bench.floor_screens([start.title, start.screen])
             sizes["title " + program], sizes["title floor " + program] = start.title_size, title
             sizes["bytes " + program], sizes["bytes floor " + program] = start.size, title + screen
