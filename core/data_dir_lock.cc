@@ -155,6 +155,9 @@ Status adoptDataDirLock(int fd, const std::filesystem::path& dir, DataDirLock& l
 
 bool lockDataDirAtStart(int argc, char** argv, DataDirLock& lock,
                         const std::filesystem::path& dir) {
+  // Asking for the usage touches no data: it needs no lock.
+  const auto isHelp = [](std::string_view word) { return word == "--help" || word == "-h"; };
+  if (argc == 2 && argv[1] != nullptr && isHelp(argv[1])) return true;
   const int passed = passedDescriptor(argc, argv);
   Status status;
   if (passed == -2)
