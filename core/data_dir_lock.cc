@@ -183,7 +183,8 @@ std::string dataDirLockHolder(const std::filesystem::path& dir) {
     std::istringstream words(line);
     std::string number, kind, advisory, mode, file;
     long pid = 0;
-    if (!(words >> number >> kind) || kind == "->" || kind != "FLOCK") continue;
+    // Holders only: a line of a request still waiting reads "N: -> FLOCK ...".
+    if (!(words >> number >> kind) || kind != "FLOCK") continue;
     if (!(words >> advisory >> mode >> pid >> file) || pid <= 0) continue;
     unsigned major = 0, minor = 0;
     unsigned long long inode = 0;
