@@ -18,13 +18,15 @@ constexpr core::ProgramUsage kUsage{
     "  --help     this text\n"
     "  --version  the version of the suite\n"};
 
+// BUDGDATA is read, and the hand-over held against it, once the title is up.
+void startTallyset(console::Console& con, int argc, char** argv) {
+  tallyset::TallyRun run(con);
+  const bool warmStart = core::takeHandOver(run.suite, argc, argv);
+  tallyset::runTallyset(run, warmStart);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return core::runProgram(argc, argv, kUsage, [](console::Console& con, int count, char** arguments) {
-    tallyset::TallyRun run(con);
-    // BUDGDATA is read (and the hand-over held against it) once the title is up.
-    const bool warmStart = core::takeHandOver(run.suite, count, arguments);
-    tallyset::runTallyset(run, warmStart);
-  });
+  return core::runProgram(argc, argv, kUsage, startTallyset);
 }

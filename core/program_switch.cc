@@ -132,9 +132,13 @@ void switchProgram(Suite& suite, std::string_view name) {
 }
 
 void requireSameCycleLetter(std::string_view handedOver, std::string_view fileLetter) {
-  if (fileLetter != handedOver)
-    stopProgram("hand-over: its cycle letter \"" + std::string(handedOver) + "\" is not the one of BUDGDATA (\"" +
-                std::string(fileLetter) + "\")");
+  if (fileLetter == handedOver) return;
+  std::string message = "hand-over: its cycle letter \"";
+  message.append(handedOver)
+      .append("\" is not the one of BUDGDATA (\"")
+      .append(fileLetter)
+      .append("\")");
+  stopProgram(std::move(message));
 }
 
 bool receiveHandOver(Suite& suite, int argc, char** argv) {

@@ -18,12 +18,14 @@ constexpr core::ProgramUsage kUsage{
     "  --help     this text\n"
     "  --version  the version of the suite\n"};
 
+void startPurserep(console::Console& con, int argc, char** argv) {
+  purserep::PurseRun run(con);
+  const bool warmStart = core::receiveHandOver(run.suite, argc, argv);
+  purserep::runPurserep(run, warmStart);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return core::runProgram(argc, argv, kUsage, [](console::Console& con, int count, char** arguments) {
-    purserep::PurseRun run(con);
-    const bool warmStart = core::receiveHandOver(run.suite, count, arguments);
-    purserep::runPurserep(run, warmStart);
-  });
+  return core::runProgram(argc, argv, kUsage, startPurserep);
 }

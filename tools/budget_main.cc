@@ -36,4 +36,6 @@ void runBudgetStandIn(console::Console& con, int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return core::runProgram(argc, argv, kUsage, runBudgetStandIn); }
+int main(int argc, char** argv) {
+  return core::runProgram(argc, argv, kUsage, runBudgetStandIn);
+}
