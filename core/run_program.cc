@@ -63,7 +63,14 @@ int runProgram(int argc, char** argv, const ProgramBody& body) {
 int runProgram(int argc, char** argv, const ProgramUsage& usage, const ProgramBody& body) {
   std::vector<std::string> args;
   for (int n = 1; n < argc; ++n) args.emplace_back(argv[n]);
-  if (auto status = checkProgramCommandLine(args, usage, std::cout, std::cerr)) return *status;
+  if (auto status = checkProgramCommandLine(args, usage, std::cout, std::cerr)) {
+    // A help that could not be written (a full disk, a closed pipe) is no success.
+    if (!std::cout.flush()) {
+      std::cerr << usage.name << ": the standard output cannot be written\n";
+      return 1;
+    }
+    return *status;
+  }
   return runProgram(argc, argv, body);
 }
 
