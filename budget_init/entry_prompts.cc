@@ -3,6 +3,7 @@
 #include "core/colour_roles.h"
 #include "core/keys.h"
 #include "core/screen_text.h"
+#include "core/week_of_month.h"
 
 namespace tallyset {
 
@@ -44,11 +45,7 @@ bool isTimePaymentItem(const TallyRun& run, int i) { return i <= run.suite.data.
 
 bool markerOnLeftHalf(const TallyRun& run) { return run.w.entryColumn < 50; }
 
-char budgetCycle(const TallyRun& run) {
-  const std::string& type = run.suite.data.programType;
-  if (type == "W" || type == "B" || type == "S") return type[0];
-  return 'M';
-}
+char budgetCycle(const TallyRun& run) { return core::budgetCycleOf(run.suite.data); }
 
 std::string ownCycleLetter(const TallyRun& run) {
   switch (budgetCycle(run)) {

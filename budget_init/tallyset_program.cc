@@ -3,7 +3,7 @@
 #include "budget_init/add_delete.h"
 #include "budget_init/budget_entry.h"
 #include "budget_init/budget_table.h"
-#include "budget_init/session_date.h"
+#include "core/session_date.h"
 #include "budget_init/zero_values.h"
 #include "core/colour_roles.h"
 #include "core/keys.h"
@@ -94,7 +94,7 @@ void runTallyset(TallyRun& run, bool warmStart) {
   } else {
     core::readDataSetForColdStart(suite);
     core::requireSetupDone(suite);
-    askSessionDate(run);
+    core::askSessionDate(suite);
   }
   runMainLoop(run);
 }
