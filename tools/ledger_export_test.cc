@@ -73,11 +73,10 @@ TEST(LedgerAccountNames, CodesBecomeSafeComponents) {
   const struct {
     std::string code, component;
   } cases[] = {
-      {"GAS", "GAS"},         {"CAR 1", "CAR 1"},      {"A  B", "A_20_20B"},
-      {" GAS", "_20GAS"},     {"GAS ", "GAS_20"},      {"A;B", "A_3BB"},
-      {"x:y", "x_3Ay"},       {"a_b", "a_5Fb"},        {"(R)", "_28R_29"},
-      {"*IT", "_2AIT"},       {"\x82t", "_82t"},       {std::string("\x1B", 1), "_1B"},
-      {"A\tB", "A_09B"},      {"", ""},                {"v-1.2", "v-1.2"},
+      {"GAS", "GAS"},     {"CAR 1", "CAR 1"}, {"A  B", "A_20_20B"}, {" GAS", "_20GAS"},
+      {"GAS ", "GAS_20"}, {"A;B", "A_3BB"},   {"x:y", "x_3Ay"},     {"a_b", "a_5Fb"},
+      {"(R)", "_28R_29"}, {"*IT", "_2AIT"},   {"\x82t", "_82t"},    {std::string("\x1B", 1), "_1B"},
+      {"A\tB", "A_09B"},  {"", ""},           {"v-1.2", "v-1.2"},
   };
   for (const auto& c : cases) EXPECT_EQ(tools::accountComponentOf(c.code), c.component) << c.code;
 }
@@ -85,20 +84,46 @@ TEST(LedgerAccountNames, CodesBecomeSafeComponents) {
 TEST(LedgerAccountNames, SameOrEmptyCodeGetsTheRowNumber) {
   std::set<std::string> used;
   EXPECT_EQ(tools::uniqueAccountName("expenses:budget:", "GROC", 4, used), "expenses:budget:GROC");
-  EXPECT_EQ(tools::uniqueAccountName("expenses:budget:", "GROC", 5, used), "expenses:budget:GROC_n5");
+  EXPECT_EQ(tools::uniqueAccountName("expenses:budget:", "GROC", 5, used),
+            "expenses:budget:GROC_n5");
   EXPECT_EQ(tools::uniqueAccountName("expenses:budget:", "", 7, used), "expenses:budget:_n7");
   EXPECT_EQ(tools::uniqueAccountName("income:", "GROC", 2, used), "income:GROC");
+}
+
+TEST(LedgerAccountNames, ItemsHaveTheSameNamesUnderEveryPrefix) {
+  core::BudgetData data = awkwardBudget();
+  data.items[4].budgetFigure = 0;  // a figure of 0 still holds its name
+  const tools::ItemAccountNames expenses = tools::itemAccountNames(data, "expenses:");
+  const tools::ItemAccountNames envelopes =
+      tools::itemAccountNames(data, "assets:checking:envelope:");
+  EXPECT_EQ(expenses[1], "expenses:CAR 1");
+  EXPECT_EQ(expenses[4], "expenses:GROC");
+  EXPECT_EQ(expenses[5], "expenses:GROC_n5");
+  EXPECT_EQ(envelopes[5], "assets:checking:envelope:GROC_n5");
+  EXPECT_EQ(expenses[6], "expenses:-----_n6");
+  EXPECT_EQ(expenses[9], "expenses:_20x_3Ay_20");
+  EXPECT_EQ(expenses[38], "expenses:-----_n38");
+  const std::string rules = rulesOf(data);
+  EXPECT_EQ(rules.find("expenses:GROC "), std::string::npos) << rules;
+  EXPECT_NE(rules.find("expenses:GROC_n5  "), std::string::npos) << rules;
 }
 
 TEST(LedgerAmounts, FileFormBecomesAPlainDecimalWithTheSameDigits) {
   const struct {
     std::string_view amountText, decimal;
   } cases[] = {
-      {"0", "0"},          {"25.01", "25.01"},     {".16", "0.16"},     {"-.5", "-0.5"},
-      {"100", "100"},      {"1.5E+07", "15000000"}, {"-1.234567E+09", "-1234567000"},
-      {"2.5E-03", "0.0025"}, {"1E-05", "0.00001"},
+      {"0", "0"},
+      {"25.01", "25.01"},
+      {".16", "0.16"},
+      {"-.5", "-0.5"},
+      {"100", "100"},
+      {"1.5E+07", "15000000"},
+      {"-1.234567E+09", "-1234567000"},
+      {"2.5E-03", "0.0025"},
+      {"1E-05", "0.00001"},
   };
-  for (const auto& c : cases) EXPECT_EQ(tools::plainDecimalOf(c.amountText), c.decimal) << c.amountText;
+  for (const auto& c : cases)
+    EXPECT_EQ(tools::plainDecimalOf(c.amountText), c.decimal) << c.amountText;
 }
 
 TEST(LedgerRules, WeeklyBudgetIsOneWeeklyRule) {
@@ -106,10 +131,10 @@ TEST(LedgerRules, WeeklyBudgetIsOneWeeklyRule) {
             "; Budget rules of a weekly budget: budget figures and income per budget period,\n"
             "; the free amount (income minus expenses) on equity:unbudgeted.\n"
             "~ weekly  budget\n"
-            "    expenses:budget:RENT  $100.01\n"
-            "    expenses:budget:MISC  $50\n"
-            "    income:JOB            $-500\n"
-            "    income:side           $-25.01\n"
+            "    expenses:RENT      $100.01\n"
+            "    expenses:MISC      $50\n"
+            "    income:JOB         $-500\n"
+            "    income:side        $-25.01\n"
             "    equity:unbudgeted\n");
 }
 
@@ -118,11 +143,11 @@ TEST(LedgerRules, EachCycleHasItsPeriods) {
   EXPECT_NE(rulesOf(smallBudget("M")).find("\n~ monthly  budget\n"), std::string::npos);
   const std::string twiceMonthly = rulesOf(smallBudget("S"));
   EXPECT_NE(twiceMonthly.find("\n~ every 1st day of month  budget, first half of the month\n"
-                              "    expenses:budget:RENT  $100.01\n"),
+                              "    expenses:RENT      $100.01\n"),
             std::string::npos)
       << twiceMonthly;
   EXPECT_NE(twiceMonthly.find("\n\n~ every 16th day of month  budget, second half of the month\n"
-                              "    expenses:budget:RENT  $100.01\n"),
+                              "    expenses:RENT      $100.01\n"),
             std::string::npos)
       << twiceMonthly;
 }
@@ -156,7 +181,8 @@ bool hledgerOnPath() {
   const char* path = std::getenv("PATH");
   std::istringstream dirs(path ? path : "");
   for (std::string dir; std::getline(dirs, dir, ':');)
-    if (!dir.empty() && ::access((std::filesystem::path(dir) / "hledger").c_str(), X_OK) == 0) return true;
+    if (!dir.empty() && ::access((std::filesystem::path(dir) / "hledger").c_str(), X_OK) == 0)
+      return true;
   return false;
 }
 
@@ -251,8 +277,8 @@ Forecast forecastOf(const core::BudgetData& data, std::string& hledgerOutput) {
   return forecast;
 }
 
-#define SKIP_WITHOUT_HLEDGER()                                                              \
-  if (!hledgerOnPath())                                                                     \
+#define SKIP_WITHOUT_HLEDGER() \
+  if (!hledgerOnPath())        \
   GTEST_SKIP() << "hledger is not on PATH: the journal check needs it (Debian package hledger)"
 
 TEST(LedgerRulesInHledger, EveryCycleGivesItsPeriodsWithTheBudgetFigures) {
@@ -261,8 +287,9 @@ TEST(LedgerRulesInHledger, EveryCycleGivesItsPeriodsWithTheBudgetFigures) {
     std::string_view cycle;
     std::vector<std::string> dates;
   } cases[] = {
-      {"W", {"2026-01-05", "2026-01-12", "2026-01-19", "2026-01-26", "2026-02-02", "2026-02-09",
-             "2026-02-16", "2026-02-23"}},
+      {"W",
+       {"2026-01-05", "2026-01-12", "2026-01-19", "2026-01-26", "2026-02-02", "2026-02-09",
+        "2026-02-16", "2026-02-23"}},
       {"B", {"2026-01-12", "2026-01-26", "2026-02-09", "2026-02-23"}},
       {"S", {"2026-01-01", "2026-01-16", "2026-02-01", "2026-02-16"}},
       {"M", {"2026-01-01", "2026-02-01"}},
@@ -274,8 +301,10 @@ TEST(LedgerRulesInHledger, EveryCycleGivesItsPeriodsWithTheBudgetFigures) {
     EXPECT_EQ(forecast.dates, c.dates) << c.cycle << "\n" << output;
     // The free amount hledger works out is the one the programs work out.
     const std::map<std::string, std::string> expected = {
-        {"expenses:budget:RENT", "100.01"}, {"expenses:budget:MISC", "50"},
-        {"income:JOB", "-500"},             {"income:side", "-25.01"},
+        {"expenses:RENT", "100.01"},
+        {"expenses:MISC", "50"},
+        {"income:JOB", "-500"},
+        {"income:side", "-25.01"},
         {"equity:unbudgeted", core::formatAmount(tools::freeAmountOf(data))}};
     for (const auto& postings : forecast.postings) {
       ASSERT_EQ(postings.size(), expected.size()) << c.cycle << "\n" << output;
@@ -294,11 +323,10 @@ TEST(LedgerRulesInHledger, AwkwardCodesStaySeparateAccountsAndTheRuleBalances) {
   const Forecast forecast = forecastOf(data, output);
   ASSERT_EQ(forecast.dates.size(), 8u) << output;
   const std::map<std::string, std::string> expected = {
-      {"expenses:budget:CAR 1", "25.01"},     {"expenses:budget:A_3BB", "0.16"},
-      {"expenses:budget:BOAT", "15000000"},   {"expenses:budget:GROC", "40"},
-      {"expenses:budget:GROC_n5", "12.5"},    {"expenses:budget:A_20_20B", "1"},
-      {"expenses:budget:_20x_3Ay_20", "2"},   {"income:JOB", "-500"},
-      {"income:CAF_82", "-25.01"},            {"income:JOB_n5", "-100"},
+      {"expenses:CAR 1", "25.01"},   {"expenses:A_3BB", "0.16"},   {"expenses:BOAT", "15000000"},
+      {"expenses:GROC", "40"},       {"expenses:GROC_n5", "12.5"}, {"expenses:A_20_20B", "1"},
+      {"expenses:_20x_3Ay_20", "2"}, {"income:JOB", "-500"},       {"income:CAF_82", "-25.01"},
+      {"income:JOB_n5", "-100"},
   };
   const std::map<std::string, std::string>& postings = forecast.postings.front();
   std::int64_t cents = 0;
