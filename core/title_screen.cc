@@ -19,6 +19,7 @@ struct TitleBand {
 
 TitleBand bandFor(ProgramKind program) {
   if (program == ProgramKind::Purserep) return {"Report Income & Savings Program", 23, 33};
+  if (program == ProgramKind::Budget) return {"BUDGET SESSION", 32, 16};
   return {"BUDGET INITIATION", 30, 19};
 }
 

@@ -1,30 +1,15 @@
-// BUDGET stand-in. The budget-session program is not part of this suite; this
-// program takes its place on the menu: it takes the hand-over, says so on
-// one screen, and on a key starts TALLYSET warm with the same hand-over.
-#include "core/colour_roles.h"
-#include "core/keys.h"
-#include "core/loading_screen.h"
-#include "core/program_stop.h"
+// BUDGET: the regular budget session (deposit, bills, spending, status).
+// Started from the shell (cold start) or by TALLYSET or PURSEREP with the
+// hand-over.
 #include "core/program_switch.h"
 #include "core/run_program.h"
-#include "core/screen_text.h"
-#include "core/suite.h"
+#include "tools/budget_program.h"
+#include "tools/budget_run.h"
 
-namespace {
-
-void runBudgetStandIn(console::Console& con, int argc, char** argv) {
-  core::Suite suite(con, core::ProgramKind::Budget);
-  if (!core::receiveHandOver(suite, argc, argv))
-    throw core::ProgramStop{"budget: start it from the menu of TALLYSET or PURSEREP (no hand-over)", 1};
-  core::useRole(suite, core::Role::Normal);
-  core::clearScreen(suite);
-  core::showAt(suite, 10, 15, "The budget-session program is not part of this suite.");
-  core::showAt(suite, 12, 15, "Your data set is unchanged. Press any key to return");
-  core::showAt(suite, 13, 15, "to the menu.");
-  core::waitKey(suite);
-  core::handOverTo(suite, "tallyset");
+int main(int argc, char** argv) {
+  return core::runProgram(argc, argv, [](console::Console& con, int count, char** arguments) {
+    budget::BudgetRun run(con);
+    const bool warmStart = core::receiveHandOver(run.suite, count, arguments);
+    budget::runBudget(run, warmStart);
+  });
 }
-
-}  // namespace
-
-int main(int argc, char** argv) { return core::runProgram(argc, argv, runBudgetStandIn); }
