@@ -47,7 +47,7 @@ void drawItemRow(DepositScreen& screen, int position) {
   core::showAt(suite, row, column + 9, core::formatMask(it.budgetFigure, "####.##"));
   core::showAt(suite, row, column + kMarkerOffset, " ");
   core::show(suite, core::formatMask(setAsideOf(screen.step, item), "#####.##"));
-  core::showAt(suite, row, column + 26, core::formatMask(it.arrears, "#####.##"));
+  core::showAt(suite, row, column + 27, core::formatMask(it.arrears, "#####.##"));
 }
 
 double setAsideTotal(DepositScreen& screen) {
@@ -86,7 +86,6 @@ void drawScreen(DepositScreen& screen) {
   drawScreenTitle(suite, "DEPOSIT");
   drawHeadings(suite, kHeading, static_cast<int>(screen.items.size()));
   for (size_t n = 0; n < screen.items.size(); ++n) drawItemRow(screen, static_cast<int>(n));
-  drawTotals(screen);
 }
 
 bool askDepositAmount(DepositScreen& screen) {
@@ -126,7 +125,7 @@ bool correctSetAside(DepositScreen& screen, int position) {
   core::Suite& suite = screen.run.suite;
   const int item = screen.items[static_cast<size_t>(position)];
   float& setAside = setAsideOf(screen.step, item);
-  const std::string code = core::formatText(itemOf(suite.data, item).itemCode);
+  const std::string code = shownCode(itemOf(suite.data, item));
   const Answer answer = askAmount(
       suite,
       "Set aside for " + code + "? (Enter = " + core::formatMask(setAside, "#####.##") + ") ",

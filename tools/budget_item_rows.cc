@@ -90,6 +90,12 @@ void drawNumberAndCode(core::Suite& suite, int position, int item) {
                core::formatText(suite.data.items[static_cast<size_t>(item)].itemCode));
 }
 
+std::string shownCode(const core::BudgetItem& item) {
+  std::string code = core::formatText(item.itemCode);
+  while (!code.empty() && code.back() == ' ') code.pop_back();
+  return code;
+}
+
 void showHelpLine(core::Suite& suite, std::string_view text) {
   core::useRole(suite, core::Role::HelpLine);
   core::blankRow(suite, 23);

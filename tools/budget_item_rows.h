@@ -4,6 +4,7 @@
 // table) when there are more than 19. The same geometry for the deposit,
 // the bills, the spending and the status screens.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,9 @@ void clearItemArea(core::Suite& suite);
 
 // The item number ("##") and code ("\   \") at the start of a list row.
 void drawNumberAndCode(core::Suite& suite, int position, int item);
+
+// The code as a question names it: its first 5 characters, no blanks after.
+std::string shownCode(const core::BudgetItem& item);
 
 // Row 23 in the help-line colour.
 void showHelpLine(core::Suite& suite, std::string_view text);

@@ -76,7 +76,7 @@ void showSplit(core::Suite& suite, int item, float paid) {
 // record it. False when left with Z.
 bool payOneBill(core::Suite& suite, int item) {
   const core::BudgetItem& it = itemOf(suite.data, item);
-  const std::string code = core::formatText(it.itemCode);
+  const std::string code = shownCode(it);
   const Answer answer = askAmount(
       suite,
       "Amount paid to " + code + "? (Enter = " + core::formatMask(it.payment, "#####.##") + ") ",

@@ -58,7 +58,7 @@ void runSpendingStep(BudgetRun& run) {
     const Answer chosen = askItemNumber(suite, "Number of the envelope spent from? (D=Done) ",
                                         items, HelpTopic::SpendingNumber, Letters{.done = true});
     if (chosen.kind != AnswerKind::Value) return;
-    const std::string code = core::formatText(itemOf(suite.data, chosen.item).itemCode);
+    const std::string code = shownCode(itemOf(suite.data, chosen.item));
     const Answer spent =
         askAmount(suite, "Amount spent from " + code + "? ", std::nullopt, HelpTopic::AmountSpent);
     if (spent.kind == AnswerKind::Menu) return;
