@@ -107,8 +107,12 @@ Answer askAmount(core::Suite& suite, std::string_view question, std::optional<fl
     if (askAgain) continue;
     if (typed.empty() && byDefault) return {AnswerKind::Value, *byDefault};
     if (const auto amount = parseAmount(typed)) return {AnswerKind::Value, *amount};
-    tellAndWait(suite, "Your entry, " + shownEntry(typed) +
-                           " is not an amount (0 to 999999.99). Press any key");
+    if (typed.empty()) {
+      tellAndWait(suite, "Please type an amount (0 to 999999.99). Press any key");
+    } else {
+      tellAndWait(suite, "Your entry, " + shownEntry(typed) +
+                             " is not an amount (0 to 999999.99). Press any key");
+    }
   }
 }
 
