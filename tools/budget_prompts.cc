@@ -20,7 +20,7 @@ std::string_view trimmed(std::string_view text) {
 // The entry as shown inside a refusal: long entries are cut, so the
 // message stays on the prompt rows.
 std::string shownEntry(std::string_view typed) {
-  constexpr size_t kShown = 20;
+  constexpr size_t kShown = 12;
   return typed.size() > kShown ? std::string(typed.substr(0, kShown)) + "..." : std::string(typed);
 }
 
