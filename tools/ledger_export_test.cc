@@ -1,9 +1,6 @@
 #include "tools/ledger_export.h"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -18,8 +15,6 @@
 #include "core/fresh_data_set.h"
 #include "tests/support/test_support.h"
 #include "tools/budget_totals.h"
-
-extern char** environ;
 
 namespace {
 
@@ -177,46 +172,8 @@ TEST(LedgerRules, FigureThatIsNoNumberWritesNothing) {
 
 // --- The rules as hledger reads them ---------------------------------------
 
-bool hledgerOnPath() {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');)
-    if (!dir.empty() && ::access((std::filesystem::path(dir) / "hledger").c_str(), X_OK) == 0)
-      return true;
-  return false;
-}
-
-struct RunResult {
-  int exitStatus = -1;
-  std::string output;  // standard output and standard error together
-};
-
-// Runs a program found on PATH with fixed arguments, no shell in between.
-RunResult runProgram(const std::vector<std::string>& argv) {
-  RunResult result;
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return result;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::vector<char*> args;
-  for (const std::string& word : argv) args.push_back(const_cast<char*>(word.c_str()));
-  args.push_back(nullptr);
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeEnds[1]);
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-    result.output.append(buffer, static_cast<size_t>(n));
-  ::close(pipeEnds[0]);
-  int status = 0;
-  if (spawned == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
-    result.exitStatus = WEXITSTATUS(status);
-  return result;
-}
+using testing_support::runProgram;
+using testing_support::RunResult;
 
 // Fields of one CSV record of hledger's output (quoted fields, no line breaks inside).
 std::vector<std::string> csvFields(const std::string& line) {
@@ -276,10 +233,6 @@ Forecast forecastOf(const core::BudgetData& data, std::string& hledgerOutput) {
   }
   return forecast;
 }
-
-#define SKIP_WITHOUT_HLEDGER() \
-  if (!hledgerOnPath())        \
-  GTEST_SKIP() << "hledger is not on PATH: the journal check needs it (Debian package hledger)"
 
 TEST(LedgerRulesInHledger, EveryCycleGivesItsPeriodsWithTheBudgetFigures) {
   SKIP_WITHOUT_HLEDGER();
