@@ -4,8 +4,9 @@
 #   PHONE  monthly 60.00 due in week 2 -> 15.01 a week
 #   GROC   weekly 100.00
 #   MISC   weekly 20.00
-# Each session starts budget from the shell on its date (weeks 1 to 4 of
-# January), deposits 400.00 with the set-aside as offered (the free rest
+# The week-1 session comes from tallyset's menu with the hand-over and goes
+# back to it; the others start budget from the shell on their dates (weeks
+# 2 to 4 of January). Each deposits 400.00 with the set-aside as offered (the free rest
 # stays free) and spends 95.50 on groceries; the week-2 session also pays
 # the phone bill, which its list marks due. After the fourth session the
 # status screen, the saved BUDGDATA (budgdata show) and the journal
@@ -75,11 +76,6 @@ keys N
 wait_for_text " To continue, press any key."
 keys Space
 wait_for_highlight "\\* Initiate Income/Savings Data"
-downs 6
-wait_for_highlight "\\* End Session"
-keys Enter
-wait_for_file "$work/status.tallyset"
-[ "$(cat "$work/status.tallyset")" = 0 ] || fail "tallyset ended with $(cat "$work/status.tallyset")"
 
 # ---- four weekly sessions ----
 # Starts budget from the shell on a date and answers the week question.
@@ -137,8 +133,29 @@ end_session() {
   [ "$(cat "$work/status.$week")" = 0 ] || fail "week $week: budget ended with $(cat "$work/status.$week")"
 }
 
-week=1
-for date in 01-01-27 01-08-27 01-15-27 01-22-27; do
+# Week 1 from tallyset's menu: the hand-over brings the date and the week,
+# and Back to Main Menu hands over to tallyset again.
+downs 3
+wait_for_highlight "\\* Load .BUDGET' Program"
+keys Enter
+wait_for_highlight "\\* Deposit"
+screen_text | grep -qF "Please enter the date" && fail "the date was asked after the hand-over"
+deposit
+spend_on_groceries
+downs 5
+wait_for_highlight "\\* Back to Main Menu"
+keys Enter
+wait_for_highlight "\\* Create Budget"
+screen_text | grep -qF "Please enter the date" && fail "tallyset asked the date after the hand-over"
+downs 9
+wait_for_highlight "\\* End Session"
+keys Enter
+wait_for_file "$work/status.tallyset"
+[ "$(cat "$work/status.tallyset")" = 0 ] || fail "tallyset ended with $(cat "$work/status.tallyset")"
+
+# Weeks 2 to 4 from the shell.
+week=2
+for date in 01-08-27 01-15-27 01-22-27; do
   start_session "$date" "$week"
   deposit
   [ "$week" = 2 ] && pay_phone
