@@ -17,7 +17,7 @@ build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/
 if [ "$build_type" != Release ]; then
   echo "bench: $build is a ${build_type:-unknown} build; the figures are meant for a Release build (make bench)" >&2
 fi
-cmake --build "$build" --target tallyset keelstep budget bench_all >/dev/null
+cmake --build "$build" --target tallyset keelstep budget terminal_floor bench_all >/dev/null
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

@@ -4,9 +4,9 @@
 tallyset is started cold in a data directory prepared by keelstep; the bench
 waits for the date question, types a date, and stops the clock when the menu
 is drawn ("End Session" has arrived on the terminal); then End Session. The
-floor is an empty process that only initialises and ends the terminal: the
-budget stand-in started without a hand-over (it opens the terminal session,
-finds no hand-over, restores the terminal and exits).
+floor is an empty process that only initialises and ends the terminal:
+terminal_floor (it opens the terminal session through the suite's program
+top, restores the terminal and exits).
 
 Usage: bench/startup_bench.py BUILD_DIR [--runs N] [--data DIR]
 Prints the median times and their ratios to the floor: the time to the first
@@ -90,7 +90,7 @@ def startup_to_menu(build, data):
 
 def empty_terminal_process(build, data):
     start = time.perf_counter()
-    pid, fd = spawn(os.path.join(build, "budget"), data)
+    pid, fd = spawn(os.path.join(build, "terminal_floor"), data)
     drain_until_exit(pid, fd)
     return time.perf_counter() - start
 
