@@ -28,10 +28,6 @@ struct DepositScreen {
   std::vector<int> items;
 };
 
-const core::BudgetItem& itemOf(const core::BudgetData& data, int i) {
-  return data.items[static_cast<size_t>(i)];
-}
-
 float& setAsideOf(BudgetStep& step, int item) {
   return step.setAside[static_cast<size_t>(item)];
 }
@@ -184,6 +180,20 @@ bool confirmSetAside(DepositScreen& screen) {
   }
 }
 
+// The income source the journal names for the deposit: the household's one
+// source with income, when there is only one; otherwise the journal's PAY.
+std::string depositSourceOf(const core::BudgetData& data) {
+  std::string source;
+  int sources = 0;
+  for (int j = 1; j <= core::kIncomeSources; ++j) {
+    const core::IncomeSource& income = data.incomes[static_cast<size_t>(j)];
+    if (tools::isEmptyRowCode(income.incomeCode) || income.incomeFigure == 0) continue;
+    source = income.incomeCode;
+    ++sources;
+  }
+  return sources == 1 ? source : "";
+}
+
 int miscItemOf(const DepositScreen& screen) {
   for (int item : screen.items)
     if (itemOf(screen.run.suite.data, item).itemCode == "MISC") return item;
@@ -215,6 +225,7 @@ BudgetStep offeredDeposit(const core::BudgetData& data, float amount) {
   BudgetStep step;
   step.kind = StepKind::Deposit;
   step.amount = amount;
+  step.source = depositSourceOf(data);
   for (int item : itemsInUse(data)) setAsideOf(step, item) = itemOf(data, item).budgetFigure;
   return step;
 }

@@ -46,6 +46,20 @@ TEST(DepositScreen, OffersTheIncomeAndSharesItOutByTheShares) {
   EXPECT_FLOAT_EQ(saved.checkingBalance, 1500);
 }
 
+TEST(DepositScreen, TheJournalNamesTheOnlyIncomeSourceOrPay) {
+  core::BudgetData data = test_support::weeklyBudget();
+  EXPECT_EQ(offeredDeposit(data, 500).source, "PAY");
+  data.incomes[1].incomeCode = "WAGES";
+  EXPECT_EQ(offeredDeposit(data, 500).source, "WAGES");
+  data.incomes[3].incomeCode = "BONUS";
+  data.incomes[3].incomeFigure = 50;
+  EXPECT_EQ(offeredDeposit(data, 500).source, "") << "two sources: the journal's own PAY";
+  data.incomes[3].incomeFigure = 0;
+  data.incomes[2].incomeCode = "-----";
+  data.incomes[2].incomeFigure = 10;
+  EXPECT_EQ(offeredDeposit(data, 500).source, "WAGES") << "a row left empty is no source";
+}
+
 TEST(DepositScreen, TheFreeRestMayGoIntoMisc) {
   SessionFixture f;
   f.keys.type("\rD");

@@ -19,10 +19,6 @@ std::string_view ownPeriodLetter(std::string_view programType) {
   return {};
 }
 
-const core::BudgetItem& itemOf(const core::BudgetData& data, int i) {
-  return data.items[static_cast<size_t>(i)];
-}
-
 }  // namespace
 
 std::vector<int> itemsInUse(const core::BudgetData& data) {

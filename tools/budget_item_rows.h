@@ -17,6 +17,11 @@ inline constexpr int kFirstItemRow = 3;
 inline constexpr int kRowsPerHalf = 19;
 inline constexpr int kRightHalfColumn = 41;
 
+// Item i of the data set; i is an item index 1..38 the caller has checked.
+inline const core::BudgetItem& itemOf(const core::BudgetData& data, int i) {
+  return data.items[static_cast<size_t>(i)];
+}
+
 // The items in use, 1..itemCount in order: vacant slots and items entered
 // blank hold no money and are left out.
 std::vector<int> itemsInUse(const core::BudgetData& data);

@@ -18,10 +18,6 @@ namespace {
 
 constexpr std::string_view kHeading = "No Code   Payment Envelope F Due";
 
-const core::BudgetItem& itemOf(const core::BudgetData& data, int i) {
-  return data.items[static_cast<size_t>(i)];
-}
-
 // A bill due this period shows its code and "DUE" in the marker colour.
 void drawItemRow(core::Suite& suite, int position, int item) {
   const core::BudgetItem& it = itemOf(suite.data, item);

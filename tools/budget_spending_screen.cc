@@ -17,10 +17,6 @@ namespace {
 
 constexpr std::string_view kHeading = "No Code     Share Envelope";
 
-const core::BudgetItem& itemOf(const core::BudgetData& data, int i) {
-  return data.items[static_cast<size_t>(i)];
-}
-
 void drawItemRow(core::Suite& suite, int position, int item) {
   const core::BudgetItem& it = itemOf(suite.data, item);
   const int row = listRowOf(position);

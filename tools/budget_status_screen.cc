@@ -21,10 +21,6 @@ constexpr std::string_view kHeading = "No Code    Share Envelope  Arrears Due ";
 constexpr std::array<std::string_view, 13> kMonthNames{
     "", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-const core::BudgetItem& itemOf(const core::BudgetData& data, int i) {
-  return data.items[static_cast<size_t>(i)];
-}
-
 // An amount in the marker colour when it is below zero: an envelope that
 // paid out more than it held took the money from free funds.
 // Written at the cursor.
