@@ -13,6 +13,7 @@
 
 #include "core/fresh_data_set.h"
 #include "tests/support/test_support.h"
+#include "tools/budget_step_fixture.h"
 #include "tools/budget_steps.h"
 #include "tools/ledger_export.h"
 
@@ -20,59 +21,7 @@ namespace {
 
 using budget::BudgetStep;
 using budget::StepKind;
-
-enum Item { kCar = 1, kRent, kGroc, kMisc };
-
-core::BudgetItem& itemOf(core::BudgetData& data, int i) {
-  return data.items[static_cast<size_t>(i)];
-}
-
-void setItem(core::BudgetData& data, int i, std::string code, std::string frequency, float payment,
-             float figure, float reserve) {
-  core::BudgetItem& item = itemOf(data, i);
-  item.itemCode = std::move(code);
-  item.frequency = std::move(frequency);
-  item.payment = payment;
-  item.budgetFigure = figure;
-  item.reserveHeld = reserve;
-}
-
-// A weekly budget with money already in two envelopes: a car loan whose
-// code holds a blank, rent, groceries and MISC.
-core::BudgetData weeklyBudget() {
-  core::BudgetData data = core::freshDataSet("W");
-  data.itemCount = 4;
-  data.timePaymentCount = 1;
-  setItem(data, kCar, "CAR 1", "M", 300, 75.01f, 150);
-  itemOf(data, kCar).interestRate = .12f;
-  itemOf(data, kCar).escrow = 20;
-  itemOf(data, kCar).balance = 10000;
-  setItem(data, kRent, "RENT", "M", 800, 200.01f, 800);
-  setItem(data, kGroc, "GROC", "W", 100, 100, 0);
-  setItem(data, kMisc, "MISC", "W", 20, 20, 0);
-  data.checkingBalance = 1000;
-  return data;
-}
-
-// The pay of the week shared out, the free rest put into MISC.
-BudgetStep payday() {
-  BudgetStep step;
-  step.amount = 500;
-  step.source = "JOB";
-  step.setAside[kCar] = 75.01f;
-  step.setAside[kRent] = 200.01f;
-  step.setAside[kGroc] = 100;
-  step.setAside[kMisc] = 124.98f;
-  return step;
-}
-
-BudgetStep stepOn(StepKind kind, int item, float amount) {
-  BudgetStep step;
-  step.kind = kind;
-  step.item = item;
-  step.amount = amount;
-  return step;
-}
+using namespace budget_fixture;
 
 std::string textOf(const core::BudgetData& before, const BudgetStep& step, bool opening = false) {
   return budget::journalTextOf({before, step, "2026-12-24", "0123456789abcdef", opening});
@@ -179,12 +128,6 @@ core::BudgetData recordSteps(const std::filesystem::path& dir,
     opening = false;
   }
   return data;
-}
-
-std::vector<BudgetStep> aWeekOfSteps() {
-  return {payday(), stepOn(StepKind::Payment, kRent, 800),
-          stepOn(StepKind::Spending, kGroc, 45.55f), stepOn(StepKind::Payment, kCar, 310.2f),
-          stepOn(StepKind::Spending, kMisc, 130)};
 }
 
 TEST(JournalFile, EnvelopeBalancesAgreeWithTheDataSet) {
