@@ -194,9 +194,8 @@ envelopes=$(sed -n '2,4p' "$work/items.csv" | cut -d, -f2,10 | paste -sd' ')
 # ---- the journal agrees with both ----
 if ! command -v hledger >/dev/null; then
   echo "$label: hledger not found; the journal check is skipped"
-elif [ ! -f "$data/BUDGLOG.journal" ]; then
-  echo "$label: no BUDGLOG.journal written; the journal check is skipped"
 else
+  [ -f "$data/BUDGLOG.journal" ] || fail "no BUDGLOG.journal written"
   (cd "$data" && hledger -f BUDGLOG.journal check) >"$work/hledger-check" 2>&1 ||
     fail "hledger check: $(cat "$work/hledger-check")"
   # One line an account, its balance first: "0.04  assets:checking:envelope:PHONE".
