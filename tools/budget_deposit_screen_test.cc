@@ -70,6 +70,15 @@ TEST(DepositScreen, TheFreeRestMayGoIntoMisc) {
   expectEnvelopes(f.run.suite.data, {69.23f, 184.61f, 11.53f, 120, 114.63f});
 }
 
+TEST(DepositScreen, WithPrintingOnTheSaveOffersToPrintThePage) {
+  SessionFixture f;
+  f.run.suite.session.printEnabled = 1;
+  f.keys.type("\rDN");
+  EXPECT_FALSE(f.step(runDepositStep));
+  EXPECT_EQ(f.trimmedRow(24), "Do you want to print this page? (Y/N)");
+  EXPECT_FLOAT_EQ(f.savedData().checkingBalance, 1500) << "saved before the offer";
+}
+
 TEST(DepositScreen, AShortDepositIsSaidPlainlyAndRecorded) {
   SessionFixture f;
   f.keys.line("300");
