@@ -32,6 +32,19 @@ TEST(PaymentScreen, TheBillsDueThisPeriodAreMarked) {
   EXPECT_FALSE(f.inMarkerColour(3, 12)) << "only the code and DUE stand out";
 }
 
+TEST(PaymentScreen, AnUnknownWeekIsAskedBeforeTheBillsDueAreMarked) {
+  SessionFixture f;
+  f.run.suite.session.weekOfMonth = 0;  // handed over by a program started cold
+  f.keys.type(" ");
+  EXPECT_FALSE(f.step(runPaymentStep));
+  EXPECT_EQ(f.trimmedRow(24), "Which Week of the month? (1-5) (Z=Menu)");
+  f.keys.type(" 1");
+  EXPECT_FALSE(f.step(runPaymentStep));
+  EXPECT_EQ(f.run.suite.session.weekOfMonth, 1);
+  EXPECT_EQ(f.trimmedRow(3), " 1 CAR     300.00     0.00 M");
+  EXPECT_EQ(f.trimmedRow(4), " 2 RENT    800.00     0.00 M DUE");
+}
+
 TEST(PaymentScreen, ATimePaymentShowsItsSplitAndIsRecorded) {
   SessionFixture f;
   f.keys.line("1");
