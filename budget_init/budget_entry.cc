@@ -10,6 +10,7 @@
 #include "core/keys.h"
 #include "core/masks.h"
 #include "core/screen_text.h"
+#include "core/week_of_month.h"
 
 namespace tallyset {
 
@@ -190,7 +191,7 @@ bool askOpeningQuestions(TallyRun& run) {
   const char cycle = budgetCycle(run);
   if (creating && !askTimePaymentCount(run)) return false;
   if (creating && (cycle == 'W' || cycle == 'B')) {
-    showWeekOfMonthScreen(run);
+    core::showWeekOfMonthScreen(run.suite);
     core::waitKey(run.suite);
     core::useRole(run.suite, core::Role::Normal);
     core::clearScreen(run.suite);
