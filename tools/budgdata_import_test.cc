@@ -302,6 +302,13 @@ TEST(BudgdataImport, RefusesWhatIsNotOneJsonObject) {
       {"number past any type", "{\"programType\": \"M\", \"backupMode\": 1e400}",
        ".backupMode: number overflow parsing '1e400'"},
       {"missing cycle", "{}", ".programType: missing"},
+      {"ill-formed UTF-8, shown escaped", "{\"programType\": \"\x9B\"}",
+       "parse error at line 1, column 18: syntax error while parsing value - invalid string: "
+       "ill-formed UTF-8 "
+       "byte; last read: '\"\\x9B'"},
+      {"a control character in a name, shown escaped",
+       "{\"programType\": \"M\", \"\\u001b[2J\": 1, \"\\u001b[2J\": 2}",
+       ".\\x1B[2J: the name is given twice"},
   };
   for (const auto& c : cases) {
     ImportFixture f("M");

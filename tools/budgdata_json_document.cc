@@ -1,5 +1,6 @@
 #include "tools/budgdata_json_document.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ class DocumentBuilder {
     // A syntax error names its line and column; a number too large for
     // any number type is named by the field it stands for.
     const std::string place = error.id == kNumberOverflow ? placeHere() : std::string();
-    return refuse(place.empty() ? what : place + ": " + what);
+    return refuse(place.empty() ? printableText(what) : place + ": " + printableText(what));
   }
 
   const core::Status& status() const { return status_; }
@@ -55,7 +56,9 @@ class DocumentBuilder {
     const json& top = *open_.back();
     return top.is_array() ? placeOf(top.size()) : key_.empty() ? places_.back() : placeOf(key_);
   }
-  std::string placeOf(const std::string& name) const { return places_.back() + "." + name; }
+  std::string placeOf(const std::string& name) const {
+    return places_.back() + "." + printableText(name);
+  }
   std::string placeOf(size_t index) const {
     return places_.back() + "[" + std::to_string(index) + "]";
   }
@@ -103,6 +106,21 @@ class DocumentBuilder {
 };
 
 }  // namespace
+
+std::string printableText(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      shown += c;
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      shown += escape;
+    }
+  }
+  return shown;
+}
 
 core::Status parseJsonDocument(std::string_view text, json& document) {
   json parsed;
