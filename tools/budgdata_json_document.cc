@@ -18,13 +18,13 @@ class DocumentBuilder {
  public:
   explicit DocumentBuilder(json& root) : root_(root) {}
 
-  bool null() { return put(nullptr); }
-  bool boolean(bool value) { return put(value); }
-  bool number_integer(json::number_integer_t value) { return put(value); }
-  bool number_unsigned(json::number_unsigned_t value) { return put(value); }
-  bool number_float(json::number_float_t value, const json::string_t&) { return put(value); }
-  bool string(json::string_t& value) { return put(std::move(value)); }
-  bool binary(json::binary_t& value) { return put(json::binary(std::move(value))); }
+  bool null() { return scalar(nullptr); }
+  bool boolean(bool value) { return scalar(value); }
+  bool number_integer(json::number_integer_t value) { return scalar(value); }
+  bool number_unsigned(json::number_unsigned_t value) { return scalar(value); }
+  bool number_float(json::number_float_t value, const json::string_t&) { return scalar(value); }
+  bool string(json::string_t& value) { return scalar(std::move(value)); }
+  bool binary(json::binary_t& value) { return scalar(json::binary(std::move(value))); }
   bool start_object(std::size_t) { return open(json::object()); }
   bool start_array(std::size_t) { return open(json::array()); }
   bool end_object() { return close(); }
@@ -76,6 +76,10 @@ class DocumentBuilder {
     json& member = top[key_];
     member = std::move(value);
     return &member;
+  }
+  bool scalar(json value) {
+    put(std::move(value));
+    return true;
   }
   bool open(json container) {
     if (open_.size() >= static_cast<size_t>(kJsonNestingLimit))
