@@ -136,9 +136,10 @@ struct ImportFixture {
 };
 
 // Export, then import over a different data set: the file comes back byte
-// for byte, for every cycle, carried fields and odd values included.
+// for byte, for every cycle (and a letter of none, laid out as monthly),
+// carried fields and odd values included.
 TEST(BudgdataImport, ExportThenImportIsByteIdenticalForEveryCycle) {
-  for (const char* cycle : {"W", "B", "S", "M"}) {
+  for (const char* cycle : {"W", "B", "S", "M", "w"}) {
     ImportFixture f(cycle);
     core::BudgetData back;
     ASSERT_TRUE(core::parseBudgetData(f.fileText, back, "BUDGDATA").ok);
