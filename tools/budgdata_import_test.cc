@@ -306,10 +306,10 @@ TEST(BudgdataImport, RefusesWhatIsNotOneJsonObject) {
       {"ill-formed UTF-8, shown escaped", "{\"programType\": \"\x9B\"}",
        "parse error at line 1, column 18: syntax error while parsing value - invalid string: "
        "ill-formed UTF-8 "
-       "byte; last read: '\"\\x9B'"},
+       "byte; last read: '\"\\x9b'"},
       {"a control character in a name, shown escaped",
        "{\"programType\": \"M\", \"\\u001b[2J\": 1, \"\\u001b[2J\": 2}",
-       ".\\x1B[2J: the name is given twice"},
+       ".\\x1b[2J: the name is given twice"},
   };
   for (const auto& c : cases) {
     ImportFixture f("M");

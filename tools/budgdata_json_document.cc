@@ -1,6 +1,5 @@
 #include "tools/budgdata_json_document.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -112,15 +111,19 @@ class DocumentBuilder {
 }  // namespace
 
 std::string printableText(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
   std::string shown;
+  shown.reserve(text.size());
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      shown += c;
+    if (byte == '\\') {
+      shown += "\\\\";
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 15];
     } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-      shown += escape;
+      shown += c;
     }
   }
   return shown;
