@@ -115,7 +115,10 @@ TEST(Budgdata, HelpAndVersionAnswerOnStandardOutput) {
                                                {"import", "--json", "x", "-h"}}) {
     const ToolRun run = budgdata(args);
     EXPECT_EQ(run.status, 0) << args[0];
-    EXPECT_TRUE(run.out.starts_with("usage: budgdata check [FILE]\n")) << run.out;
+    EXPECT_TRUE(run.out.starts_with("budgdata (household budget suite) " +
+                                    std::string(kBudgdataVersion) +
+                                    "\nusage: budgdata check [FILE]\n"))
+        << run.out;
     EXPECT_NE(run.out.find(
                   "       budgdata export --csv [--table items|income|reserves|scalars] [FILE]\n"),
               std::string::npos);

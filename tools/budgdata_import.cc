@@ -64,8 +64,12 @@ core::Status readJsonText(const ImportRequest& request, std::istream& in, std::s
   std::error_code error;
   if (std::filesystem::is_directory(request.jsonFile, error))
     return core::Status::Error("Is a directory");
+  errno = 0;
   std::ifstream file(request.jsonFile, std::ios::binary);
-  if (!file) return core::Status::Error(errno == ENOENT ? "File not found" : std::strerror(errno));
+  if (!file) {
+    if (errno == ENOENT) return core::Status::Error("File not found");
+    return core::Status::Error(errno == 0 ? "cannot be opened" : std::strerror(errno));
+  }
   return readBoundedText(file, text);
 }
 

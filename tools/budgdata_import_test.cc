@@ -136,9 +136,10 @@ struct ImportFixture {
 };
 
 // Export, then import over a different data set: the file comes back byte
-// for byte, for every cycle, carried fields and odd values included.
+// for byte, for every cycle (and a letter of none, laid out as monthly),
+// carried fields and odd values included.
 TEST(BudgdataImport, ExportThenImportIsByteIdenticalForEveryCycle) {
-  for (const char* cycle : {"W", "B", "S", "M"}) {
+  for (const char* cycle : {"W", "B", "S", "M", "w"}) {
     ImportFixture f(cycle);
     core::BudgetData back;
     ASSERT_TRUE(core::parseBudgetData(f.fileText, back, "BUDGDATA").ok);
@@ -302,6 +303,13 @@ TEST(BudgdataImport, RefusesWhatIsNotOneJsonObject) {
       {"number past any type", "{\"programType\": \"M\", \"backupMode\": 1e400}",
        ".backupMode: number overflow parsing '1e400'"},
       {"missing cycle", "{}", ".programType: missing"},
+      {"ill-formed UTF-8, shown escaped", "{\"programType\": \"\x9B\"}",
+       "parse error at line 1, column 18: syntax error while parsing value - invalid string: "
+       "ill-formed UTF-8 "
+       "byte; last read: '\"\\x9b'"},
+      {"a control character in a name, shown escaped",
+       "{\"programType\": \"M\", \"\\u001b[2J\": 1, \"\\u001b[2J\": 2}",
+       ".\\x1b[2J: the name is given twice"},
   };
   for (const auto& c : cases) {
     ImportFixture f("M");
