@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_dir_lock.h"
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
 #include "tests/support/test_support.h"
@@ -347,6 +348,20 @@ TEST(BudgdataImport, AJsonFileThatCannotBeReadOrAFileThatCannotBeWritten) {
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.err.starts_with("budgdata: " + nowhere + ": ")) << run.err;
   EXPECT_FALSE(std::filesystem::exists(f.dir / "no-such-dir"));
+}
+
+TEST(BudgdataImport, ADataDirectoryInUseByAProgramIsLeftAlone) {
+  ImportFixture f("W");
+  writeFile(f.jsonFile(), f.exportText);
+  core::DataDirLock program;  // as tallyset holds it while it runs there
+  ASSERT_TRUE(core::lockDataDir(f.dir.path(), program));
+  const ToolRun run = budgdata({"import", "--json", f.jsonFile(), f.dataFile()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.starts_with("budgdata: the data directory ")) << run.err;
+  EXPECT_NE(run.err.find("in use"), std::string::npos) << run.err;
+  EXPECT_TRUE(readFile(f.dataFile()) == f.fileText);
+  program.release();
+  EXPECT_EQ(budgdata({"import", "--json", f.jsonFile(), f.dataFile()}).status, 0);
 }
 
 TEST(BudgdataImport, WrongCommandLinesAreOneLineErrors) {

@@ -31,7 +31,7 @@ run_in_empty_dir() {  # program words...; sets status, out, err
 options_of() { grep -oE -- '(^|[^a-z-])--[a-z][a-z-]*' | grep -oE -- '--[a-z-]+' | sort -u; }
 
 version=""
-for program in tallyset purserep budget keelstep; do
+for program in tallyset purserep budget keelstep budgdata; do
   [ -x "$build/$program" ] || fail "$build/$program is not built"
 
   run_in_empty_dir "$program" --version
@@ -76,4 +76,4 @@ run_in_empty_dir tallyset --hand-over 5
 [ "$status" -eq 1 ] || fail "tallyset --hand-over 5: status $status ($err)"
 [[ "$err" != *"unknown option"* ]] || fail "tallyset --hand-over 5 refused as an option: $err"
 
-echo "$label: --help, --version and a wrong option on four programs (version $version); usage and pages agree"
+echo "$label: --help, --version and a wrong option on five programs (version $version); usage and pages agree"
