@@ -2,14 +2,14 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
-#include <langinfo.h>
 #include <signal.h>
 #include <term.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
-#include <cstring>
+#include <cstdlib>
 #include <cwchar>
 #include <stdexcept>
 
@@ -21,7 +21,7 @@ namespace console {
 struct NcursesBackend::Curses {
   SCREEN* screen = nullptr;
   enum class Colours { None, Eight, Sixteen } colours = Colours::None;
-  bool unicode = false;  // the locale writes UTF-8
+  bool multibyte = true;  // the locale has characters of more than one byte (UTF-8)
 };
 
 namespace {
@@ -45,19 +45,31 @@ short cursesColour(int pc) {
 // bright foregrounds drawn bold.
 short pairNumber(int fg, int bg) { return static_cast<short>(1 + fg * 8 + bg); }
 
-bool localeWritesUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+// The first locale the environment names for the character type.
+std::string requestedLocale() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
 }
 
-// Only the character type is taken from the environment: the number formats
-// of the programs must stay those of the "C" locale.
-bool chooseUtf8Locale() {
-  std::setlocale(LC_CTYPE, "");
-  if (localeWritesUtf8()) return true;
-  if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && localeWritesUtf8()) return true;
+bool namesUtf8(std::string name) {
+  for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return name.find("utf-8") != std::string::npos || name.find("utf8") != std::string::npos;
+}
+
+// Only the character type is taken from the environment, so that the
+// terminal gets the characters its locale can show: the number formats of
+// the programs must stay those of the "C" locale. Where no locale is named at
+// all, or a UTF-8 one that is not installed, the terminal is taken to write
+// UTF-8 (C.UTF-8), as terminals do.
+void takeCharacterType() {
+  const std::string requested = requestedLocale();
+  if (!requested.empty() && std::setlocale(LC_CTYPE, "") != nullptr) return;
+  if ((requested.empty() || namesUtf8(requested)) && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr)
+    return;
   std::setlocale(LC_CTYPE, "C");
-  return false;
 }
 
 // Arrow, editing and function keys in both the normal and the keypad forms
@@ -131,19 +143,42 @@ std::optional<std::string> decodeCharacter(wint_t ch) {
   return std::string(1, static_cast<char>(*pc));
 }
 
-wchar_t glyphOf(std::uint8_t pcChar, bool unicode) {
-  if (unicode) {
-    const auto code = static_cast<wchar_t>(unicodeOfPcChar(pcChar));
-    if (wcwidth(code) == 1) return code;
+struct Glyph {
+  wchar_t ch;
+  attr_t attrs;  // A_ALTCHARSET for a line-drawing character
+};
+
+// How a PC character is sent: its Unicode form where the locale can show it;
+// else the terminal's own line-drawing character (curses gives an ASCII
+// stand-in such as "^" and "v" for the arrows where the terminal has none);
+// else "?".
+Glyph glyphOf(std::uint8_t pcChar) {
+  const auto code = static_cast<wchar_t>(unicodeOfPcChar(pcChar));
+  if (wcwidth(code) == 1) return {code, A_NORMAL};
+  if (const auto letter = lineDrawingOfPcChar(pcChar)) {
+    const chtype acs = NCURSES_ACS(*letter);
+    return {static_cast<wchar_t>(acs & A_CHARTEXT), static_cast<attr_t>(acs & A_ALTCHARSET)};
   }
-  if (pcChar >= 32 && pcChar < 127) return static_cast<wchar_t>(pcChar);
-  if (pcChar == 24) return L'^';
-  if (pcChar == 25) return L'v';
-  if (pcChar == 0) return L' ';
-  return L'?';
+  return {L'?', A_NORMAL};
 }
 
 using Colours = decltype(NcursesBackend::Curses::colours);
+
+// One key where the locale has one byte per character (such as "C"): a byte
+// that is no character of it (UTF-8 typed where the locale is "C") is passed
+// over on its own, where the wide reading would wait for more bytes and
+// swallow the keys typed after it.
+int getSingleByteKey(wint_t& ch) {
+  const int got = wgetch(stdscr);
+  if (got == ERR) return ERR;
+  if (got >= KEY_MIN) {
+    ch = static_cast<wint_t>(got);
+    return KEY_CODE_YES;
+  }
+  ch = btowc(got);
+  if (ch == WEOF) ch = 0;  // no character: decoded as nothing
+  return OK;
+}
 
 // Looks the terminal type up without starting curses, which would change the
 // terminal's mode: a type that is unknown or cannot position the cursor (such
@@ -199,7 +234,8 @@ void renditionOf(const Cell& cell, Colours colours, attr_t& attrs, short& pair) 
 }  // namespace
 
 NcursesBackend::NcursesBackend(const TerminalStreams& streams) : curses_(std::make_unique<Curses>()) {
-  curses_->unicode = chooseUtf8Locale();
+  takeCharacterType();
+  curses_->multibyte = MB_CUR_MAX > 1;
   std::FILE* output = streams.output != nullptr ? streams.output : stdout;
   std::FILE* input = streams.input != nullptr ? streams.input : stdin;
   const char* type = streams.terminalType.empty() ? nullptr : streams.terminalType.c_str();
@@ -247,10 +283,12 @@ void NcursesBackend::showSizeRequest() {
 namespace {
 
 void drawCell(const NcursesBackend::Curses& curses, int row, int column, const Cell& cell) {
-  const wchar_t text[2] = {glyphOf(cell.ch, curses.unicode), L'\0'};
+  const Glyph glyph = glyphOf(cell.ch);
+  const wchar_t text[2] = {glyph.ch, L'\0'};
   attr_t attrs = A_NORMAL;
   short pair = 0;
   renditionOf(cell, curses.colours, attrs, pair);
+  attrs |= glyph.attrs;
   cchar_t shown;
   setcchar(&shown, text, attrs, pair, nullptr);
   mvwadd_wch(stdscr, row, column, &shown);  // ERR in the terminal's last cell, but drawn
@@ -305,10 +343,13 @@ std::optional<std::string> NcursesBackend::waitForKey(const Screen& screen, int 
     wtimeout(stdscr, wait);
     wint_t ch = 0;
     errno = 0;
-    const int status = wget_wch(stdscr, &ch);
+    const int status = curses_->multibyte ? wget_wch(stdscr, &ch) : getSingleByteKey(ch);
     if (status == ERR) {
       if (timeoutMs >= 0 && Clock::now() >= deadline) return std::nullopt;
-      if (timeoutMs < 0 && errno != EINTR) throw std::runtime_error("the terminal has gone");
+      // EILSEQ: typed bytes that are no character of the locale: nothing to
+      // take, the terminal is still there.
+      if (timeoutMs < 0 && errno != EINTR && errno != EILSEQ)
+        throw std::runtime_error("the terminal has gone");
       continue;
     }
     if (status == KEY_CODE_YES && ch == KEY_RESIZE) {

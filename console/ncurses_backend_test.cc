@@ -37,9 +37,20 @@ Screen menuScreen(int highlightedRow) {
   return screen;
 }
 
+// The locale is set before the backend starts, which takes its character
+// type; an empty name leaves every locale variable unset.
+struct LocaleFromEnvironment {
+  explicit LocaleFromEnvironment(const char* locale) {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) unsetenv(name);
+    if (*locale != '\0') setenv("LC_ALL", locale, 1);
+  }
+};
+
 struct Terminal {
-  explicit Terminal(const std::string& type, int rows = 25, int columns = 80)
-      : pty(rows, columns), backend(pty.streams(type)) {}
+  explicit Terminal(const std::string& type, int rows = 25, int columns = 80,
+                    const char* localeName = "C.UTF-8")
+      : locale(localeName), pty(rows, columns), backend(pty.streams(type)) {}
+  LocaleFromEnvironment locale;
   PseudoTerminal pty;
   NcursesBackend backend;
 };
@@ -69,6 +80,67 @@ TEST(NcursesBackend, ShowsPcCharactersAsUnicodeAndTheArrowsAsArrows) {
   terminal.backend.present(screen);
   const std::string out = terminal.pty.takeOutput();
   EXPECT_NE(out.find("Use \u2191 and \u2193 arrows \u2554\u2550\u2557 \u00A3"), std::string::npos);
+}
+
+// The characters of terminal output with the control sequences left out and
+// the runs in the terminal's line-drawing set (SO/SI or ESC ( 0 / ESC ( B)
+// in brackets.
+std::string shownCharacters(const std::string& out) {
+  std::string shown;
+  bool lineDrawing = false;
+  bool shownInLineDrawing = false;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const char ch = out[i];
+    if (ch == '\x0e' || ch == '\x0f') {
+      lineDrawing = ch == '\x0e';
+    } else if (ch == '\x1b' && i + 1 < out.size() && out[i + 1] == '[') {
+      for (i += 2; i < out.size() && (out[i] < 0x40 || out[i] > 0x7e); ++i) {
+      }
+    } else if (ch == '\x1b' && i + 2 < out.size() && out[i + 1] == '(') {
+      lineDrawing = out[i + 2] == '0';
+      i += 2;
+    } else if (ch == '\x1b') {
+      ++i;
+    } else if (static_cast<unsigned char>(ch) >= 0x20) {
+      if (lineDrawing != shownInLineDrawing) shown += lineDrawing ? '[' : ']';
+      shownInLineDrawing = lineDrawing;
+      shown += ch;
+    }
+  }
+  return shown;
+}
+
+// Where the locale cannot show them (LC_ALL=C), the PC characters outside
+// ASCII go out as the terminal's line-drawing characters, or as the ASCII
+// stand-ins where it has none: never as UTF-8 bytes.
+TEST(NcursesBackend, ANonUtf8LocaleGetsLineDrawingOrAsciiInsteadOfUtf8) {
+  const struct {
+    const char* locale;
+    const char* terminalType;
+    std::string expected;
+  } cases[] = {
+      {"C", "screen", "Use [-] and [.] arrows [lqk] [}] ?"},
+      {"C", "vt100", "Use ^ and v arrows [lqk] [}] ?"},
+      {"C.UTF-8", "screen", "Use \u2191 and \u2193 arrows \u2554\u2550\u2557 \u00A3 \u00E9"},
+      // named but not installed: the terminal was still said to write UTF-8
+      {"xx_XX.UTF-8", "screen", "Use \u2191 and \u2193 arrows \u2554\u2550\u2557 \u00A3 \u00E9"},
+      // no locale named at all: a terminal of today, taken to write UTF-8
+      {"", "screen", "Use \u2191 and \u2193 arrows \u2554\u2550\u2557 \u00A3 \u00E9"},
+  };
+  for (const auto& c : cases) {
+    Terminal terminal(c.terminalType, 25, 80, c.locale);
+    Screen screen;
+    locate(screen, 23, 1);
+    print(screen, "Use \x18 and \x19 arrows \xC9\xCD\xBB \x9C \x82");
+    terminal.pty.takeOutput();
+    terminal.backend.present(screen);
+    const std::string out = terminal.pty.takeOutput();
+    EXPECT_NE(shownCharacters(out).find(c.expected), std::string::npos)
+        << c.locale << " " << c.terminalType << ": " << testing::PrintToString(out);
+    if (std::string(c.locale) == "C") {
+      for (const char ch : out) ASSERT_LT(static_cast<unsigned char>(ch), 0x80) << c.terminalType;
+    }
+  }
 }
 
 struct ColourCase {
@@ -165,6 +237,15 @@ TEST(NcursesBackend, RefusesTerminalsThatCannotPositionTheCursor) {
         << type << ": the terminal mode changed";
     EXPECT_EQ(pty.takeOutput(), "") << type;
   }
+}
+
+TEST(NcursesBackend, ANonUtf8LocalePassesOverTypedBytesThatAreNoCharacter) {
+  Terminal terminal("screen", 25, 80, "C");
+  terminal.pty.type(
+      "\xE2\x82\xAC\xF0\x9F\x98\x80"
+      "x\x1b[A");  // the euro sign and an emoji in UTF-8
+  EXPECT_EQ(terminal.backend.readKey(Screen{}), "x");
+  EXPECT_EQ(terminal.backend.readKey(Screen{}), std::string("\0H", 2));
 }
 
 TEST(NcursesBackend, CtrlCInterrupts) {
