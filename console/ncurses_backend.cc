@@ -191,44 +191,66 @@ bool canPositionCursor(const char* type, int outputFd) {
   return positions;
 }
 
+// With 8 colours and 64 pairs, pair 0 stays the terminal's own colours (see
+// setUpColours), which leaves 63 numbers for the 64 pairs of 8 foregrounds
+// and 8 backgrounds: white on white gives its number to black on black, and
+// is drawn as black on white with its glyph hidden, as any glyph in its own
+// background is (its bright form, bold, stays readable).
+constexpr int kWhite = 7;
+short eightColourPair(int fg, int bg) {
+  if (fg == 0 && bg == 0) return kWhite * 8 + kWhite;
+  if (fg == kWhite && bg == kWhite) return kWhite;
+  return static_cast<short>(fg * 8 + bg);
+}
+
+// Pair 0 is left to the terminal's own colours (use_default_colors), so that
+// the cleared screen, and all a terminal larger than 80x25 shows outside the
+// page, keep them; the PC colours all have pairs of their own.
 void setUpColours(NcursesBackend::Curses& curses) {
   if (!has_colors() || start_color() == ERR) return;
+  use_default_colors();
   if (COLORS >= 16 && COLOR_PAIRS > pairNumber(15, 7)) {
     curses.colours = Colours::Sixteen;
     for (int fg = 0; fg < 16; ++fg)
       for (int bg = 0; bg < 8; ++bg) init_pair(pairNumber(fg, bg), cursesColour(fg), cursesColour(bg));
   } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
     curses.colours = Colours::Eight;
-    // 64 pairs are pair 0 and 1..63: black on black takes pair 0, which
-    // curses is told is black on black (it is otherwise the terminal's own).
-    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
     for (int fg = 0; fg < 8; ++fg)
       for (int bg = 0; bg < 8; ++bg)
-        if (fg * 8 + bg != 0) init_pair(static_cast<short>(fg * 8 + bg), cursesColour(fg), cursesColour(bg));
+        if (fg != kWhite || bg != kWhite)
+          init_pair(eightColourPair(fg, bg), cursesColour(fg), cursesColour(bg));
   }
 }
+
+struct Rendition {
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+  bool hidesGlyph = false;  // the cell shows as a blank
+};
 
 // The attributes and colour pair that show one cell: foreground 16..31
 // blinks; without 16 colours the bright foregrounds are bold; without colours
 // a coloured background shows reversed.
-void renditionOf(const Cell& cell, Colours colours, attr_t& attrs, short& pair) {
+Rendition renditionOf(const Cell& cell, Colours colours) {
   const int fg = cell.fg & 15;
   const int bg = cell.bg & 7;
-  attrs = (cell.fg & 16) != 0 ? A_BLINK : A_NORMAL;
-  pair = 0;
+  Rendition shown;
+  if ((cell.fg & 16) != 0) shown.attrs |= A_BLINK;
   switch (colours) {
     case Colours::Sixteen:
-      pair = pairNumber(fg, bg);
+      shown.pair = pairNumber(fg, bg);
       break;
     case Colours::Eight:
-      pair = static_cast<short>((fg & 7) * 8 + bg);
-      if (fg >= 8) attrs |= A_BOLD;
+      shown.pair = eightColourPair(fg & 7, bg);
+      if (fg >= 8) shown.attrs |= A_BOLD;
+      shown.hidesGlyph = fg == kWhite && bg == kWhite;
       break;
     case Colours::None:
-      if (fg >= 8) attrs |= A_BOLD;
-      if (bg != 0) attrs |= A_REVERSE;
+      if (fg >= 8) shown.attrs |= A_BOLD;
+      if (bg != 0) shown.attrs |= A_REVERSE;
       break;
   }
+  return shown;
 }
 
 }  // namespace
@@ -283,14 +305,11 @@ void NcursesBackend::showSizeRequest() {
 namespace {
 
 void drawCell(const NcursesBackend::Curses& curses, int row, int column, const Cell& cell) {
-  const Glyph glyph = glyphOf(cell.ch);
+  const Rendition rendition = renditionOf(cell, curses.colours);
+  const Glyph glyph = rendition.hidesGlyph ? Glyph{L' ', A_NORMAL} : glyphOf(cell.ch);
   const wchar_t text[2] = {glyph.ch, L'\0'};
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
-  renditionOf(cell, curses.colours, attrs, pair);
-  attrs |= glyph.attrs;
   cchar_t shown;
-  setcchar(&shown, text, attrs, pair, nullptr);
+  setcchar(&shown, text, rendition.attrs | glyph.attrs, rendition.pair, nullptr);
   mvwadd_wch(stdscr, row, column, &shown);  // ERR in the terminal's last cell, but drawn
 }
 

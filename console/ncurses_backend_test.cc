@@ -184,7 +184,56 @@ TEST(NcursesBackend, BlackOnBlackStaysBlackOnEightColourTerminals) {
   EXPECT_NE(out.find("\x1b[30m"), std::string::npos);
   EXPECT_NE(out.find("\x1b[40m"), std::string::npos);
   terminal.backend.suspend();
-  EXPECT_NE(terminal.pty.takeOutput().find("\x1b[39;49m"), std::string::npos);  // its own colours back
+  // Its own colours back: the last colours sent are the terminal's own.
+  const std::string all = out + terminal.pty.takeOutput();
+  ASSERT_NE(all.rfind("\x1b[39;49m"), std::string::npos);
+  EXPECT_GT(all.rfind("\x1b[39;49m"), all.rfind("\x1b[40m"));
+}
+
+// The first drawing starts from the cleared terminal, which keeps the
+// terminal's own colours: no cell is sent in a colour the screen does not
+// have (black here), before or around the page, and a terminal that cannot
+// erase in colour (screen) gets each cell once.
+TEST(NcursesBackend, TheFirstDrawingSendsThePageOnceOverTheTerminalsOwnColours) {
+  for (const char* type : {"screen", "xterm-256color"}) {
+    for (const int rows : {25, 30}) {
+      Terminal terminal(type, rows, rows == 25 ? 80 : 100);
+      Screen screen;
+      setColour(screen, 15, 1);
+      clearScreen(screen);
+      locate(screen, 5, 38);
+      print(screen, "MENU");
+      terminal.pty.takeOutput();
+      terminal.backend.present(screen);
+      const std::string out = terminal.pty.takeOutput();
+      EXPECT_EQ(out.find("\x1b[40m"), std::string::npos)
+          << type << " " << rows << " rows: " << testing::PrintToString(out);
+      EXPECT_NE(shownCharacters(out).find("MENU"), std::string::npos) << type;
+      EXPECT_LT(out.size(), size_t{kRows * kColumns + 400}) << type << " " << rows << " rows";
+    }
+  }
+}
+
+// With 8 colours and pair 0 left to the terminal, white on white shows its
+// glyph hidden in black on white, and bright white on white readable in bold.
+TEST(NcursesBackend, WhiteOnWhiteOnEightColourTerminals) {
+  const struct {
+    int fg;
+    bool glyphShown;
+  } cases[] = {{7, false}, {15, true}};
+  for (const auto& c : cases) {
+    Terminal terminal("xterm");
+    Screen screen;
+    setColour(screen, c.fg, 7);
+    locate(screen, 2, 2);
+    print(screen, "W");
+    terminal.pty.takeOutput();
+    terminal.backend.present(screen);
+    const std::string out = terminal.pty.takeOutput();
+    EXPECT_EQ(shownCharacters(out).find('W') != std::string::npos, c.glyphShown) << c.fg;
+    EXPECT_NE(out.find("\x1b[30m\x1b[47m"), std::string::npos)
+        << c.fg << testing::PrintToString(out);
+  }
 }
 
 struct KeyCase {

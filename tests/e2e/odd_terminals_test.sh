@@ -5,6 +5,9 @@
 # - LC_ALL=C (a locale without UTF-8): not one byte of UTF-8 reaches the
 #   terminal; the arrows of the menu hint go out as the terminal's own
 #   line-drawing arrows (SO "-" SI and SO "." SI on TERM=screen).
+# - A terminal larger than 80x25 (100x30, then 110x32, then after the full
+#   redraw of Ctrl-Z and fg): nothing is written right of column 80 or below
+#   row 25, which keep the terminal's own colours, and the page is whole.
 # Usage: tests/e2e/odd_terminals_test.sh BUILD_DIR
 # Exits 77 (skipped) only when tmux is missing.
 set -euo pipefail
@@ -43,4 +46,33 @@ downs 9
 keys Enter
 wait_for_shell
 
-echo "odd terminals: a dumb terminal is refused; LC_ALL=C gets no UTF-8"
+# A larger terminal: the rows of the capture hold no cell beyond column 80
+# (tmux leaves out cells nothing was written to) and rows 26 on are empty.
+page_only() {
+  local row=0 line width
+  while IFS= read -r line; do
+    row=$((row + 1))
+    width=$(printf '%s' "$line" | LC_ALL=C.UTF-8 wc -m)
+    if [ "$row" -le 25 ] && [ "$width" -gt 80 ]; then fail "$1: row $row is written to column $width"; fi
+    if [ "$row" -gt 25 ] && [ "$width" -gt 0 ]; then fail "$1: row $row is written"; fi
+  done < <(tmux -L "$sock" capture-pane -e -N -p -t "$pane" | sed 's/\x1b\[[0-9;]*m//g')
+  [ "$(screen_text | sed -n 5p | cut -c38-41)" = "MENU" ] || fail "$1: row 5 reads \"$(screen_text | sed -n 5p)\""
+}
+tmux -L "$sock" resize-window -t "$pane" -x 100 -y 30
+keys "clear; $build/tallyset" Enter
+answer_date
+page_only "100x30"
+tmux -L "$sock" resize-window -t "$pane" -x 110 -y 32
+sleep 0.5
+wait_for_highlight "\\* Create Budget"
+page_only "110x32"
+keys C-z
+wait_for_text "Stopped"
+keys "clear; fg" Enter
+wait_for_highlight "\\* Create Budget"
+page_only "after fg"
+downs 9
+keys Enter
+wait_for_shell
+
+echo "odd terminals: a dumb terminal is refused; LC_ALL=C gets no UTF-8; a larger terminal keeps its own colours outside the page"
