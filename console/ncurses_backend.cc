@@ -22,6 +22,9 @@ struct NcursesBackend::Curses {
   SCREEN* screen = nullptr;
   enum class Colours { None, Eight, Sixteen } colours = Colours::None;
   bool multibyte = true;  // the locale has characters of more than one byte (UTF-8)
+  // Without colours: the colour pair shown plain (Screen::plainFg, plainBg).
+  int plainFg = 7;
+  int plainBg = 0;
 };
 
 namespace {
@@ -228,15 +231,27 @@ struct Rendition {
   bool hidesGlyph = false;  // the cell shows as a blank
 };
 
+// Without colours the pairs are kept apart by attributes, measured against
+// the page's ordinary text, which shows plain: a background of its own
+// (other than black, the terminal's usual one) shows reversed, a foreground
+// of its own bold; so a highlight bar is reversed and a marker bold. A glyph
+// in its own background colour stays hidden.
+void monochromeRendition(const Cell& cell, const NcursesBackend::Curses& curses, Rendition& shown) {
+  const int fg = cell.fg & 15;
+  const int bg = cell.bg & 7;
+  if (bg != (curses.plainBg & 7) && bg != 0) shown.attrs |= A_REVERSE;
+  if (fg != (curses.plainFg & 15)) shown.attrs |= A_BOLD;
+  shown.hidesGlyph = fg == bg;
+}
+
 // The attributes and colour pair that show one cell: foreground 16..31
-// blinks; without 16 colours the bright foregrounds are bold; without colours
-// a coloured background shows reversed.
-Rendition renditionOf(const Cell& cell, Colours colours) {
+// blinks; without 16 colours the bright foregrounds are bold.
+Rendition renditionOf(const Cell& cell, const NcursesBackend::Curses& curses) {
   const int fg = cell.fg & 15;
   const int bg = cell.bg & 7;
   Rendition shown;
   if ((cell.fg & 16) != 0) shown.attrs |= A_BLINK;
-  switch (colours) {
+  switch (curses.colours) {
     case Colours::Sixteen:
       shown.pair = pairNumber(fg, bg);
       break;
@@ -246,8 +261,7 @@ Rendition renditionOf(const Cell& cell, Colours colours) {
       shown.hidesGlyph = fg == kWhite && bg == kWhite;
       break;
     case Colours::None:
-      if (fg >= 8) shown.attrs |= A_BOLD;
-      if (bg != 0) shown.attrs |= A_REVERSE;
+      monochromeRendition(cell, curses, shown);
       break;
   }
   return shown;
@@ -305,7 +319,7 @@ void NcursesBackend::showSizeRequest() {
 namespace {
 
 void drawCell(const NcursesBackend::Curses& curses, int row, int column, const Cell& cell) {
-  const Rendition rendition = renditionOf(cell, curses.colours);
+  const Rendition rendition = renditionOf(cell, curses);
   const Glyph glyph = rendition.hidesGlyph ? Glyph{L' ', A_NORMAL} : glyphOf(cell.ch);
   const wchar_t text[2] = {glyph.ch, L'\0'};
   cchar_t shown;
@@ -339,6 +353,12 @@ void NcursesBackend::present(const Screen& screen) {
   if (!largeEnough()) {
     showSizeRequest();
     return;
+  }
+  if (curses_->colours == Curses::Colours::None &&
+      (screen.plainFg != curses_->plainFg || screen.plainBg != curses_->plainBg)) {
+    curses_->plainFg = screen.plainFg;  // every cell's attributes may change
+    curses_->plainBg = screen.plainBg;
+    shownValid_ = false;
   }
   if (shownValid_) {
     drawChanged(screen);

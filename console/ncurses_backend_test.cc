@@ -236,6 +236,83 @@ TEST(NcursesBackend, WhiteOnWhiteOnEightColourTerminals) {
   }
 }
 
+// The attributes (bold, blink, reverse) in force where a glyph is sent: the
+// select-graphic-rendition sequences before it, applied in order.
+std::string attributesOf(const std::string& out, char glyph) {
+  bool bold = false, blink = false, reverse = false;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == glyph) break;
+    if (out[i] != '\x1b' || i + 1 >= out.size() || out[i + 1] != '[') continue;
+    size_t end = i + 2;
+    while (end < out.size() && (out[end] < 0x40 || out[end] > 0x7e)) ++end;
+    if (end >= out.size() || out[end] != 'm') continue;
+    std::string params = out.substr(i + 2, end - i - 2) + ";";
+    for (size_t at = 0, next; (next = params.find(';', at)) != std::string::npos; at = next + 1) {
+      const std::string param = params.substr(at, next - at);
+      if (param.empty() || param == "0") bold = blink = reverse = false;
+      if (param == "1") bold = true;
+      if (param == "5") blink = true;
+      if (param == "7") reverse = true;
+      if (param == "22") bold = false;
+      if (param == "25") blink = false;
+      if (param == "27") reverse = false;
+    }
+    i = end;
+  }
+  std::string shown =
+      std::string(bold ? "bold " : "") + (blink ? "blink " : "") + (reverse ? "reverse " : "");
+  return shown.empty() ? "plain" : shown.substr(0, shown.size() - 1);
+}
+
+// A terminal without colours keeps the colour pairs apart by attributes
+// measured against the page's ordinary text (the suite's colours: bright
+// white on blue), which shows plain.
+TEST(NcursesBackend, WithoutColoursThePairsDifferByAttributesFromThePlainText) {
+  const struct {
+    const char* what;
+    int fg, bg;
+    std::string attributes;
+    std::string onXtermMono;  // which cannot blink
+  } cases[] = {
+      {"ordinary text", 15, 1, "plain", "plain"},
+      {"highlight: a background of its own", 14, 4, "bold reverse", "bold reverse"},
+      {"banner: the same foreground", 15, 4, "reverse", "reverse"},
+      {"blinking marker on the page's background", 30, 1, "bold blink", "bold"},
+      {"prompt on black", 14, 0, "bold", "bold"},
+  };
+  for (const std::string type : {"xterm-mono", "vt100"}) {
+    for (const auto& c : cases) {
+      Terminal terminal(type);
+      Screen screen;
+      setPlainColours(screen, 15, 1);
+      setColour(screen, 15, 1);
+      clearScreen(screen);
+      setColour(screen, c.fg, c.bg);
+      locate(screen, 3, 3);
+      print(screen, "X");
+      terminal.pty.takeOutput();
+      terminal.backend.present(screen);
+      const std::string out = terminal.pty.takeOutput();
+      EXPECT_EQ(attributesOf(out, 'X'), type == "vt100" ? c.attributes : c.onXtermMono)
+          << type << ", " << c.what << ": " << testing::PrintToString(out);
+    }
+  }
+}
+
+TEST(NcursesBackend, WithoutColoursANewPlainPairRedrawsTheScreen) {
+  Terminal terminal("xterm-mono");
+  Screen screen;
+  setColour(screen, 15, 1);
+  locate(screen, 3, 3);
+  print(screen, "X");
+  terminal.backend.present(screen);  // plain pair still 7 on 0: X is bold and reversed
+  terminal.pty.takeOutput();
+  setPlainColours(screen, 15, 1);
+  terminal.backend.present(screen);
+  const std::string out = terminal.pty.takeOutput();
+  EXPECT_EQ(attributesOf(out, 'X'), "plain") << testing::PrintToString(out);
+}
+
 struct KeyCase {
   const char* typed;
   std::string key;

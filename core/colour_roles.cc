@@ -12,6 +12,9 @@ void useRole(Suite& suite, Role role) {
     console::setColour(screen, colourValue(suite, fg), colourValue(suite, bg));
   };
   const bool tallyset = suite.program == ProgramKind::Tallyset;
+  // A terminal without colours shows the normal role plain and sets the
+  // other roles apart from it by attributes.
+  console::setPlainColours(screen, colourValue(suite, normalFg), colourValue(suite, normalBg));
   switch (role) {
     case Role::Normal: pair(normalFg, normalBg); break;
     case Role::Prompt: pair(promptFg, promptBg); break;

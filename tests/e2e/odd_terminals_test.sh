@@ -5,6 +5,8 @@
 # - LC_ALL=C (a locale without UTF-8): not one byte of UTF-8 reaches the
 #   terminal; the arrows of the menu hint go out as the terminal's own
 #   line-drawing arrows (SO "-" SI and SO "." SI on TERM=screen).
+# - A terminal without colours (TERM=xterm-mono): the menu's highlight bar
+#   is in reverse video and moves with Down; the ordinary text is plain.
 # - A terminal larger than 80x25 (100x30, then 110x32, then after the full
 #   redraw of Ctrl-Z and fg): nothing is written right of column 80 or below
 #   row 25, which keep the terminal's own colours, and the page is whole.
@@ -46,6 +48,36 @@ downs 9
 keys Enter
 wait_for_shell
 
+# A terminal without colours.
+styled_row() { tmux -L "$sock" capture-pane -e -p -t "$pane" | sed -n "${1}p"; }
+reversed_at() {
+  local row=$1 text=$2 _
+  for _ in $(seq 50); do
+    case $(styled_row "$row") in *"7m$text"*) return 0 ;; esac
+    sleep 0.1
+  done
+  fail "xterm-mono: row $row is not \"$text\" in reverse video: $(styled_row "$row" | cat -v)"
+}
+not_reversed() {
+  local line
+  line=$(styled_row "$1")
+  case $line in *7m*) fail "xterm-mono: row $1 shows reverse video: $(echo "$line" | cat -v)" ;; esac
+}
+keys "clear; TERM=xterm-mono $build/tallyset" Enter
+wait_for_text "Please enter the date (MM-DD-YY)"
+keys -l "01-01-92"
+keys Enter
+wait_for_text "End Session"
+reversed_at 7 "* Create Budget"
+not_reversed 8
+case $(styled_row 5) in *1m*|*7m*) fail "xterm-mono: the menu title is not plain: $(styled_row 5 | cat -v)" ;; esac
+keys Down
+reversed_at 8 "* Display Budget"
+not_reversed 7
+downs 8
+keys Enter
+wait_for_shell
+
 # A larger terminal: the rows of the capture hold no cell beyond column 80
 # (tmux leaves out cells nothing was written to) and rows 26 on are empty.
 page_only() {
@@ -75,4 +107,4 @@ downs 9
 keys Enter
 wait_for_shell
 
-echo "odd terminals: a dumb terminal is refused; LC_ALL=C gets no UTF-8; a larger terminal keeps its own colours outside the page"
+echo "odd terminals: a dumb terminal is refused; LC_ALL=C gets no UTF-8; xterm-mono shows the highlight reversed; a larger terminal keeps its own colours outside the page"
