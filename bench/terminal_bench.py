@@ -188,8 +188,10 @@ class Bench:
             if n:
                 term.send(b" ")
             before = term.received
-            if not term.settle():
-                fail("the floor did not draw its screen", term)
+            drawn = term.settle(lambda: first_difference(term.screen.floor_file(), screens[n]) is None)
+            if not drawn:
+                differs = first_difference(term.screen.floor_file(), screens[n])
+                fail(f"the floor did not draw the program's screen (it differs at {differs})", term)
             sizes.append(term.received - before)
         term.close()
         return sizes
@@ -231,6 +233,20 @@ class Bench:
         shown = term.settle(lambda: term.shows(first_text), timeout=3.0)
         term.close()
         return bool(shown)
+
+
+def first_difference(drawn, wanted):
+    """Where two screen files differ ("row 3, column 12"), or None: the floor
+    must have drawn exactly the screen it was given, colours included."""
+    drawn_lines, wanted_lines = drawn.splitlines(), wanted.splitlines()
+    if drawn_lines[0] != wanted_lines[0]:
+        return f"the cursor: {drawn_lines[0]} against {wanted_lines[0]}"
+    for row, (got, want) in enumerate(zip(drawn_lines[1:], wanted_lines[1:])):
+        got_cells, want_cells = got.split(), want.split()
+        for col in range(vt_screen.COLS):
+            if got_cells[4 * col:4 * col + 4] != want_cells[4 * col:4 * col + 4]:
+                return f"row {row + 1}, column {col + 1}"
+    return None
 
 
 def spread(values, unit=""):
@@ -327,8 +343,8 @@ def menu_move(bench):
     before = term.screen.floor_file()
     sent = term.received
     term.send(DOWN)
-    if not term.settle():
-        fail("tallyset ended on a Down key at the menu", term)
+    if not term.settle(lambda: term.received > sent and term.screen.floor_file() != before):
+        fail("tallyset did not move the menu's highlight on a Down key", term)
     move = term.received - sent
     after = term.screen.floor_file()
     term.close()
