@@ -67,13 +67,13 @@ void prepareNewRow(TallyRun& run) {
     w.entryColumn = kCodeColumn + 1;
     core::showAt(run.suite, w.entryRow, w.entryColumn,
                  std::string(kLeftHalfLastColumn - kCodeColumn, ' '));
-    w.redoFlag = 1;
+    w.redoFlag = RedoFlag::LeftRowPrepared;
   } else {
     w.entryRow = static_cast<std::int16_t>(rightRowOf(i));
     w.entryColumn = kRightRowStart;
     core::showAt(run.suite, w.entryRow, w.entryColumn,
                  std::string(console::kColumns - kRightRowStart + 1, ' '));
-    w.redoFlag = 2;
+    w.redoFlag = RedoFlag::RightRowPrepared;
   }
   auto& it = item(run, i);
   it.reserveHeld = 0;
@@ -116,7 +116,7 @@ void addItem(TallyRun& run) {
 
 void askItemNumber(TallyRun& run) {
   auto& w = run.w;
-  w.redoFlag = 0;
+  w.redoFlag = RedoFlag::Clear;
   clearPromptRow(run, 24);
   core::showAt(run.suite, 24, 1, "Enter # of Budget-item you wish to delete.(1-");
   core::show(run.suite, core::formatNumber(run.suite.data.itemCount));
@@ -140,7 +140,7 @@ int chooseItemToDelete(TallyRun& run) {
   for (;;) {
     askItemNumber(run);
     checkNumericAnswer(run);
-    if (w.redoFlag == 1) continue;
+    if (w.redoFlag == RedoFlag::AnswerRefused) continue;
     handleSpecialAnswer(run);
     // A refused D here says only that the list must end with MISC; the next
     // code prompt must not take it for its own refusal.
@@ -207,13 +207,13 @@ void runAddDeleteFlow(TallyRun& run) {
   for (;;) {
     if (!addOrDeleteOnce(run)) return;
     if (doneAddingOrDeleting(run)) break;
-    run.w.redoFlag = 0;
+    run.w.redoFlag = RedoFlag::Clear;
   }
 
   showReserveMessage(run);
   runReviewStep(run);
   if (leftWithZ(run)) return;
-  run.w.redoFlag = 0;
+  run.w.redoFlag = RedoFlag::Clear;
   run.w.reviewMode = 0;
   core::saveAfterStep(run.suite);
 }

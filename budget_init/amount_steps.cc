@@ -53,8 +53,8 @@ Outcome askAmount(TallyRun& run, const AmountStep& step) {
     readAnswer(run);
     clearAutomaticHelp(run, step.helpRule);
     checkNumericAnswer(run);
-    if (w.redoFlag == 1) {
-      w.redoFlag = 0;
+    if (w.redoFlag == RedoFlag::AnswerRefused) {
+      w.redoFlag = RedoFlag::Clear;
       continue;
     }
     // Rates are entered as fractions: .16 for 16 %.

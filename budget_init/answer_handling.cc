@@ -51,12 +51,11 @@ bool isCommandLetter(const std::string& answer) {
   return answer == "D" || answer == "E" || answer == "Z" || answer == "H";
 }
 
-// While an answer is asked again after a refusal (redoFlag 1) the message
-// goes at column 20.
+// While an answer is asked again after a refusal the message goes at column 20.
 void refuseNumericAnswer(TallyRun& run) {
-  showAnswerInError(run, run.w.redoFlag == 1 ? 20 : 1);
+  showAnswerInError(run, run.w.redoFlag == RedoFlag::AnswerRefused ? 20 : 1);
   core::blankRight(run.suite, 24);
-  run.w.redoFlag = 1;
+  run.w.redoFlag = RedoFlag::AnswerRefused;
 }
 
 }  // namespace
@@ -102,7 +101,7 @@ void checkNumericAnswer(TallyRun& run) {
     refuseNumericAnswer(run);
     return;
   }
-  run.w.redoFlag = 0;
+  run.w.redoFlag = RedoFlag::Clear;
 }
 
 void refuseCorrection(TallyRun& run) {

@@ -11,7 +11,8 @@ namespace tallyset {
 // Acts on w.answer: "D" (MISC check), "E" (correction editor), "Z" (save
 // question), "H" (field help); anything else does nothing.
 void handleSpecialAnswer(TallyRun& run);
-// Checks w.answer: sets redoFlag 1 when refused (after the message), 0 when accepted.
+// Checks w.answer: sets redoFlag AnswerRefused when refused (after the message), Clear when
+// accepted.
 void checkNumericAnswer(TallyRun& run);
 // "Your entry, <answer> is in error. Press any key" on row 24 at column 1
 // (the whole row blanked first) or 20 (the right part blanked first), in the

@@ -39,16 +39,16 @@ TEST(NumericCheck, AcceptsDigitsPointsBlanksAndTheCommandLetters) {
   for (const char* answer : {"", "12", "1.2.3", "100.", " 5 ", ".16"}) {
     StepRun s;
     s.run.w.answer = answer;
-    s.run.w.redoFlag = 1;
+    s.run.w.redoFlag = RedoFlag::AnswerRefused;
     ASSERT_TRUE(s.step(checkNumericAnswer)) << answer;
-    EXPECT_EQ(s.run.w.redoFlag, 0) << answer;
+    EXPECT_EQ(s.run.w.redoFlag, RedoFlag::Clear) << answer;
   }
   for (const char* letter : {"D", "E", "Z", "H"}) {
     StepRun s;
     s.run.w.answer = letter;
-    s.run.w.redoFlag = 1;
+    s.run.w.redoFlag = RedoFlag::AnswerRefused;
     ASSERT_TRUE(s.step(checkNumericAnswer));
-    EXPECT_EQ(s.run.w.redoFlag, 1) << letter << " passes unchecked";
+    EXPECT_EQ(s.run.w.redoFlag, RedoFlag::AnswerRefused) << letter << " passes unchecked";
   }
 }
 
@@ -65,7 +65,7 @@ TEST(NumericCheck, RefusesOtherCharactersAndAmountsBeyondSinglePrecision) {
 
     s.keys.type(" ");
     ASSERT_TRUE(s.step(checkNumericAnswer));
-    EXPECT_EQ(s.run.w.redoFlag, 1);
+    EXPECT_EQ(s.run.w.redoFlag, RedoFlag::AnswerRefused);
     EXPECT_EQ(s.text(24, 20, 61), std::string(61, ' ')) << "cleared from column 20 after the key";
   }
 }
@@ -74,7 +74,7 @@ TEST(NumericCheck, ASecondRefusalWritesFromColumnTwenty) {
   StepRun s;
   core::showAt(s.run.suite, 24, 1, "KEPT LEFT PART     ");
   s.run.w.answer = "$5";
-  s.run.w.redoFlag = 1;
+  s.run.w.redoFlag = RedoFlag::AnswerRefused;
   EXPECT_FALSE(s.step(checkNumericAnswer));
   EXPECT_EQ(s.text(24, 1, 19), "KEPT LEFT PART     ");
   EXPECT_EQ(s.text(24, 20, 41), "Your entry, $5 is in error. Press any key");

@@ -64,12 +64,12 @@ bool enterTimePaymentFields(TallyRun& run) {
 // correction editor was left at the start of an item row.
 bool askArrearsWhenDue(TallyRun& run) {
   auto& w = run.w;
-  if (isRowStart(w.savedColumn)) {
+  if (editorOpenedAtRowStart(w.savedColumn)) {
     w.savedColumn = 0;
     return true;
   }
-  if (w.redoFlag == 1) {
-    w.redoFlag = 0;
+  if (w.redoFlag == RedoFlag::NoDueDate) {
+    w.redoFlag = RedoFlag::Clear;
     return true;
   }
   enterArrears(run);
@@ -121,7 +121,7 @@ void restartAtCurrentItem(TallyRun& run) {
   w.entryRow = static_cast<std::int16_t>(leftRowOf(w.currentItem));
   w.entryColumn = kLeftRowStart;
   w.firstEntryItem = w.currentItem;
-  w.redoFlag = 0;
+  w.redoFlag = RedoFlag::Clear;
   showEntryHelpLine(run);
 }
 
@@ -165,17 +165,17 @@ void drawTableAndEnter(TallyRun& run) {
     w.firstEntryItem = 1;
     w.entryRow = kFirstItemRow;
     w.entryColumn = kLeftRowStart;
-    w.redoFlag = 1;
+    w.redoFlag = RedoFlag::ResumeAtSlot;
   } else if (stop > 20) {
     w.firstEntryItem = static_cast<std::int16_t>(stop);
     w.entryColumn = kLeftRowStart;
-    w.redoFlag = 1;
+    w.redoFlag = RedoFlag::ResumeAtSlot;
   }
 
-  if (w.redoFlag == 1) {
-    w.redoFlag = 0;
+  if (w.redoFlag == RedoFlag::ResumeAtSlot) {
+    w.redoFlag = RedoFlag::Clear;
     showEntryHelpLine(run);
-  } else if (w.redoFlag == 0 && run.suite.menuCode == core::MenuCode::AddDelete) {
+  } else if (w.redoFlag == RedoFlag::Clear && run.suite.menuCode == core::MenuCode::AddDelete) {
     return;
   } else {
     restartAtCurrentItem(run);
@@ -218,7 +218,7 @@ void enterPreparedSlot(TallyRun& run) {
 
 void runBudgetEntry(TallyRun& run) {
   auto& w = run.w;
-  if (w.redoFlag == 0) {
+  if (w.redoFlag == RedoFlag::Clear) {
     core::useRole(run.suite, core::Role::Normal);
     core::clearScreen(run.suite);
   }
@@ -227,7 +227,7 @@ void runBudgetEntry(TallyRun& run) {
     core::useRole(run.suite, core::Role::Normal);
     core::clearScreen(run.suite);
   } else if (run.suite.menuCode == core::MenuCode::AddDelete) {
-    if (w.redoFlag != 0) {
+    if (w.redoFlag == RedoFlag::LeftRowPrepared || w.redoFlag == RedoFlag::RightRowPrepared) {
       enterPreparedSlot(run);
       return;
     }

@@ -59,10 +59,10 @@ bool askTimePaymentCount(TallyRun& run) {
     core::locate(run.suite, 10, 42);
     w.answer = core::upperCase(console::readLine(run.suite.con));
     checkNumericAnswer(run);
-    if (w.redoFlag == 1) {
+    if (w.redoFlag == RedoFlag::AnswerRefused) {
       // The refusal belongs to this question only; the driver reads
       // redoFlag again after the table.
-      w.redoFlag = 0;
+      w.redoFlag = RedoFlag::Clear;
       continue;
     }
     if (w.answer == "Z") {

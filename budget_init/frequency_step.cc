@@ -170,7 +170,7 @@ void enterFrequency(TallyRun& run) {
     if (w.correctingField == 1) {
       w.correctingField = 0;
     } else {
-      w.redoFlag = 1;
+      w.redoFlag = RedoFlag::NoDueDate;
     }
     return;
   }
@@ -181,7 +181,7 @@ void enterFrequency(TallyRun& run) {
 
   if (letter == "Q" || letter == "S" || letter == "A") {
     enterDueMonth(run);
-    if (isRowStart(w.savedColumn)) return;
+    if (editorOpenedAtRowStart(w.savedColumn)) return;
     if (run.suite.menuReturn != 0 || w.answer == "D" || w.answer == "Z") return;
     finishFrequency(run);
     return;
