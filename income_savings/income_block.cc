@@ -146,13 +146,13 @@ void askIncomeChanges(PurseRun& run) {
   }
   core::blankRow(suite, 24);
   if (answer == "N" || answer == "n") {
-    run.w.changeMode = 0;
+    run.w.changeMode = ChangeMode::None;
     return;
   }
   core::showAt(suite, 24, 1, kIncomeEditorHelp);
   run.w.entryRow = kFirstIncomeRow;
   run.w.entryColumn = kIncomeCodeColumn;
-  run.w.changeMode = 1;
+  run.w.changeMode = ChangeMode::IncomeChanges;
   runIncomeEditor(run);
   if (stopped(run)) return;  // Z in the editor: straight back to the menu
 

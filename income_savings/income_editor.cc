@@ -83,9 +83,9 @@ void finishEditor(PurseRun& run) {
   PurseWork& w = run.w;
   eraseMarker(run, w.entryRow, w.entryColumn);
   blankHelpLine(run);
-  if (w.changeMode != 0) return;
-  if (w.savedColumn == kIncomeCodeColumn) w.editorReturn = 2;
-  if (w.savedColumn == kIncomeAmountColumn) w.editorReturn = 1;
+  if (w.changeMode != ChangeMode::None) return;
+  if (w.savedColumn == kIncomeCodeColumn) w.editorReturn = EditorReturn::AskCodeAgain;
+  if (w.savedColumn == kIncomeAmountColumn) w.editorReturn = EditorReturn::AskAmountAgain;
 }
 
 // E at a prompt: the editor runs from the prompt's cell and the prompt's

@@ -29,7 +29,7 @@ void setSource(PurseRun& run, int source) {
 bool askAgainAfterCommand(PurseRun& run, std::string_view text) {
   if (run.suite.menuReturn != 0) return false;
   if (!isError(text)) return false;
-  run.w.editorReturn = 0;
+  run.w.editorReturn = EditorReturn::None;
   return true;
 }
 
@@ -236,7 +236,7 @@ void enterIncomeCode(PurseRun& run, int source) {
     }
     showIncomeFigure(run, source);
     // One cell corrected from the income changes editor, or the last source.
-    if (run.w.changeMode == 1 || source == core::kIncomeSources) return;
+    if (run.w.changeMode == ChangeMode::IncomeChanges || source == core::kIncomeSources) return;
     ++source;
     setSource(run, source);
     core::useRole(run.suite, core::Role::Normal);

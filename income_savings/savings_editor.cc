@@ -79,7 +79,7 @@ void finishEditor(PurseRun& run, bool openedFromEntry) {
   takeOffMarker(run);
   core::useRole(suite, core::Role::Prompt);
   core::blankRight(suite, 24);
-  if (run.w.changeMode != 2 && openedFromEntry) return;
+  if (run.w.changeMode != ChangeMode::SavingsChanges && openedFromEntry) return;
   computeSavingsTotals(run);
   core::useRole(suite, core::Role::Normal);
   core::showAt(suite, 22, 2, "TOTRSRV");
@@ -111,13 +111,13 @@ void openEditorFromPrompt(PurseRun& run) {
   core::blankRight(suite, 25);
   core::blankRight(suite, 24);
   core::showAt(suite, 24, 20, kSavingsEditorHelp);
-  w.changeMode = 1;
+  w.changeMode = ChangeMode::SavingsCellFromPrompt;
   runSavingsEditor(run);
   eraseMarker(run, w.entryRow, w.entryColumn);
   w.entryRow = w.savedRow;
   w.entryColumn = w.savedColumn;
   core::useRole(suite, core::Role::HelpLine);
-  w.editorReturn = 1;
+  w.editorReturn = EditorReturn::AskAmountAgain;
   w.currentSource = w.savedItem;
   w.savedRow = outer.savedRow;
   w.savedColumn = outer.savedColumn;
