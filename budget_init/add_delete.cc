@@ -214,7 +214,7 @@ void runAddDeleteFlow(TallyRun& run) {
   runReviewStep(run);
   if (leftWithZ(run)) return;
   run.w.redoFlag = RedoFlag::Clear;
-  run.w.reviewMode = 0;
+  run.w.reviewMode = ReviewMode::Off;
   core::saveAfterStep(run.suite);
 }
 

@@ -222,8 +222,8 @@ void runBudgetEntry(TallyRun& run) {
     core::useRole(run.suite, core::Role::Normal);
     core::clearScreen(run.suite);
   }
-  if (w.reviewMode == 2) {
-    w.reviewMode = 0;
+  if (w.reviewMode == ReviewMode::Reviewing) {
+    w.reviewMode = ReviewMode::Off;
     core::useRole(run.suite, core::Role::Normal);
     core::clearScreen(run.suite);
   } else if (run.suite.menuCode == core::MenuCode::AddDelete) {

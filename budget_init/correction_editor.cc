@@ -135,7 +135,8 @@ void endAtSavedPosition(TallyRun& run) {
   if (!isRowStart(w.entryColumn)) showMarkerAt(run, w.entryRow, w.entryColumn);
 
   const int savedIndex = itemAt(w.savedRow, w.savedColumn);
-  const bool timePayment = w.reviewMode == 0 && savedIndex <= run.suite.data.timePaymentCount;
+  const bool timePayment =
+      w.reviewMode == ReviewMode::Off && savedIndex <= run.suite.data.timePaymentCount;
   core::useRole(run.suite, core::Role::Prompt);
   core::blankRow(run.suite, 24);
   core::useRole(run.suite, core::Role::HelpLine);

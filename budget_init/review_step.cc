@@ -53,10 +53,10 @@ void runReviewStep(TallyRun& run) {
     if (answer == "N") {
       core::useRole(run.suite, core::Role::Prompt);
       core::blankRow(run.suite, 24);
-      w.reviewMode = 0;
+      w.reviewMode = ReviewMode::Off;
       return;
     }
-    w.reviewMode = 2;
+    w.reviewMode = ReviewMode::Reviewing;
     run.suite.data.budgetRevised = 1;
     // The editor starts, and ends, on the first item's code.
     w.entryRow = w.savedRow = kFirstItemRow;
@@ -70,7 +70,7 @@ void runReviewStep(TallyRun& run) {
   }
   // Left with Z: the next budget flow must not take itself for the redraw
   // after corrections.
-  w.reviewMode = 0;
+  w.reviewMode = ReviewMode::Off;
 }
 
 }  // namespace tallyset

@@ -23,8 +23,14 @@ enum class RedoFlag : std::int16_t {
   RightRowPrepared = 2,  // Add: ... in the right half
 };
 
+// reviewMode: whether the table is to be redrawn after corrections.
+enum class ReviewMode : std::int16_t {
+  Off = 0,
+  Reviewing = 2,  // "Any changes?" answered Y, until the table is redrawn
+};
+
 struct TallyWork {
-  std::int16_t reviewMode = 0;       // 2 from "Any changes?" answered Y until the table is redrawn
+  ReviewMode reviewMode = ReviewMode::Off;
   std::int16_t currentItem = 0;      // the item being entered
   std::int16_t firstEntryItem = 0;   // first item of the item loop
   std::int16_t entryRow = 0;         // screen position of the field marker ">"

@@ -685,7 +685,7 @@ TEST(TallysetHostileTyping, YesNoQuestionsPassOverStrayKeys) {
     queueStray(f);
     f.keys.type("n");
     EXPECT_TRUE(f.step(runReviewStep)) << f.dump();
-    EXPECT_EQ(f.run.w.reviewMode, 0);
+    EXPECT_EQ(f.run.w.reviewMode, ReviewMode::Off);
     EXPECT_EQ(f.run.suite.data.budgetRevised, 0);
   }
   {
