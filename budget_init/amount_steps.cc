@@ -68,10 +68,10 @@ Outcome askAmount(TallyRun& run, const AmountStep& step) {
   }
 }
 
-void runAmountStep(TallyRun& run, const AmountStep& step) {
+StepOutcome runAmountStep(TallyRun& run, const AmountStep& step) {
   auto& w = run.w;
-  if (!core::isItemIndex(w.currentItem)) return;
-  if (askAmount(run, step) == Outcome::Leave) return;
+  if (!core::isItemIndex(w.currentItem)) return outcomeOfLastAnswer(run);
+  if (askAmount(run, step) == Outcome::Leave) return StepOutcome::Left;
 
   eraseMarker(run);
   showCell(run, w.entryRow, w.entryColumn + 1, core::formatMask(fieldOf(run, step.field), step.mask));
@@ -83,13 +83,13 @@ void runAmountStep(TallyRun& run, const AmountStep& step) {
     // due date and the arrears) is asked again.
     if (w.correctingField == 1) {
       showCell(run, w.entryRow, w.entryColumn + 1, " ");
-      enterFrequency(run);
+      return enterFrequency(run);
     }
-    return;
+    return StepOutcome::WentOn;
   }
   if (w.correctingField == 1) {
     w.correctingField = 0;
-    return;
+    return StepOutcome::WentOn;
   }
   w.entryColumn = static_cast<std::int16_t>(step.nextColumn);
   showMarker(run);
@@ -98,13 +98,22 @@ void runAmountStep(TallyRun& run, const AmountStep& step) {
   } else {
     clearPromptRow(run, 24);
   }
+  return StepOutcome::WentOn;
 }
 
 }  // namespace
 
-void enterInterestRate(TallyRun& run) { runAmountStep(run, kInterestStep); }
-void enterEscrow(TallyRun& run) { runAmountStep(run, kEscrowStep); }
-void enterBalance(TallyRun& run) { runAmountStep(run, kBalanceStep); }
-void enterPayment(TallyRun& run) { runAmountStep(run, kPaymentStep); }
+StepOutcome enterInterestRate(TallyRun& run) {
+  return runAmountStep(run, kInterestStep);
+}
+StepOutcome enterEscrow(TallyRun& run) {
+  return runAmountStep(run, kEscrowStep);
+}
+StepOutcome enterBalance(TallyRun& run) {
+  return runAmountStep(run, kBalanceStep);
+}
+StepOutcome enterPayment(TallyRun& run) {
+  return runAmountStep(run, kPaymentStep);
+}
 
 }  // namespace tallyset

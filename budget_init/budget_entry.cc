@@ -26,21 +26,18 @@ void showEntryHelpLine(TallyRun& run) {
   }
 }
 
-// Every field step returns at once after Z, and D ends the entry.
-bool entryEnded(const TallyRun& run) { return run.suite.menuReturn != 0 || run.w.answer == "D"; }
-
 enum class ItemOutcome { Next, Restart, Leave };
 
 // The code step, again for each following item while codes are left blank.
 ItemOutcome enterCodes(TallyRun& run) {
   auto& w = run.w;
   for (;;) {
-    enterItemCode(run);
+    const StepOutcome code = enterItemCode(run);
     if (w.miscMissing == 1) {
       w.miscMissing = 0;
       return ItemOutcome::Restart;
     }
-    if (entryEnded(run)) return ItemOutcome::Leave;
+    if (code == StepOutcome::Left) return ItemOutcome::Leave;
     showMarker(run);
     if (item(run, w.currentItem).itemCode != "-----") return ItemOutcome::Next;
     if (w.currentItem >= run.suite.data.itemCount) return ItemOutcome::Leave;
@@ -53,9 +50,8 @@ ItemOutcome enterCodes(TallyRun& run) {
 
 // Interest, escrow and balance of a time-payment account in the left half.
 bool enterTimePaymentFields(TallyRun& run) {
-  for (auto step : {enterInterestRate, enterEscrow, enterBalance}) {
-    step(run);
-    if (entryEnded(run)) return false;
+  for (const FieldStep step : {enterInterestRate, enterEscrow, enterBalance}) {
+    if (step(run) == StepOutcome::Left) return false;
   }
   return true;
 }
@@ -72,8 +68,7 @@ bool askArrearsWhenDue(TallyRun& run) {
     w.redoFlag = RedoFlag::Clear;
     return true;
   }
-  enterArrears(run);
-  if (entryEnded(run)) return false;
+  if (enterArrears(run) == StepOutcome::Left) return false;
   w.savedColumn = 0;
   return true;
 }
@@ -99,10 +94,8 @@ ItemOutcome enterOneItem(TallyRun& run) {
   } else if (leftHalf && !enterTimePaymentFields(run)) {
     return ItemOutcome::Leave;
   }
-  enterPayment(run);
-  if (entryEnded(run)) return ItemOutcome::Leave;
-  enterFrequency(run);
-  if (entryEnded(run)) return ItemOutcome::Leave;
+  if (enterPayment(run) == StepOutcome::Left) return ItemOutcome::Leave;
+  if (enterFrequency(run) == StepOutcome::Left) return ItemOutcome::Leave;
   if (!askArrearsWhenDue(run)) return ItemOutcome::Leave;
 
   if (run.suite.menuCode == core::MenuCode::AddDelete) return ItemOutcome::Leave;

@@ -147,7 +147,7 @@ void endAtSavedPosition(TallyRun& run) {
 struct FieldCell {
   int column;
   int blanks;  // the width of the value right of the marker
-  void (*enter)(TallyRun&);
+  FieldStep enter;
 };
 
 constexpr FieldCell kFieldCells[] = {
@@ -235,7 +235,9 @@ void correctOneField(TallyRun& run) {
   w.savedItem = w.currentItem;
   w.currentItem = static_cast<std::int16_t>(index);
   const CursorSpot before{w.entryRow, w.entryColumn};
-  cell->enter(run);
+  // A corrected field left with D stored nothing and the editor carries on;
+  // one left with Z ends the editor, which reads menuReturn.
+  static_cast<void>(cell->enter(run));
   w.currentItem = w.savedItem;
   // D refused at a corrected field only tells; the editor carries on.
   w.miscMissing = 0;

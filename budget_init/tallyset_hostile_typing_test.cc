@@ -809,7 +809,7 @@ TEST(TallysetHostileTyping, TakenAnswersSaveAndReadBackWhole) {
   f.step([](TallyRun& run) {
     for (auto step : {enterItemCode, enterInterestRate, enterEscrow, enterBalance, enterPayment, enterFrequency,
                       enterArrears})
-      step(run);
+      static_cast<void>(step(run));
   });
   placeAt(f, 3, 3);
   typeLine(f.keys, "A\"B");
@@ -862,8 +862,8 @@ TEST(TallysetHostileTyping, LargestPaymentKeepsComputedFiguresStorable) {
       typeLine(f.keys, e.due);
     }
     f.step([](TallyRun& run) {
-      enterPayment(run);
-      enterFrequency(run);
+      static_cast<void>(enterPayment(run));
+      static_cast<void>(enterFrequency(run));
     });
     EXPECT_EQ(f.keys.keysLeft(), 0u) << f.dump();
     EXPECT_TRUE(std::isfinite(f.it(2).budgetFigure)) << f.it(2).budgetFigure;
