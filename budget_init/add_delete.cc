@@ -94,8 +94,7 @@ void addItem(TallyRun& run) {
   clearPromptRow(run, 24);
   core::showAt(run.suite, 24, 1, "Is new item a Time-Payment account? (Y/N) (Z=Menu)");
   run.w.answer = core::askYesNoMenu(run.suite);
-  handleSpecialAnswer(run);
-  if (run.suite.menuReturn != 0) return;
+  if (handleSpecialAnswer(run) == AnswerOutcome::LeftForMenu) return;
 
   if (run.w.answer == "Y") {
     const NewItemSlot place = makeRoomForTimePaymentItem(run.suite.data);
@@ -141,11 +140,11 @@ int chooseItemToDelete(TallyRun& run) {
     askItemNumber(run);
     checkNumericAnswer(run);
     if (w.redoFlag == RedoFlag::AnswerRefused) continue;
-    handleSpecialAnswer(run);
+    const AnswerOutcome handled = handleSpecialAnswer(run);
     // A refused D here says only that the list must end with MISC; the next
     // code prompt must not take it for its own refusal.
     w.miscMissing = 0;
-    if (run.suite.menuReturn != 0) return 0;
+    if (handled == AnswerOutcome::LeftForMenu) return 0;
     // Rounded halves to even; the command letters read as 0.
     const double n = std::nearbyint(answerValue(w.answer));
     if (n >= 1 && n <= run.suite.data.itemCount) return static_cast<int>(n);

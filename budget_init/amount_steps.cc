@@ -59,10 +59,15 @@ Outcome askAmount(TallyRun& run, const AmountStep& step) {
     }
     // Rates are entered as fractions: .16 for 16 %.
     if (step.field == Field::InterestRate && answerValue(w.answer) >= 1) continue;
-    handleSpecialAnswer(run);
-    if (run.suite.menuReturn != 0) return Outcome::Leave;
-    if (w.answer == "E" || w.answer == "H") continue;
-    if (w.answer == "D") return Outcome::Leave;
+    switch (handleSpecialAnswer(run)) {
+      case AnswerOutcome::LeftForMenu:
+      case AnswerOutcome::Done:
+        return Outcome::Leave;
+      case AnswerOutcome::AskAgain:
+        continue;
+      case AnswerOutcome::NotACommand:
+        break;
+    }
     fieldOf(run, step.field) = static_cast<float>(answerValue(w.answer));
     return Outcome::Stored;
   }

@@ -8,9 +8,17 @@
 
 namespace tallyset {
 
+// How the answer handling took w.answer; the step that asked must act on it.
+enum class [[nodiscard]] AnswerOutcome{
+    NotACommand,  // an answer for the step itself
+    AskAgain,     // E (the editor has ended) or H (the help was shown): the question again
+    Done,         // D: the entry ends (refused without MISC: miscMissing is set as well)
+    LeftForMenu,  // Z, here or inside the editor: the save question set menuReturn
+};
+
 // Acts on w.answer: "D" (MISC check), "E" (correction editor), "Z" (save
 // question), "H" (field help); anything else does nothing.
-void handleSpecialAnswer(TallyRun& run);
+AnswerOutcome handleSpecialAnswer(TallyRun& run);
 // Checks w.answer: sets redoFlag AnswerRefused when refused (after the message), Clear when
 // accepted.
 void checkNumericAnswer(TallyRun& run);

@@ -136,6 +136,42 @@ TEST(SpecialAnswer, ErrorSavesThePositionAndShowsTheOtherItemsHelpLine) {
   EXPECT_EQ(s.cell(23, 1).bg, s.colour(core::helpLineBg));
 }
 
+// What the answer handling tells the step: a Z typed inside the editor
+// that E opened leaves for the menu like a Z at the prompt.
+TEST(SpecialAnswer, TellsTheStepHowTheAnswerWasTaken) {
+  const struct {
+    const char* answer;
+    const char* keys;  // typed while it is handled
+    bool miscLast;
+    AnswerOutcome expected;
+  } cases[] = {
+      {"12", "", true, AnswerOutcome::NotACommand},
+      {"", "", true, AnswerOutcome::NotACommand},
+      {"D", "", true, AnswerOutcome::Done},
+      {"D", "x", false, AnswerOutcome::Done},  // refused: miscMissing tells the code step
+      {"Z", "N", true, AnswerOutcome::LeftForMenu},
+      {"Z", "Y", true, AnswerOutcome::LeftForMenu},
+      {"H", "x", true, AnswerOutcome::AskAgain},
+      {"E", "D", true, AnswerOutcome::AskAgain},      // the editor ended with D
+      {"E", "ZN", true, AnswerOutcome::LeftForMenu},  // Z in the editor
+  };
+  for (const auto& c : cases) {
+    StepRun s;
+    if (c.miscLast) {
+      s.run.suite.data.itemCount = 12;
+      s.it(12).itemCode = "MISC";
+    }
+    s.at(5, 32);
+    s.run.w.answer = c.answer;
+    s.keys.type(c.keys);
+    AnswerOutcome outcome = AnswerOutcome::NotACommand;
+    ASSERT_TRUE(s.step([&](TallyRun& run) { outcome = handleSpecialAnswer(run); }))
+        << c.answer << c.keys;
+    EXPECT_EQ(outcome, c.expected) << c.answer << c.keys;
+    EXPECT_EQ(s.keys.keysLeft(), 0u) << c.answer << c.keys;
+  }
+}
+
 TEST(RefuseCorrection, ShowsTheTwoLinesAndClearsThemAfterAKey) {
   StepRun s;
   EXPECT_FALSE(s.step(refuseCorrection));

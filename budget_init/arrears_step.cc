@@ -30,10 +30,11 @@ StepOutcome enterArrears(TallyRun& run) {
       refuseCorrection(run);
       continue;
     }
-    handleSpecialAnswer(run);
-    if (run.suite.menuReturn != 0) return StepOutcome::Left;
-    if (w.answer == "H") continue;
-    if (w.answer == "D") return StepOutcome::Left;
+    // E was refused above: AskAgain is H's help.
+    const AnswerOutcome handled = handleSpecialAnswer(run);
+    if (handled == AnswerOutcome::LeftForMenu || handled == AnswerOutcome::Done)
+      return StepOutcome::Left;
+    if (handled == AnswerOutcome::AskAgain) continue;
     break;
   }
   subtractBehindAmount(run, w.currentItem, w.answer);

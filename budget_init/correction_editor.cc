@@ -186,7 +186,7 @@ CursorSpot keepCursorOnItemRow(CursorSpot spot, int itemCount) {
   return spot;
 }
 
-void runCorrectionEditor(TallyRun& run) {
+EditorOutcome runCorrectionEditor(TallyRun& run) {
   auto& w = run.w;
   core::useRole(run.suite, core::Role::HelpLine);
   core::blankRow(run.suite, 23);
@@ -207,16 +207,17 @@ void runCorrectionEditor(TallyRun& run) {
       core::useRole(run.suite, core::Role::Prompt);
       core::blankRow(run.suite, 24);
       correctOneField(run);
-      if (run.suite.menuReturn != 0) return;
+      if (run.suite.menuReturn != 0) return EditorOutcome::LeftForMenu;
       core::useRole(run.suite, core::Role::Prompt);
       core::blankRow(run.suite, 24);
     } else if (key == "D") {
       endAtSavedPosition(run);
-      return;
+      return EditorOutcome::Done;
     } else if (key == "Z") {
       w.answer = "Z";
-      handleSpecialAnswer(run);
-      return;
+      // Z is always the save question, which sets menuReturn.
+      static_cast<void>(handleSpecialAnswer(run));
+      return EditorOutcome::LeftForMenu;
     }
   }
 }

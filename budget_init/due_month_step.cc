@@ -83,10 +83,16 @@ StepOutcome enterDueMonth(TallyRun& run) {
       refuseCorrection(run);
       continue;
     }
-    handleSpecialAnswer(run);
-    if (run.suite.menuReturn != 0) return StepOutcome::Left;
-    if (line == "H") continue;
-    if (line == "D" || line == "Z") return StepOutcome::Left;
+    // E was refused above: AskAgain is H's help.
+    switch (handleSpecialAnswer(run)) {
+      case AnswerOutcome::LeftForMenu:
+      case AnswerOutcome::Done:
+        return StepOutcome::Left;
+      case AnswerOutcome::AskAgain:
+        continue;
+      case AnswerOutcome::NotACommand:
+        break;
+    }
 
     const double value = answerValue(line);
     if (value < 1 || value > 12) {

@@ -66,7 +66,8 @@ bool askTimePaymentCount(TallyRun& run) {
       continue;
     }
     if (w.answer == "Z") {
-      handleSpecialAnswer(run);
+      // Z is always the save question, which sets menuReturn.
+      static_cast<void>(handleSpecialAnswer(run));
       return false;
     }
     // D, E and H count as no time-payment accounts.
@@ -134,10 +135,10 @@ std::string askWeekOrPayday(TallyRun& run) {
     }
     w.answer = core::waitKey(run.suite);
     const std::string key = w.answer;
-    handleSpecialAnswer(run);
+    const AnswerOutcome handled = handleSpecialAnswer(run);
     // The MISC reminder of D belongs to the code prompt; here it only tells.
     w.miscMissing = 0;
-    if (run.suite.menuReturn != 0) return key;
+    if (handled == AnswerOutcome::LeftForMenu) return key;
     if (cycle == 'M') return key;
     const int value = keyValue(key);
     const int highest = cycle == 'S' ? 2 : 5;

@@ -90,10 +90,16 @@ Outcome chooseLetter(TallyRun& run, std::string& letter) {
       refuseCorrection(run);
       continue;
     }
-    handleSpecialAnswer(run);
-    if (run.suite.menuReturn != 0) return Outcome::Leave;
-    if (w.answer == "H") continue;
-    if (w.answer == "Z" || w.answer == "D") return Outcome::Leave;
+    // E was refused above: AskAgain is H's help.
+    switch (handleSpecialAnswer(run)) {
+      case AnswerOutcome::LeftForMenu:
+      case AnswerOutcome::Done:
+        return Outcome::Leave;
+      case AnswerOutcome::AskAgain:
+        continue;
+      case AnswerOutcome::NotACommand:
+        break;
+    }
     letter = w.answer;
     return Outcome::Letter;
   }
@@ -140,7 +146,8 @@ StepOutcome enterDueWeek(TallyRun& run) {
   showAutomaticHelp(run, AutoHelpRule::LeftHalfOnly);
   const int dueWeek = askDueWeek(run);
   clearAutomaticHelp(run, AutoHelpRule::LeftHalfOnly);
-  handleSpecialAnswer(run);
+  // The answer is the week's digit: no command to act on.
+  static_cast<void>(handleSpecialAnswer(run));
 
   auto& flags = item(run, i).dueWeekFlag;
   const int weeks = budgetCycle(run) == 'S' ? 2 : 5;

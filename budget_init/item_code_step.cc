@@ -116,11 +116,12 @@ StepOutcome enterItemCode(TallyRun& run) {
     clearAutomaticHelp(run, AutoHelpRule::LeftHalfOnly);
     if (w.answer == "MISC" && !miscConfirmed(run)) continue;
 
-    handleSpecialAnswer(run);
+    const AnswerOutcome handled = handleSpecialAnswer(run);
     // D refused without MISC: the caller restarts the entry at this item.
     if (w.miscMissing == 1) return StepOutcome::Left;
-    if (run.suite.menuReturn != 0 || w.answer == "D") return StepOutcome::Left;
-    if (w.answer == "E" || w.answer == "H") continue;
+    if (handled == AnswerOutcome::LeftForMenu || handled == AnswerOutcome::Done)
+      return StepOutcome::Left;
+    if (handled == AnswerOutcome::AskAgain) continue;
 
     eraseMarker(run);
     if (!w.answer.empty()) {
