@@ -59,15 +59,9 @@ Outcome askAmount(TallyRun& run, const AmountStep& step) {
     }
     // Rates are entered as fractions: .16 for 16 %.
     if (step.field == Field::InterestRate && answerValue(w.answer) >= 1) continue;
-    switch (handleSpecialAnswer(run)) {
-      case AnswerOutcome::LeftForMenu:
-      case AnswerOutcome::Done:
-        return Outcome::Leave;
-      case AnswerOutcome::AskAgain:
-        continue;
-      case AnswerOutcome::NotACommand:
-        break;
-    }
+    const AnswerOutcome handled = handleSpecialAnswer(run);
+    if (endsTheStep(handled)) return Outcome::Leave;
+    if (handled == AnswerOutcome::AskAgain) continue;
     fieldOf(run, step.field) = static_cast<float>(answerValue(w.answer));
     return Outcome::Stored;
   }

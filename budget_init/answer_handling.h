@@ -16,6 +16,11 @@ enum class [[nodiscard]] AnswerOutcome{
     LeftForMenu,  // Z, here or inside the editor: the save question set menuReturn
 };
 
+// D and Z end the step that asked; E and H ask its question again.
+inline bool endsTheStep(AnswerOutcome outcome) {
+  return outcome == AnswerOutcome::Done || outcome == AnswerOutcome::LeftForMenu;
+}
+
 // Acts on w.answer: "D" (MISC check), "E" (correction editor), "Z" (save
 // question), "H" (field help); anything else does nothing.
 AnswerOutcome handleSpecialAnswer(TallyRun& run);

@@ -32,8 +32,7 @@ StepOutcome enterArrears(TallyRun& run) {
     }
     // E was refused above: AskAgain is H's help.
     const AnswerOutcome handled = handleSpecialAnswer(run);
-    if (handled == AnswerOutcome::LeftForMenu || handled == AnswerOutcome::Done)
-      return StepOutcome::Left;
+    if (endsTheStep(handled)) return StepOutcome::Left;
     if (handled == AnswerOutcome::AskAgain) continue;
     break;
   }

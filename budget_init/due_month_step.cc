@@ -84,15 +84,9 @@ StepOutcome enterDueMonth(TallyRun& run) {
       continue;
     }
     // E was refused above: AskAgain is H's help.
-    switch (handleSpecialAnswer(run)) {
-      case AnswerOutcome::LeftForMenu:
-      case AnswerOutcome::Done:
-        return StepOutcome::Left;
-      case AnswerOutcome::AskAgain:
-        continue;
-      case AnswerOutcome::NotACommand:
-        break;
-    }
+    const AnswerOutcome handled = handleSpecialAnswer(run);
+    if (endsTheStep(handled)) return StepOutcome::Left;
+    if (handled == AnswerOutcome::AskAgain) continue;
 
     const double value = answerValue(line);
     if (value < 1 || value > 12) {

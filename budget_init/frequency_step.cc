@@ -91,15 +91,9 @@ Outcome chooseLetter(TallyRun& run, std::string& letter) {
       continue;
     }
     // E was refused above: AskAgain is H's help.
-    switch (handleSpecialAnswer(run)) {
-      case AnswerOutcome::LeftForMenu:
-      case AnswerOutcome::Done:
-        return Outcome::Leave;
-      case AnswerOutcome::AskAgain:
-        continue;
-      case AnswerOutcome::NotACommand:
-        break;
-    }
+    const AnswerOutcome handled = handleSpecialAnswer(run);
+    if (endsTheStep(handled)) return Outcome::Leave;
+    if (handled == AnswerOutcome::AskAgain) continue;
     letter = w.answer;
     return Outcome::Letter;
   }

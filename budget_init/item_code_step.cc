@@ -119,8 +119,7 @@ StepOutcome enterItemCode(TallyRun& run) {
     const AnswerOutcome handled = handleSpecialAnswer(run);
     // D refused without MISC: the caller restarts the entry at this item.
     if (w.miscMissing == 1) return StepOutcome::Left;
-    if (handled == AnswerOutcome::LeftForMenu || handled == AnswerOutcome::Done)
-      return StepOutcome::Left;
+    if (endsTheStep(handled)) return StepOutcome::Left;
     if (handled == AnswerOutcome::AskAgain) continue;
 
     eraseMarker(run);
