@@ -211,7 +211,7 @@ TEST(EnterTotalSavings, NoFirstPassExplanationWhileSavingsChangesRun) {
   PurseFixture f("W", core::MenuCode::DisplayIncome);
   f.run.suite.data.incomeSavingsInitiated = 0;
   f.run.w.changeMode = ChangeMode::SavingsChanges;
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { enterTotalSavings(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { static_cast<void>(enterTotalSavings(f.run)); }));
   EXPECT_EQ(f.text(9, 11, 10), std::string(10, ' '));
   EXPECT_EQ(right(f, 24), padded("Total Savings? ? "));
 }

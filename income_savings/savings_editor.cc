@@ -56,20 +56,20 @@ bool moveMarker(PurseRun& run, const std::string& key) {
 }
 
 // R: the cell under the marker is entered again through its own prompt.
-void correctCell(PurseRun& run) {
+PromptOutcome correctCell(PurseRun& run) {
   auto& suite = run.suite;
   const int row = run.w.entryRow;
   core::useRole(suite, core::Role::Normal);
   if (row == kTotalSavingsRow) {
     core::showAt(suite, row, 10, "        ");
-    enterTotalSavings(run);
-  } else if (run.w.entryColumn == kSavingsAmountColumn) {
-    core::showAt(suite, row, 10, "        ");
-    enterReserveAmount(run, row - 15);
-  } else {
-    core::showAt(suite, row, 4, "      ");
-    enterReserveCode(run, row - 15);
+    return enterTotalSavings(run);
   }
+  if (run.w.entryColumn == kSavingsAmountColumn) {
+    core::showAt(suite, row, 10, "        ");
+    return enterReserveAmount(run, row - 15);
+  }
+  core::showAt(suite, row, 4, "      ");
+  return enterReserveCode(run, row - 15);
 }
 
 // D: the totals of the block are brought up to date, unless the editor was
@@ -148,8 +148,7 @@ void runSavingsEditor(PurseRun& run) {
     if (key == "R" || key == "r") {
       core::useRole(suite, core::Role::Prompt);
       core::blankRight(suite, 24);
-      correctCell(run);
-      if (suite.menuReturn != 0) return;
+      if (correctCell(run) == PromptOutcome::LeftForMenu) return;
       showEditorHelp(run);
       keepOnSavingsCell(run.w);
     } else if (key == "D" || key == "d") {
