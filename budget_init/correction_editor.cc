@@ -17,6 +17,8 @@ namespace tallyset {
 namespace {
 
 constexpr std::string_view kEditorHelp = "Use Arrow keys to move Cursor. R=Ready to correct. D=Done  Z=Menu";
+
+// The left-half item on the row is a time-payment account.
 bool rowIsTimePaymentItem(int row, int timePaymentCount) {
   return leftItemAt(row) <= timePaymentCount;
 }
