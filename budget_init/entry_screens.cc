@@ -60,14 +60,15 @@ bool askTimePaymentCount(TallyRun& run) {
     core::locate(run.suite, 10, 42);
     w.answer = core::upperCase(console::readLine(run.suite.con));
     checkNumericAnswer(run);
-    if (w.redoFlag == 1) {
+    if (w.redoFlag == RedoFlag::AnswerRefused) {
       // The refusal belongs to this question only; the driver reads
       // redoFlag again after the table.
-      w.redoFlag = 0;
+      w.redoFlag = RedoFlag::Clear;
       continue;
     }
     if (w.answer == "Z") {
-      handleSpecialAnswer(run);
+      // Z is always the save question, which sets menuReturn.
+      static_cast<void>(handleSpecialAnswer(run));
       return false;
     }
     // D, E and H count as no time-payment accounts.
@@ -91,7 +92,8 @@ bool askAndStoreWeekOrPayday(TallyRun& run) {
 std::string askWeekOrPayday(TallyRun& run) {
   return core::askWeekOrPayday(run.suite, [&run](const std::string& key) {
     run.w.answer = key;
-    handleSpecialAnswer(run);
+    // The question itself reads menuReturn, which a Z here sets.
+    static_cast<void>(handleSpecialAnswer(run));
     // The MISC reminder of D belongs to the code prompt; here it only tells.
     run.w.miscMissing = 0;
   });

@@ -59,7 +59,7 @@ TEST(TimePaymentCountScreen, TheCountIsRoundedHalvesToEven) {
     f.keys.line(c.typed);
     ASSERT_TRUE(f.step(askTimePaymentCount)) << c.typed;
     EXPECT_EQ(f.run.suite.data.timePaymentCount, c.count) << c.typed;
-    EXPECT_EQ(f.run.w.redoFlag, 0);
+    EXPECT_EQ(f.run.w.redoFlag, RedoFlag::Clear);
   }
 }
 
@@ -74,7 +74,7 @@ TEST(TimePaymentCountScreen, ARefusedCountShowsTheMessageAndTheScreenAgain) {
     f.keys.line("1");
     ASSERT_TRUE(f.step(askTimePaymentCount)) << typed;
     EXPECT_EQ(f.run.suite.data.timePaymentCount, 1) << typed;
-    EXPECT_EQ(f.run.w.redoFlag, 0) << "the refusal does not reach the driver";
+    EXPECT_EQ(f.run.w.redoFlag, RedoFlag::Clear) << "the refusal does not reach the driver";
   }
 }
 

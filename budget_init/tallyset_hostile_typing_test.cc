@@ -687,7 +687,7 @@ TEST(TallysetHostileTyping, YesNoQuestionsPassOverStrayKeys) {
     queueStray(f);
     f.keys.type("n");
     EXPECT_TRUE(f.step(runReviewStep)) << f.dump();
-    EXPECT_EQ(f.run.w.reviewMode, 0);
+    EXPECT_EQ(f.run.w.reviewMode, ReviewMode::Off);
     EXPECT_EQ(f.run.suite.data.budgetRevised, 0);
   }
   {
@@ -811,7 +811,7 @@ TEST(TallysetHostileTyping, TakenAnswersSaveAndReadBackWhole) {
   f.step([](TallyRun& run) {
     for (auto step : {enterItemCode, enterInterestRate, enterEscrow, enterBalance, enterPayment, enterFrequency,
                       enterArrears})
-      step(run);
+      static_cast<void>(step(run));
   });
   placeAt(f, 3, 3);
   typeLine(f.keys, "A\"B");
@@ -864,8 +864,8 @@ TEST(TallysetHostileTyping, LargestPaymentKeepsComputedFiguresStorable) {
       typeLine(f.keys, e.due);
     }
     f.step([](TallyRun& run) {
-      enterPayment(run);
-      enterFrequency(run);
+      static_cast<void>(enterPayment(run));
+      static_cast<void>(enterFrequency(run));
     });
     EXPECT_EQ(f.keys.keysLeft(), 0u) << f.dump();
     EXPECT_TRUE(std::isfinite(f.it(2).budgetFigure)) << f.it(2).budgetFigure;

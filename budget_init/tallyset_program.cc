@@ -44,7 +44,7 @@ bool runEntryAndReview(TallyRun& run) {
   do {
     runReviewStep(run);
     if (core::leaveStepByZ(run.suite)) return false;
-  } while (run.w.reviewMode != 0);
+  } while (run.w.reviewMode != ReviewMode::Off);
   return true;
 }
 
