@@ -67,13 +67,13 @@ void prepareNewRow(TallyRun& run) {
     w.entryColumn = kCodeColumn + 1;
     core::showAt(run.suite, w.entryRow, w.entryColumn,
                  std::string(kLeftHalfLastColumn - kCodeColumn, ' '));
-    w.redoFlag = 1;
+    w.redoFlag = RedoFlag::LeftRowPrepared;
   } else {
     w.entryRow = static_cast<std::int16_t>(rightRowOf(i));
     w.entryColumn = kRightRowStart;
     core::showAt(run.suite, w.entryRow, w.entryColumn,
                  std::string(console::kColumns - kRightRowStart + 1, ' '));
-    w.redoFlag = 2;
+    w.redoFlag = RedoFlag::RightRowPrepared;
   }
   auto& it = item(run, i);
   it.reserveHeld = 0;
@@ -94,8 +94,7 @@ void addItem(TallyRun& run) {
   clearPromptRow(run, 24);
   core::showAt(run.suite, 24, 1, "Is new item a Time-Payment account? (Y/N) (Z=Menu)");
   run.w.answer = core::askYesNoMenu(run.suite);
-  handleSpecialAnswer(run);
-  if (run.suite.menuReturn != 0) return;
+  if (handleSpecialAnswer(run) == AnswerOutcome::LeftForMenu) return;
 
   if (run.w.answer == "Y") {
     const NewItemSlot place = makeRoomForTimePaymentItem(run.suite.data);
@@ -116,7 +115,7 @@ void addItem(TallyRun& run) {
 
 void askItemNumber(TallyRun& run) {
   auto& w = run.w;
-  w.redoFlag = 0;
+  w.redoFlag = RedoFlag::Clear;
   clearPromptRow(run, 24);
   core::showAt(run.suite, 24, 1, "Enter # of Budget-item you wish to delete.(1-");
   core::show(run.suite, core::formatNumber(run.suite.data.itemCount));
@@ -140,12 +139,12 @@ int chooseItemToDelete(TallyRun& run) {
   for (;;) {
     askItemNumber(run);
     checkNumericAnswer(run);
-    if (w.redoFlag == 1) continue;
-    handleSpecialAnswer(run);
+    if (w.redoFlag == RedoFlag::AnswerRefused) continue;
+    const AnswerOutcome handled = handleSpecialAnswer(run);
     // A refused D here says only that the list must end with MISC; the next
     // code prompt must not take it for its own refusal.
     w.miscMissing = 0;
-    if (run.suite.menuReturn != 0) return 0;
+    if (handled == AnswerOutcome::LeftForMenu) return 0;
     // Rounded halves to even; the command letters read as 0.
     const double n = std::nearbyint(answerValue(w.answer));
     if (n >= 1 && n <= run.suite.data.itemCount) return static_cast<int>(n);
@@ -207,14 +206,14 @@ void runAddDeleteFlow(TallyRun& run) {
   for (;;) {
     if (!addOrDeleteOnce(run)) return;
     if (doneAddingOrDeleting(run)) break;
-    run.w.redoFlag = 0;
+    run.w.redoFlag = RedoFlag::Clear;
   }
 
   showReserveMessage(run);
   runReviewStep(run);
   if (leftWithZ(run)) return;
-  run.w.redoFlag = 0;
-  run.w.reviewMode = 0;
+  run.w.redoFlag = RedoFlag::Clear;
+  run.w.reviewMode = ReviewMode::Off;
   core::saveAfterStep(run.suite);
 }
 

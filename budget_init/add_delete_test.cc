@@ -111,7 +111,7 @@ TEST(AddDeleteFlow, ATimePaymentItemMovesTheOthersDownItem19ToTheRightHalf) {
   EXPECT_EQ(f.text(6, 4, 49), std::string(49, ' '));
   EXPECT_TEXT_AT(f, 7, 1, " 4 O1   ");
   EXPECT_EQ(f.run.w.savedItem, 3);
-  EXPECT_EQ(f.run.w.redoFlag, 1);
+  EXPECT_EQ(f.run.w.redoFlag, RedoFlag::LeftRowPrepared);
 
   FlowFixture g(listText(2, 16), 2);
   g.keys.type("AY");
@@ -131,7 +131,7 @@ TEST(AddDeleteFlow, AnItemInTheRightHalfGetsItsRowPrepared) {
   f.keys.type("AN");
   EXPECT_FALSE(f.runFlow());
   EXPECT_EQ(f.run.w.savedItem, 25);
-  EXPECT_EQ(f.run.w.redoFlag, 2);
+  EXPECT_EQ(f.run.w.redoFlag, RedoFlag::RightRowPrepared);
   EXPECT_EQ(f.text(9, 54, 27), std::string(27, ' '));
   EXPECT_TEXT_AT(f, 10, 53, " 26 MISC ");
 }
@@ -147,7 +147,7 @@ TEST(AddDeleteFlow, NoRoomChangesNothing) {
     EXPECT_EQ(f.trimmedRow(25), "another item, or delete an item. To continue, press any key.");
     EXPECT_EQ(f.cell(25, 1).bg, f.colour(core::promptBg));
     EXPECT_EQ(f.codes(), list);
-    EXPECT_EQ(f.run.w.redoFlag, 0);
+    EXPECT_EQ(f.run.w.redoFlag, RedoFlag::Clear);
   }
 }
 

@@ -53,25 +53,24 @@ Outcome askAmount(TallyRun& run, const AmountStep& step) {
     readAnswer(run);
     clearAutomaticHelp(run, step.helpRule);
     checkNumericAnswer(run);
-    if (w.redoFlag == 1) {
-      w.redoFlag = 0;
+    if (w.redoFlag == RedoFlag::AnswerRefused) {
+      w.redoFlag = RedoFlag::Clear;
       continue;
     }
     // Rates are entered as fractions: .16 for 16 %.
     if (step.field == Field::InterestRate && answerValue(w.answer) >= 1) continue;
-    handleSpecialAnswer(run);
-    if (run.suite.menuReturn != 0) return Outcome::Leave;
-    if (w.answer == "E" || w.answer == "H") continue;
-    if (w.answer == "D") return Outcome::Leave;
+    const AnswerOutcome handled = handleSpecialAnswer(run);
+    if (endsTheStep(handled)) return Outcome::Leave;
+    if (handled == AnswerOutcome::AskAgain) continue;
     fieldOf(run, step.field) = static_cast<float>(answerValue(w.answer));
     return Outcome::Stored;
   }
 }
 
-void runAmountStep(TallyRun& run, const AmountStep& step) {
+StepOutcome runAmountStep(TallyRun& run, const AmountStep& step) {
   auto& w = run.w;
-  if (!core::isItemIndex(w.currentItem)) return;
-  if (askAmount(run, step) == Outcome::Leave) return;
+  if (!core::isItemIndex(w.currentItem)) return outcomeOfLastAnswer(run);
+  if (askAmount(run, step) == Outcome::Leave) return StepOutcome::Left;
 
   eraseMarker(run);
   showCell(run, w.entryRow, w.entryColumn + 1, core::formatMask(fieldOf(run, step.field), step.mask));
@@ -83,13 +82,13 @@ void runAmountStep(TallyRun& run, const AmountStep& step) {
     // due date and the arrears) is asked again.
     if (w.correctingField == 1) {
       showCell(run, w.entryRow, w.entryColumn + 1, " ");
-      enterFrequency(run);
+      return enterFrequency(run);
     }
-    return;
+    return StepOutcome::WentOn;
   }
   if (w.correctingField == 1) {
     w.correctingField = 0;
-    return;
+    return StepOutcome::WentOn;
   }
   w.entryColumn = static_cast<std::int16_t>(step.nextColumn);
   showMarker(run);
@@ -98,13 +97,22 @@ void runAmountStep(TallyRun& run, const AmountStep& step) {
   } else {
     clearPromptRow(run, 24);
   }
+  return StepOutcome::WentOn;
 }
 
 }  // namespace
 
-void enterInterestRate(TallyRun& run) { runAmountStep(run, kInterestStep); }
-void enterEscrow(TallyRun& run) { runAmountStep(run, kEscrowStep); }
-void enterBalance(TallyRun& run) { runAmountStep(run, kBalanceStep); }
-void enterPayment(TallyRun& run) { runAmountStep(run, kPaymentStep); }
+StepOutcome enterInterestRate(TallyRun& run) {
+  return runAmountStep(run, kInterestStep);
+}
+StepOutcome enterEscrow(TallyRun& run) {
+  return runAmountStep(run, kEscrowStep);
+}
+StepOutcome enterBalance(TallyRun& run) {
+  return runAmountStep(run, kBalanceStep);
+}
+StepOutcome enterPayment(TallyRun& run) {
+  return runAmountStep(run, kPaymentStep);
+}
 
 }  // namespace tallyset

@@ -16,7 +16,7 @@ using steps_test::StepRun;
 
 const std::string kDigits1e39 = "1" + std::string(39, '0');
 
-using StepFunction = void (*)(TallyRun&);
+using StepFunction = FieldStep;
 
 // A step on time-payment item 2 (left half), stopped where the keys end.
 std::unique_ptr<StepRun> stepUpTo(StepFunction stepFunction, int column, std::string_view keys) {

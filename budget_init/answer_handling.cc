@@ -39,8 +39,7 @@ void refuseDoneWithoutMisc(TallyRun& run) {
 void correctEarlierField(TallyRun& run) {
   run.w.savedRow = run.w.entryRow;
   run.w.savedColumn = run.w.entryColumn;
-  runCorrectionEditor(run);
-  if (run.suite.menuReturn != 0) return;
+  if (runCorrectionEditor(run) == EditorOutcome::LeftForMenu) return;
   run.w.answer = "E";
   if (run.suite.data.timePaymentCount < run.w.currentItem) showOtherItemsHelpLine(run);
 }
@@ -51,12 +50,11 @@ bool isCommandLetter(const std::string& answer) {
   return answer == "D" || answer == "E" || answer == "Z" || answer == "H";
 }
 
-// While an answer is asked again after a refusal (redoFlag 1) the message
-// goes at column 20.
+// While an answer is asked again after a refusal the message goes at column 20.
 void refuseNumericAnswer(TallyRun& run) {
-  showAnswerInError(run, run.w.redoFlag == 1 ? 20 : 1);
+  showAnswerInError(run, run.w.redoFlag == RedoFlag::AnswerRefused ? 20 : 1);
   core::blankRight(run.suite, 24);
-  run.w.redoFlag = 1;
+  run.w.redoFlag = RedoFlag::AnswerRefused;
 }
 
 }  // namespace
@@ -74,7 +72,21 @@ void showAnswerInError(TallyRun& run, int column) {
   core::waitKey(run.suite);
 }
 
-void handleSpecialAnswer(TallyRun& run) {
+namespace {
+
+// What the answer stands for once it is handled: a Z, also one typed inside
+// the editor opened by E, has set menuReturn, and that outranks the letter.
+AnswerOutcome outcomeOfHandledAnswer(const TallyRun& run) {
+  const std::string& answer = run.w.answer;
+  if (run.suite.menuReturn != 0) return AnswerOutcome::LeftForMenu;
+  if (answer == "D") return AnswerOutcome::Done;
+  if (answer == "E" || answer == "H") return AnswerOutcome::AskAgain;
+  return AnswerOutcome::NotACommand;
+}
+
+}  // namespace
+
+AnswerOutcome handleSpecialAnswer(TallyRun& run) {
   const std::string& answer = run.w.answer;
   if (answer == "D") {
     if (!lastItemIsMisc(run)) refuseDoneWithoutMisc(run);
@@ -85,6 +97,7 @@ void handleSpecialAnswer(TallyRun& run) {
   } else if (answer == "H") {
     showFieldHelp(run);
   }
+  return outcomeOfHandledAnswer(run);
 }
 
 void checkNumericAnswer(TallyRun& run) {
@@ -102,7 +115,7 @@ void checkNumericAnswer(TallyRun& run) {
     refuseNumericAnswer(run);
     return;
   }
-  run.w.redoFlag = 0;
+  run.w.redoFlag = RedoFlag::Clear;
 }
 
 void refuseCorrection(TallyRun& run) {

@@ -8,10 +8,24 @@
 
 namespace tallyset {
 
+// How the answer handling took w.answer; the step that asked must act on it.
+enum class [[nodiscard]] AnswerOutcome{
+    NotACommand,  // an answer for the step itself
+    AskAgain,     // E (the editor has ended) or H (the help was shown): the question again
+    Done,         // D: the entry ends (refused without MISC: miscMissing is set as well)
+    LeftForMenu,  // Z, here or inside the editor: the save question set menuReturn
+};
+
+// D and Z end the step that asked; E and H ask its question again.
+inline bool endsTheStep(AnswerOutcome outcome) {
+  return outcome == AnswerOutcome::Done || outcome == AnswerOutcome::LeftForMenu;
+}
+
 // Acts on w.answer: "D" (MISC check), "E" (correction editor), "Z" (save
 // question), "H" (field help); anything else does nothing.
-void handleSpecialAnswer(TallyRun& run);
-// Checks w.answer: sets redoFlag 1 when refused (after the message), 0 when accepted.
+AnswerOutcome handleSpecialAnswer(TallyRun& run);
+// Checks w.answer: sets redoFlag AnswerRefused when refused (after the message), Clear when
+// accepted.
 void checkNumericAnswer(TallyRun& run);
 // "Your entry, <answer> is in error. Press any key" on row 24 at column 1
 // (the whole row blanked first) or 20 (the right part blanked first), in the

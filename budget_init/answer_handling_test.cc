@@ -39,16 +39,16 @@ TEST(NumericCheck, AcceptsDigitsPointsBlanksAndTheCommandLetters) {
   for (const char* answer : {"", "12", "1.2.3", "100.", " 5 ", ".16"}) {
     StepRun s;
     s.run.w.answer = answer;
-    s.run.w.redoFlag = 1;
+    s.run.w.redoFlag = RedoFlag::AnswerRefused;
     ASSERT_TRUE(s.step(checkNumericAnswer)) << answer;
-    EXPECT_EQ(s.run.w.redoFlag, 0) << answer;
+    EXPECT_EQ(s.run.w.redoFlag, RedoFlag::Clear) << answer;
   }
   for (const char* letter : {"D", "E", "Z", "H"}) {
     StepRun s;
     s.run.w.answer = letter;
-    s.run.w.redoFlag = 1;
+    s.run.w.redoFlag = RedoFlag::AnswerRefused;
     ASSERT_TRUE(s.step(checkNumericAnswer));
-    EXPECT_EQ(s.run.w.redoFlag, 1) << letter << " passes unchecked";
+    EXPECT_EQ(s.run.w.redoFlag, RedoFlag::AnswerRefused) << letter << " passes unchecked";
   }
 }
 
@@ -65,7 +65,7 @@ TEST(NumericCheck, RefusesOtherCharactersAndAmountsBeyondSinglePrecision) {
 
     s.keys.type(" ");
     ASSERT_TRUE(s.step(checkNumericAnswer));
-    EXPECT_EQ(s.run.w.redoFlag, 1);
+    EXPECT_EQ(s.run.w.redoFlag, RedoFlag::AnswerRefused);
     EXPECT_EQ(s.text(24, 20, 61), std::string(61, ' ')) << "cleared from column 20 after the key";
   }
 }
@@ -74,7 +74,7 @@ TEST(NumericCheck, ASecondRefusalWritesFromColumnTwenty) {
   StepRun s;
   core::showAt(s.run.suite, 24, 1, "KEPT LEFT PART     ");
   s.run.w.answer = "$5";
-  s.run.w.redoFlag = 1;
+  s.run.w.redoFlag = RedoFlag::AnswerRefused;
   EXPECT_FALSE(s.step(checkNumericAnswer));
   EXPECT_EQ(s.text(24, 1, 19), "KEPT LEFT PART     ");
   EXPECT_EQ(s.text(24, 20, 41), "Your entry, $5 is in error. Press any key");
@@ -134,6 +134,42 @@ TEST(SpecialAnswer, ErrorSavesThePositionAndShowsTheOtherItemsHelpLine) {
   EXPECT_EQ(s.run.w.answer, "E");
   EXPECT_EQ(s.text(23, 1, 67), "Enter other items to be budgeted .  D=Done  E=Error  Z=Menu  H=Help");
   EXPECT_EQ(s.cell(23, 1).bg, s.colour(core::helpLineBg));
+}
+
+// What the answer handling tells the step: a Z typed inside the editor
+// that E opened leaves for the menu like a Z at the prompt.
+TEST(SpecialAnswer, TellsTheStepHowTheAnswerWasTaken) {
+  const struct {
+    const char* answer;
+    const char* keys;  // typed while it is handled
+    bool miscLast;
+    AnswerOutcome expected;
+  } cases[] = {
+      {"12", "", true, AnswerOutcome::NotACommand},
+      {"", "", true, AnswerOutcome::NotACommand},
+      {"D", "", true, AnswerOutcome::Done},
+      {"D", "x", false, AnswerOutcome::Done},  // refused: miscMissing tells the code step
+      {"Z", "N", true, AnswerOutcome::LeftForMenu},
+      {"Z", "Y", true, AnswerOutcome::LeftForMenu},
+      {"H", "x", true, AnswerOutcome::AskAgain},
+      {"E", "D", true, AnswerOutcome::AskAgain},      // the editor ended with D
+      {"E", "ZN", true, AnswerOutcome::LeftForMenu},  // Z in the editor
+  };
+  for (const auto& c : cases) {
+    StepRun s;
+    if (c.miscLast) {
+      s.run.suite.data.itemCount = 12;
+      s.it(12).itemCode = "MISC";
+    }
+    s.at(5, 32);
+    s.run.w.answer = c.answer;
+    s.keys.type(c.keys);
+    AnswerOutcome outcome = AnswerOutcome::NotACommand;
+    ASSERT_TRUE(s.step([&](TallyRun& run) { outcome = handleSpecialAnswer(run); }))
+        << c.answer << c.keys;
+    EXPECT_EQ(outcome, c.expected) << c.answer << c.keys;
+    EXPECT_EQ(s.keys.keysLeft(), 0u) << c.answer << c.keys;
+  }
 }
 
 TEST(RefuseCorrection, ShowsTheTwoLinesAndClearsThemAfterAKey) {

@@ -17,9 +17,9 @@ void showItemArrears(TallyRun& run) {
 
 }  // namespace
 
-void enterArrears(TallyRun& run) {
+StepOutcome enterArrears(TallyRun& run) {
   auto& w = run.w;
-  if (!core::isItemIndex(w.currentItem)) return;
+  if (!core::isItemIndex(w.currentItem)) return outcomeOfLastAnswer(run);
   for (;;) {
     clearPromptRow(run, 24);
     showArrearsAutomaticHelp(run);
@@ -30,10 +30,10 @@ void enterArrears(TallyRun& run) {
       refuseCorrection(run);
       continue;
     }
-    handleSpecialAnswer(run);
-    if (run.suite.menuReturn != 0) return;
-    if (w.answer == "H") continue;
-    if (w.answer == "D") return;
+    // E was refused above: AskAgain is H's help.
+    const AnswerOutcome handled = handleSpecialAnswer(run);
+    if (endsTheStep(handled)) return StepOutcome::Left;
+    if (handled == AnswerOutcome::AskAgain) continue;
     break;
   }
   subtractBehindAmount(run, w.currentItem, w.answer);
@@ -43,6 +43,7 @@ void enterArrears(TallyRun& run) {
   } else {
     eraseMarker(run);
   }
+  return StepOutcome::WentOn;
 }
 
 }  // namespace tallyset

@@ -11,7 +11,7 @@ namespace {
 
 using steps_test::StepRun;
 
-using StepFunction = void (*)(TallyRun&);
+using StepFunction = FieldStep;
 
 // The help area (rows 8 to 19) is cleared after the answer exactly when the
 // step showed its automatic help before the prompt; a text left in the

@@ -10,6 +10,7 @@
 #include "core/keys.h"
 #include "core/masks.h"
 #include "core/screen_text.h"
+#include "core/week_of_month.h"
 
 namespace tallyset {
 
@@ -26,21 +27,18 @@ void showEntryHelpLine(TallyRun& run) {
   }
 }
 
-// Every field step returns at once after Z, and D ends the entry.
-bool entryEnded(const TallyRun& run) { return run.suite.menuReturn != 0 || run.w.answer == "D"; }
-
 enum class ItemOutcome { Next, Restart, Leave };
 
 // The code step, again for each following item while codes are left blank.
 ItemOutcome enterCodes(TallyRun& run) {
   auto& w = run.w;
   for (;;) {
-    enterItemCode(run);
+    const StepOutcome code = enterItemCode(run);
     if (w.miscMissing == 1) {
       w.miscMissing = 0;
       return ItemOutcome::Restart;
     }
-    if (entryEnded(run)) return ItemOutcome::Leave;
+    if (code == StepOutcome::Left) return ItemOutcome::Leave;
     showMarker(run);
     if (item(run, w.currentItem).itemCode != "-----") return ItemOutcome::Next;
     if (w.currentItem >= run.suite.data.itemCount) return ItemOutcome::Leave;
@@ -53,9 +51,8 @@ ItemOutcome enterCodes(TallyRun& run) {
 
 // Interest, escrow and balance of a time-payment account in the left half.
 bool enterTimePaymentFields(TallyRun& run) {
-  for (auto step : {enterInterestRate, enterEscrow, enterBalance}) {
-    step(run);
-    if (entryEnded(run)) return false;
+  for (const FieldStep step : {enterInterestRate, enterEscrow, enterBalance}) {
+    if (step(run) == StepOutcome::Left) return false;
   }
   return true;
 }
@@ -64,16 +61,15 @@ bool enterTimePaymentFields(TallyRun& run) {
 // correction editor was left at the start of an item row.
 bool askArrearsWhenDue(TallyRun& run) {
   auto& w = run.w;
-  if (isRowStart(w.savedColumn)) {
+  if (editorOpenedAtRowStart(w.savedColumn)) {
     w.savedColumn = 0;
     return true;
   }
-  if (w.redoFlag == 1) {
-    w.redoFlag = 0;
+  if (w.redoFlag == RedoFlag::NoDueDate) {
+    w.redoFlag = RedoFlag::Clear;
     return true;
   }
-  enterArrears(run);
-  if (entryEnded(run)) return false;
+  if (enterArrears(run) == StepOutcome::Left) return false;
   w.savedColumn = 0;
   return true;
 }
@@ -99,10 +95,8 @@ ItemOutcome enterOneItem(TallyRun& run) {
   } else if (leftHalf && !enterTimePaymentFields(run)) {
     return ItemOutcome::Leave;
   }
-  enterPayment(run);
-  if (entryEnded(run)) return ItemOutcome::Leave;
-  enterFrequency(run);
-  if (entryEnded(run)) return ItemOutcome::Leave;
+  if (enterPayment(run) == StepOutcome::Left) return ItemOutcome::Leave;
+  if (enterFrequency(run) == StepOutcome::Left) return ItemOutcome::Leave;
   if (!askArrearsWhenDue(run)) return ItemOutcome::Leave;
 
   if (run.suite.menuCode == core::MenuCode::AddDelete) return ItemOutcome::Leave;
@@ -121,7 +115,7 @@ void restartAtCurrentItem(TallyRun& run) {
   w.entryRow = static_cast<std::int16_t>(leftRowOf(w.currentItem));
   w.entryColumn = kLeftRowStart;
   w.firstEntryItem = w.currentItem;
-  w.redoFlag = 0;
+  w.redoFlag = RedoFlag::Clear;
   showEntryHelpLine(run);
 }
 
@@ -165,17 +159,17 @@ void drawTableAndEnter(TallyRun& run) {
     w.firstEntryItem = 1;
     w.entryRow = kFirstItemRow;
     w.entryColumn = kLeftRowStart;
-    w.redoFlag = 1;
+    w.redoFlag = RedoFlag::ResumeAtSlot;
   } else if (stop > 20) {
     w.firstEntryItem = static_cast<std::int16_t>(stop);
     w.entryColumn = kLeftRowStart;
-    w.redoFlag = 1;
+    w.redoFlag = RedoFlag::ResumeAtSlot;
   }
 
-  if (w.redoFlag == 1) {
-    w.redoFlag = 0;
+  if (w.redoFlag == RedoFlag::ResumeAtSlot) {
+    w.redoFlag = RedoFlag::Clear;
     showEntryHelpLine(run);
-  } else if (w.redoFlag == 0 && run.suite.menuCode == core::MenuCode::AddDelete) {
+  } else if (w.redoFlag == RedoFlag::Clear && run.suite.menuCode == core::MenuCode::AddDelete) {
     return;
   } else {
     restartAtCurrentItem(run);
@@ -190,7 +184,7 @@ bool askOpeningQuestions(TallyRun& run) {
   const char cycle = budgetCycle(run);
   if (creating && !askTimePaymentCount(run)) return false;
   if (creating && (cycle == 'W' || cycle == 'B')) {
-    showWeekOfMonthScreen(run);
+    core::showWeekOfMonthScreen(run.suite);
     core::waitKey(run.suite);
     core::useRole(run.suite, core::Role::Normal);
     core::clearScreen(run.suite);
@@ -218,16 +212,16 @@ void enterPreparedSlot(TallyRun& run) {
 
 void runBudgetEntry(TallyRun& run) {
   auto& w = run.w;
-  if (w.redoFlag == 0) {
+  if (w.redoFlag == RedoFlag::Clear) {
     core::useRole(run.suite, core::Role::Normal);
     core::clearScreen(run.suite);
   }
-  if (w.reviewMode == 2) {
-    w.reviewMode = 0;
+  if (w.reviewMode == ReviewMode::Reviewing) {
+    w.reviewMode = ReviewMode::Off;
     core::useRole(run.suite, core::Role::Normal);
     core::clearScreen(run.suite);
   } else if (run.suite.menuCode == core::MenuCode::AddDelete) {
-    if (w.redoFlag != 0) {
+    if (w.redoFlag == RedoFlag::LeftRowPrepared || w.redoFlag == RedoFlag::RightRowPrepared) {
       enterPreparedSlot(run);
       return;
     }

@@ -282,7 +282,7 @@ TEST(DisplayBudget, AnAddedItemNeedsTheWeekBeforeItsArrears) {
 TEST(AddedItem, OnlyThePreparedSlotIsEntered) {
   EntryFixture f("W", core::MenuCode::AddDelete);
   f.completeList(12);
-  f.run.w.redoFlag = 1;
+  f.run.w.redoFlag = RedoFlag::LeftRowPrepared;
   f.run.w.savedItem = 5;
   f.keys.type("3");  // the week question comes first
   f.typeItem({"new", "10", "W"});
@@ -296,7 +296,7 @@ TEST(AddedItem, OnlyThePreparedSlotIsEntered) {
       "M",
       core::MenuCode::AddDelete);  // no question in a monthly budget; a blank code ends the entry
   g.completeList(12);
-  g.run.w.redoFlag = 2;
+  g.run.w.redoFlag = RedoFlag::RightRowPrepared;
   g.run.w.savedItem = 22;
   g.run.suite.data.itemCount = 25;
   for (int i = 13; i <= 25; ++i) g.it(i).itemCode = "J" + std::to_string(i);

@@ -12,9 +12,14 @@ int drawBudgetTable(TallyRun& run);
 // the normal colour, as the table shows it.
 void drawItemRow(TallyRun& run, int i);
 
-// The cursor editor from (entryRow, entryColumn); ends on D (back at the
-// saved position) or Z.
-void runCorrectionEditor(TallyRun& run);
+// How the correction editor ended; its caller must act on it.
+enum class [[nodiscard]] EditorOutcome{
+    Done,         // D: back at the saved position
+    LeftForMenu,  // Z, in the editor or in a corrected field: menuReturn is set
+};
+
+// The cursor editor from (entryRow, entryColumn); ends on D or Z.
+EditorOutcome runCorrectionEditor(TallyRun& run);
 // R in the editor: re-enters the field under the cursor.
 void correctOneField(TallyRun& run);
 // "Any changes? (Y/N)", the editor, and keeping MISC last.

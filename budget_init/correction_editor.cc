@@ -17,6 +17,8 @@ namespace tallyset {
 namespace {
 
 constexpr std::string_view kEditorHelp = "Use Arrow keys to move Cursor. R=Ready to correct. D=Done  Z=Menu";
+
+// The left-half item on the row is a time-payment account.
 bool rowIsTimePaymentItem(int row, int timePaymentCount) {
   return leftItemAt(row) <= timePaymentCount;
 }
@@ -135,7 +137,8 @@ void endAtSavedPosition(TallyRun& run) {
   if (!isRowStart(w.entryColumn)) showMarkerAt(run, w.entryRow, w.entryColumn);
 
   const int savedIndex = itemAt(w.savedRow, w.savedColumn);
-  const bool timePayment = w.reviewMode == 0 && savedIndex <= run.suite.data.timePaymentCount;
+  const bool timePayment =
+      w.reviewMode == ReviewMode::Off && savedIndex <= run.suite.data.timePaymentCount;
   core::useRole(run.suite, core::Role::Prompt);
   core::blankRow(run.suite, 24);
   core::useRole(run.suite, core::Role::HelpLine);
@@ -146,7 +149,7 @@ void endAtSavedPosition(TallyRun& run) {
 struct FieldCell {
   int column;
   int blanks;  // the width of the value right of the marker
-  void (*enter)(TallyRun&);
+  FieldStep enter;
 };
 
 constexpr FieldCell kFieldCells[] = {
@@ -185,7 +188,7 @@ CursorSpot keepCursorOnItemRow(CursorSpot spot, int itemCount) {
   return spot;
 }
 
-void runCorrectionEditor(TallyRun& run) {
+EditorOutcome runCorrectionEditor(TallyRun& run) {
   auto& w = run.w;
   core::useRole(run.suite, core::Role::HelpLine);
   core::blankRow(run.suite, 23);
@@ -206,16 +209,17 @@ void runCorrectionEditor(TallyRun& run) {
       core::useRole(run.suite, core::Role::Prompt);
       core::blankRow(run.suite, 24);
       correctOneField(run);
-      if (run.suite.menuReturn != 0) return;
+      if (run.suite.menuReturn != 0) return EditorOutcome::LeftForMenu;
       core::useRole(run.suite, core::Role::Prompt);
       core::blankRow(run.suite, 24);
     } else if (key == "D") {
       endAtSavedPosition(run);
-      return;
+      return EditorOutcome::Done;
     } else if (key == "Z") {
       w.answer = "Z";
-      handleSpecialAnswer(run);
-      return;
+      // Z is always the save question, which sets menuReturn.
+      static_cast<void>(handleSpecialAnswer(run));
+      return EditorOutcome::LeftForMenu;
     }
   }
 }
@@ -234,7 +238,9 @@ void correctOneField(TallyRun& run) {
   w.savedItem = w.currentItem;
   w.currentItem = static_cast<std::int16_t>(index);
   const CursorSpot before{w.entryRow, w.entryColumn};
-  cell->enter(run);
+  // A corrected field left with D stored nothing and the editor carries on;
+  // one left with Z ends the editor, which reads menuReturn.
+  static_cast<void>(cell->enter(run));
   w.currentItem = w.savedItem;
   // D refused at a corrected field only tells; the editor carries on.
   w.miscMissing = 0;

@@ -195,13 +195,17 @@ TEST(CorrectionEditor, DoneShowsTheHelpLineOfTheSavedItem) {
   const struct {
     int savedRow;
     int savedColumn;
-    std::int16_t reviewMode;
+    ReviewMode reviewMode;
     const char* line;
   } cases[] = {
-      {5, 14, 0, "Enter all Time-Payment Accounts 1st.  D=Done  E=Error  Z=Menu  H=Help"},
-      {8, 32, 0, "Enter other items to be budgeted .  D=Done  E=Error  Z=Menu  H=Help"},
-      {5, 14, 2, "Enter other items to be budgeted .  D=Done  E=Error  Z=Menu  H=Help"},
-      {6, 62, 0, "Enter other items to be budgeted .  D=Done  E=Error  Z=Menu  H=Help"},
+      {5, 14, ReviewMode::Off,
+       "Enter all Time-Payment Accounts 1st.  D=Done  E=Error  Z=Menu  H=Help"},
+      {8, 32, ReviewMode::Off,
+       "Enter other items to be budgeted .  D=Done  E=Error  Z=Menu  H=Help"},
+      {5, 14, ReviewMode::Reviewing,
+       "Enter other items to be budgeted .  D=Done  E=Error  Z=Menu  H=Help"},
+      {6, 62, ReviewMode::Off,
+       "Enter other items to be budgeted .  D=Done  E=Error  Z=Menu  H=Help"},
   };
   for (const auto& c : cases) {
     EditorFixture f;

@@ -66,9 +66,9 @@ void setDueMonths(core::BudgetItem& it, int dueMonth) {
 
 }  // namespace
 
-void enterDueMonth(TallyRun& run) {
+StepOutcome enterDueMonth(TallyRun& run) {
   auto& w = run.w;
-  if (!core::isItemIndex(w.currentItem)) return;
+  if (!core::isItemIndex(w.currentItem)) return outcomeOfLastAnswer(run);
   auto& it = item(run, w.currentItem);
   for (;;) {
     showPrompt(run, 24, "In which month is this item next due? (1-12) ");
@@ -83,10 +83,10 @@ void enterDueMonth(TallyRun& run) {
       refuseCorrection(run);
       continue;
     }
-    handleSpecialAnswer(run);
-    if (run.suite.menuReturn != 0) return;
-    if (line == "H") continue;
-    if (line == "D" || line == "Z") return;
+    // E was refused above: AskAgain is H's help.
+    const AnswerOutcome handled = handleSpecialAnswer(run);
+    if (endsTheStep(handled)) return StepOutcome::Left;
+    if (handled == AnswerOutcome::AskAgain) continue;
 
     const double value = answerValue(line);
     if (value < 1 || value > 12) {
@@ -96,9 +96,10 @@ void enterDueMonth(TallyRun& run) {
     const int dueMonth = static_cast<int>(std::nearbyint(value));
     setDueMonths(it, dueMonth);
     // The week adjustment of the arrears needs the session's week or payday.
-    if (budgetCycle(run) != 'M' && !ensureWeekOrPayday(run)) return;
+    // Left with Z at that question: menuReturn is set.
+    if (budgetCycle(run) != 'M' && !ensureWeekOrPayday(run)) return StepOutcome::Left;
     computePeriodicItemArrears(run, w.currentItem, dueMonth);
-    return;
+    return StepOutcome::WentOn;
   }
 }
 

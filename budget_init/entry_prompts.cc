@@ -3,6 +3,7 @@
 #include "core/colour_roles.h"
 #include "core/keys.h"
 #include "core/screen_text.h"
+#include "core/week_of_month.h"
 
 namespace tallyset {
 
@@ -46,11 +47,7 @@ bool markerOnLeftHalf(const TallyRun& run) {
   return isLeftHalfMarker(run.w.entryColumn);
 }
 
-char budgetCycle(const TallyRun& run) {
-  const std::string& type = run.suite.data.programType;
-  if (type == "W" || type == "B" || type == "S") return type[0];
-  return 'M';
-}
+char budgetCycle(const TallyRun& run) { return core::budgetCycleOf(run.suite.data); }
 
 std::string ownCycleLetter(const TallyRun& run) {
   switch (budgetCycle(run)) {

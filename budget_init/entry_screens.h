@@ -1,6 +1,6 @@
 #pragma once
-// The two explanation screens of Create Budget: the time-payment count
-// screen with its question, and the week-of-the-month screen.
+// The time-payment count screen of Create Budget with its question, and the
+// week (W, B) or payday (S) question with TALLYSET's answer handling.
 
 #include <string>
 #include <string_view>
@@ -18,9 +18,6 @@ void showTimePaymentCountScreen(TallyRun& run);
 // numeric check and fits timePaymentCount, or with Z (handed to the answer
 // handling). Stores timePaymentCount; false when left with Z.
 bool askTimePaymentCount(TallyRun& run);
-
-// Draws the week-of-the-month explanation of a W or B budget (white on blue).
-void showWeekOfMonthScreen(TallyRun& run);
 
 // The week (W, B) or payday (S) question, and the answer stored in the
 // session; false when the question was left with Z.

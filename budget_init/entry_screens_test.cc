@@ -59,7 +59,7 @@ TEST(TimePaymentCountScreen, TheCountIsRoundedHalvesToEven) {
     f.keys.line(c.typed);
     ASSERT_TRUE(f.step(askTimePaymentCount)) << c.typed;
     EXPECT_EQ(f.run.suite.data.timePaymentCount, c.count) << c.typed;
-    EXPECT_EQ(f.run.w.redoFlag, 0);
+    EXPECT_EQ(f.run.w.redoFlag, RedoFlag::Clear);
   }
 }
 
@@ -74,7 +74,7 @@ TEST(TimePaymentCountScreen, ARefusedCountShowsTheMessageAndTheScreenAgain) {
     f.keys.line("1");
     ASSERT_TRUE(f.step(askTimePaymentCount)) << typed;
     EXPECT_EQ(f.run.suite.data.timePaymentCount, 1) << typed;
-    EXPECT_EQ(f.run.w.redoFlag, 0) << "the refusal does not reach the driver";
+    EXPECT_EQ(f.run.w.redoFlag, RedoFlag::Clear) << "the refusal does not reach the driver";
   }
 }
 
@@ -86,43 +86,6 @@ TEST(TimePaymentCountScreen, ZAsksTheSaveQuestion) {
   EXPECT_TRUE(f.step(askTimePaymentCount));
   EXPECT_EQ(f.run.suite.menuReturn, 1);
   EXPECT_EQ(f.run.suite.data.timePaymentCount, 0);
-}
-
-TEST(WeekOfMonthScreen, RowsAre73CharactersWhiteOnBlueFromColumn4) {
-  for (const char* cycle : {"W", "B"}) {
-    TallyFixture f(cycle);
-    showWeekOfMonthScreen(f.run);
-    const bool weekly = std::string(cycle) == "W";
-    const struct {
-      int row;
-      std::string text;
-    } rows[] = {
-        {5, "                      Determining the Week of the Month                  "},
-        {6, "                      ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~                  "},
-        {7, "          Choose a day of the week...usually payday...that will be your  "},
-        {9, weekly ? "    a month, and once every 13 weeks there will be 5.                    "
-                   : "    a month, and once every 13 weeks there will be 3.                    "},
-        {11, "          Let's assume Friday is your BSD. When asked 'Which week of the "},
-        {12, "    month is it?', answer '1' if it is the 1st Friday of the month;      "},
-        {13, "    answer '2' if it is the 2nd Friday, etc.                             "},
-        {15, "          The reason for the question is to enable the program to calcu- "},
-        {16, "    late the arrears of the current budget account (how much behind      "},
-        {17, "    you are). If you are not on your BSD, use the last BSD to deter-     "},
-        {18, "    mine the week.                                                       "},
-        {20, "    (To continue, press any key.)                                        "},
-    };
-    for (const auto& r : rows) {
-      EXPECT_EQ(r.text.size(), 73u) << r.row;
-      EXPECT_EQ(f.text(r.row, 4, 73), r.text) << cycle << " row " << r.row;
-      expectColours(f, r.row, 4, 76, core::kWhite, core::kBlue);
-    }
-    // Row 8 is the two texts as they stand, one character short of the others.
-    EXPECT_EQ(f.text(8, 4, 73), std::string("    regular Budget-session day (BSD).There will be at least ") +
-                                    (weekly ? "4" : "2") + " BSD's      ")
-        << cycle;
-    for (int row : {10, 14, 19}) EXPECT_EQ(f.trimmedRow(row), "") << row;
-    EXPECT_EQ(f.cell(1, 1).bg, core::kBlue) << "cleared in blue";
-  }
 }
 
 TEST(WeekOrPayday, TheQuestionAndItsRefusalFitTheCycle) {

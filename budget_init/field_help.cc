@@ -86,7 +86,7 @@ void endAskedForHelp(TallyRun& run, const console::Screen& saved) {
 void showFieldHelp(TallyRun& run) {
   const bool askedFor = helpAskedFor(run);
   // Corrections being redrawn after the review step get no automatic help.
-  if (!askedFor && run.w.reviewMode == 2) return;
+  if (!askedFor && run.w.reviewMode == ReviewMode::Reviewing) return;
   const console::Screen saved = run.suite.con.screen;
 
   drawHelpBox(run);

@@ -241,7 +241,7 @@ TEST(FieldHelp, AskedForArrearsHelpGoesThroughItsPagesThenRestores) {
 TEST(FieldHelp, NoAutomaticHelpWhileCorrectionsAreRedrawn) {
   TallyFixture s("W");
   const console::Screen before = s.con.screen;
-  s.run.w.reviewMode = 2;
+  s.run.w.reviewMode = ReviewMode::Reviewing;
   showAutomatic(s, 3);
   EXPECT_TRUE(s.con.screen.cells == before.cells);
 

@@ -90,10 +90,10 @@ Outcome chooseLetter(TallyRun& run, std::string& letter) {
       refuseCorrection(run);
       continue;
     }
-    handleSpecialAnswer(run);
-    if (run.suite.menuReturn != 0) return Outcome::Leave;
-    if (w.answer == "H") continue;
-    if (w.answer == "Z" || w.answer == "D") return Outcome::Leave;
+    // E was refused above: AskAgain is H's help.
+    const AnswerOutcome handled = handleSpecialAnswer(run);
+    if (endsTheStep(handled)) return Outcome::Leave;
+    if (handled == AnswerOutcome::AskAgain) continue;
     letter = w.answer;
     return Outcome::Letter;
   }
@@ -135,34 +135,39 @@ int askDueWeek(TallyRun& run) {
 }
 
 // A monthly item gets exactly one due-week flag, then its arrears.
-void enterDueWeek(TallyRun& run) {
+StepOutcome enterDueWeek(TallyRun& run) {
   const int i = run.w.currentItem;
   showAutomaticHelp(run, AutoHelpRule::LeftHalfOnly);
   const int dueWeek = askDueWeek(run);
   clearAutomaticHelp(run, AutoHelpRule::LeftHalfOnly);
-  handleSpecialAnswer(run);
+  // The answer is the week's digit: no command to act on.
+  static_cast<void>(handleSpecialAnswer(run));
 
   auto& flags = item(run, i).dueWeekFlag;
   const int weeks = budgetCycle(run) == 'S' ? 2 : 5;
   for (int week = 1; week <= weeks; ++week) flags[static_cast<size_t>(week)] = 0;
   flags[static_cast<size_t>(dueWeek)] = 1;
   // The weeks-behind table has no row for a week or payday not yet asked.
-  if (!ensureWeekOrPayday(run)) return;
+  // Left with Z at that question: menuReturn is set.
+  if (!ensureWeekOrPayday(run)) return StepOutcome::Left;
   computeMonthlyItemArrears(run, i, dueWeek);
+  return StepOutcome::WentOn;
 }
 
-void finishFrequency(TallyRun& run) {
+// A corrected frequency with a due date asks the arrears again.
+StepOutcome finishFrequency(TallyRun& run) {
   core::useRole(run.suite, core::Role::Normal);
-  if (run.w.correctingField == 1) enterArrears(run);
+  if (run.w.correctingField == 1) return enterArrears(run);
+  return StepOutcome::WentOn;
 }
 
 }  // namespace
 
-void enterFrequency(TallyRun& run) {
+StepOutcome enterFrequency(TallyRun& run) {
   auto& w = run.w;
-  if (!core::isItemIndex(w.currentItem)) return;
+  if (!core::isItemIndex(w.currentItem)) return outcomeOfLastAnswer(run);
   std::string letter;
-  if (chooseLetter(run, letter) == Outcome::Leave) return;
+  if (chooseLetter(run, letter) == Outcome::Leave) return StepOutcome::Left;
 
   computeBudgetFigure(run, w.currentItem, letter);
   showLetter(run, letter);
@@ -170,9 +175,10 @@ void enterFrequency(TallyRun& run) {
     if (w.correctingField == 1) {
       w.correctingField = 0;
     } else {
-      w.redoFlag = 1;
+      w.redoFlag = RedoFlag::NoDueDate;
     }
-    return;
+    // MISC's letter is supplied, not asked: the last answer is the payment's.
+    return outcomeOfLastAnswer(run);
   }
 
   w.entryColumn = static_cast<std::int16_t>(w.entryColumn + (kArrearsColumn - kFrequencyColumn));
@@ -180,19 +186,14 @@ void enterFrequency(TallyRun& run) {
   clearPromptRow(run, 24);
 
   if (letter == "Q" || letter == "S" || letter == "A") {
-    enterDueMonth(run);
-    if (isRowStart(w.savedColumn)) return;
-    if (run.suite.menuReturn != 0 || w.answer == "D" || w.answer == "Z") return;
-    finishFrequency(run);
-    return;
+    const StepOutcome dueMonth = enterDueMonth(run);
+    if (editorOpenedAtRowStart(w.savedColumn) || dueMonth == StepOutcome::Left) return dueMonth;
+    return finishFrequency(run);
   }
   // Monthly: a due week or half month, except in a monthly budget.
   clearPromptRow(run, 24);
-  if (budgetCycle(run) != 'M') {
-    enterDueWeek(run);
-    if (run.suite.menuReturn != 0) return;
-  }
-  finishFrequency(run);
+  if (budgetCycle(run) != 'M' && enterDueWeek(run) == StepOutcome::Left) return StepOutcome::Left;
+  return finishFrequency(run);
 }
 
 }  // namespace tallyset

@@ -43,7 +43,7 @@ TEST(Frequency, TheLastSlotGetsTheBudgetsOwnLetterWithoutAPrompt) {
     ASSERT_TRUE(s.step(enterFrequency)) << c.cycle << ": no key read";
     EXPECT_EQ(s.it(12).frequency, c.letter) << c.cycle;
     EXPECT_EQ(s.text(15, 41, 2), std::string(" ") + c.letter) << c.cycle;
-    EXPECT_EQ(s.run.w.redoFlag, 1) << "no arrears question for " << c.cycle;
+    EXPECT_EQ(s.run.w.redoFlag, RedoFlag::NoDueDate) << "no arrears question for " << c.cycle;
   }
 }
 
@@ -97,7 +97,7 @@ TEST(Frequency, ALetterWithoutDueDateEndsTheItem) {
   auto s = frequencyUpTo("W", "i\r");
   EXPECT_EQ(s->it(2).frequency, "I");
   EXPECT_SHOWN(*s, 5, 41, " I");
-  EXPECT_EQ(s->run.w.redoFlag, 1);
+  EXPECT_EQ(s->run.w.redoFlag, RedoFlag::NoDueDate);
   EXPECT_EQ(s->keys.keysLeft(), 0u);
 }
 
@@ -124,7 +124,7 @@ TEST(DueWeek, AMonthlyItemInAWeeklyBudgetGetsExactlyOneDueWeek) {
   s.keys.type("M\rDx3");  // D is no week: refused, x answers the message
   ASSERT_TRUE(s.step(enterFrequency));
   EXPECT_EQ(s.it(2).dueWeekFlag, (std::array<std::int16_t, 6>{0, 0, 0, 1, 0, 0}));
-  EXPECT_EQ(s.run.w.redoFlag, 0) << "the arrears question follows";
+  EXPECT_EQ(s.run.w.redoFlag, RedoFlag::Clear) << "the arrears question follows";
 }
 
 TEST(DueWeek, ATwiceMonthlyBudgetAsksTheHalfMonth) {
@@ -143,7 +143,7 @@ TEST(DueWeek, AMonthlyItemInAMonthlyBudgetHasNoDueWeek) {
   EXPECT_EQ(s->it(2).frequency, "M");
   EXPECT_EQ(s->run.w.entryColumn, 43);
   EXPECT_EQ(s->row(24), std::string(80, ' '));
-  EXPECT_EQ(s->run.w.redoFlag, 0) << "the arrears question follows";
+  EXPECT_EQ(s->run.w.redoFlag, RedoFlag::Clear) << "the arrears question follows";
 }
 
 TEST(DueMonth, TheRangeRuleLimitsHowFarAheadTheNextDueMonthLies) {
@@ -276,7 +276,7 @@ TEST(Frequency, ACorrectedFrequencyWithADueDateAsksTheArrearsAgain) {
   w.keys.type("W\r");
   ASSERT_TRUE(w.step(enterFrequency));
   EXPECT_EQ(w.run.w.correctingField, 0);
-  EXPECT_EQ(w.run.w.redoFlag, 0);
+  EXPECT_EQ(w.run.w.redoFlag, RedoFlag::Clear);
 }
 
 }  // namespace

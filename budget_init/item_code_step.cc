@@ -104,9 +104,9 @@ void storeCode(TallyRun& run) {
 
 }  // namespace
 
-void enterItemCode(TallyRun& run) {
+StepOutcome enterItemCode(TallyRun& run) {
   auto& w = run.w;
-  if (!core::isItemIndex(w.currentItem)) return;
+  if (!core::isItemIndex(w.currentItem)) return outcomeOfLastAnswer(run);
   for (;;) {
     if (isLeftHalfItem(w.currentItem) && !isTimePaymentItem(run, leftItemAt(w.entryRow)))
       showOtherItemsHelpLine(run);
@@ -116,24 +116,25 @@ void enterItemCode(TallyRun& run) {
     clearAutomaticHelp(run, AutoHelpRule::LeftHalfOnly);
     if (w.answer == "MISC" && !miscConfirmed(run)) continue;
 
-    handleSpecialAnswer(run);
-    if (w.miscMissing == 1) return;
-    if (run.suite.menuReturn != 0 || w.answer == "D") return;
-    if (w.answer == "E" || w.answer == "H") continue;
+    const AnswerOutcome handled = handleSpecialAnswer(run);
+    // D refused without MISC: the caller restarts the entry at this item.
+    if (w.miscMissing == 1) return StepOutcome::Left;
+    if (endsTheStep(handled)) return StepOutcome::Left;
+    if (handled == AnswerOutcome::AskAgain) continue;
 
     eraseMarker(run);
     if (!w.answer.empty()) {
       storeCode(run);
-      return;
+      return StepOutcome::WentOn;
     }
     blankTheItem(run);
     if (w.addingItem == 1) {
       w.addingItem = 0;
-      return;
+      return StepOutcome::WentOn;
     }
     moveToNextItemRow(run);
     w.correctingField = 0;
-    return;
+    return StepOutcome::WentOn;
   }
 }
 

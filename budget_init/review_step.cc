@@ -32,15 +32,15 @@ bool keepMiscLast(TallyRun& run) {
   return false;
 }
 
-std::string askForChanges(TallyRun& run) {
+// Y, N, or Z (the save question, then back to the menu).
+AnswerOutcome askForChanges(TallyRun& run) {
   core::useRole(run.suite, core::Role::HelpLine);
   core::blankRow(run.suite, 23);
   core::useRole(run.suite, core::Role::Prompt);
   core::blankRow(run.suite, 24);
   core::showAt(run.suite, 24, 1, "Any changes? (Y/N)");
   run.w.answer = core::askYesNoMenu(run.suite);
-  handleSpecialAnswer(run);
-  return run.w.answer;
+  return handleSpecialAnswer(run);
 }
 
 }  // namespace
@@ -48,21 +48,19 @@ std::string askForChanges(TallyRun& run) {
 void runReviewStep(TallyRun& run) {
   auto& w = run.w;
   for (;;) {
-    const std::string answer = askForChanges(run);
-    if (run.suite.menuReturn != 0) break;
-    if (answer == "N") {
+    if (askForChanges(run) == AnswerOutcome::LeftForMenu) break;
+    if (w.answer == "N") {
       core::useRole(run.suite, core::Role::Prompt);
       core::blankRow(run.suite, 24);
-      w.reviewMode = 0;
+      w.reviewMode = ReviewMode::Off;
       return;
     }
-    w.reviewMode = 2;
+    w.reviewMode = ReviewMode::Reviewing;
     run.suite.data.budgetRevised = 1;
     // The editor starts, and ends, on the first item's code.
     w.entryRow = w.savedRow = kFirstItemRow;
     w.entryColumn = w.savedColumn = kCodeColumn;
-    runCorrectionEditor(run);
-    if (run.suite.menuReturn != 0) break;
+    if (runCorrectionEditor(run) == EditorOutcome::LeftForMenu) break;
     if (keepMiscLast(run)) {
       runBudgetEntry(run);
       if (run.suite.menuReturn != 0) break;
@@ -70,7 +68,7 @@ void runReviewStep(TallyRun& run) {
   }
   // Left with Z: the next budget flow must not take itself for the redraw
   // after corrections.
-  w.reviewMode = 0;
+  w.reviewMode = ReviewMode::Off;
 }
 
 }  // namespace tallyset

@@ -31,7 +31,7 @@ TEST(ReviewStep, NoChangesEndsTheStep) {
   drawBudgetTable(f.run);
   f.keys.type("xN");  // other keys are ignored
   ASSERT_TRUE(f.step(runReviewStep));
-  EXPECT_EQ(f.run.w.reviewMode, 0);
+  EXPECT_EQ(f.run.w.reviewMode, ReviewMode::Off);
   EXPECT_EQ(f.run.suite.data.budgetRevised, 0);
   EXPECT_EQ(f.trimmedRow(24), "");
 }
@@ -44,7 +44,7 @@ TEST(ReviewStep, ChangesOpenTheEditorOnTheFirstCodeAndRedrawTheTable) {
   EXPECT_FALSE(f.step(runReviewStep));
   EXPECT_EQ(f.trimmedRow(24), "Use Arrow keys to move Cursor. R=Ready to correct. D=Done  Z=Menu");
   EXPECT_EQ(f.text(4, 3, 1), ">");
-  EXPECT_EQ(f.run.w.reviewMode, 2);
+  EXPECT_EQ(f.run.w.reviewMode, ReviewMode::Reviewing);
   EXPECT_EQ(f.run.suite.data.budgetRevised, 1);
 
   ReviewFixture g(12, 12);
@@ -54,7 +54,7 @@ TEST(ReviewStep, ChangesOpenTheEditorOnTheFirstCodeAndRedrawTheTable) {
   g.keys.type("YDN");
   ASSERT_TRUE(g.step(runReviewStep)) << g.dump();
   EXPECT_TEXT_AT(g, 10, 1, " 7 I7 ") << "the table was drawn again";
-  EXPECT_EQ(g.run.w.reviewMode, 0);
+  EXPECT_EQ(g.run.w.reviewMode, ReviewMode::Off);
   EXPECT_EQ(g.run.suite.data.itemCount, 12);
   EXPECT_EQ(g.it(12).itemCode, "MISC");
 }
@@ -145,7 +145,7 @@ TEST(ReviewStep, ZLeavesWithTheSaveQuestion) {
     f.keys.type("YZN");
     ASSERT_TRUE(f.step(runReviewStep));
     EXPECT_EQ(f.run.suite.menuReturn, 1);
-    EXPECT_EQ(f.run.w.reviewMode, 0);
+    EXPECT_EQ(f.run.w.reviewMode, ReviewMode::Off);
   }
 }
 

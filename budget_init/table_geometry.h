@@ -70,4 +70,10 @@ inline constexpr bool isRowStart(int column) {
   return column == kLeftRowStart || column == kRightRowStart;
 }
 
+// The correction editor, opened by E, was opened at the start of an item
+// row: savedColumn holds where it was opened (0 once consumed).
+inline constexpr bool editorOpenedAtRowStart(int savedColumn) {
+  return isRowStart(savedColumn);
+}
+
 }  // namespace tallyset

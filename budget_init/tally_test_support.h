@@ -31,7 +31,7 @@ struct TallyFixture {
   template <class Step>
   bool step(Step stepFunction) {
     try {
-      stepFunction(run);
+      static_cast<void>(stepFunction(run));  // the tests read the screen and the data set
       return true;
     } catch (const console::ScriptEnded&) {
       return false;

@@ -20,7 +20,7 @@
 #include "budget_init/budget_entry.h"
 #include "budget_init/budget_table.h"
 #include "budget_init/item_steps.h"
-#include "budget_init/session_date.h"
+#include "core/session_date.h"
 #include "budget_init/tally_test_support.h"
 #include "budget_init/zero_values.h"
 #include "console/screen.h"
@@ -539,6 +539,8 @@ std::vector<std::string> dateRefusalRows(const std::string& entry) {
   return rows;
 }
 
+void askDate(TallyRun& run) { core::askSessionDate(run.suite); }
+
 TEST(TallysetHostileTyping, DatePrompt) {
   // Refused entries: the error screen, one key, the question again.
   for (const std::string& typed : {kLetters300, std::string("32767"), std::string("32768"), std::string("-32769"),
@@ -546,13 +548,13 @@ TEST(TallysetHostileTyping, DatePrompt) {
     SCOPED_TRACE("typed " + typed);
     TallyFixture f("W");
     typeLine(f.keys, typed);
-    EXPECT_FALSE(f.step(askSessionDate));
+    EXPECT_FALSE(f.step(askDate));
     const auto expected = dateRefusalRows(fitting(typed, 1));
     for (int r = 10; r <= 15; ++r) EXPECT_EQ(f.row(r), expected[static_cast<size_t>(r - 10)]) << f.dump();
     TallyFixture again("W");
     typeLine(again.keys, typed);
     again.keys.type(" ");
-    EXPECT_FALSE(again.step(askSessionDate));
+    EXPECT_FALSE(again.step(askDate));
     EXPECT_EQ(again.trimmedRow(10), "Please enter the date (MM-DD-YY)") << again.dump();
   }
   // Taken entries: control characters and the quote never reach the date;
@@ -562,13 +564,13 @@ TEST(TallysetHostileTyping, DatePrompt) {
                                     std::pair{"03-15-" + kUtf8, "03-15-" + kUtf8}}) {
     TallyFixture f("W");
     typeLine(f.keys, typed);
-    EXPECT_TRUE(f.step(askSessionDate)) << f.dump();
+    EXPECT_TRUE(f.step(askDate)) << f.dump();
     EXPECT_EQ(f.run.suite.session.sessionDate, date);
   }
   // The echo stays on its row: 300 keys fill row 11 to column 80 and no further.
   TallyFixture f("W");
   for (int n = 0; n < 300; ++n) f.keys.key("7");
-  EXPECT_FALSE(f.step(askSessionDate));
+  EXPECT_FALSE(f.step(askDate));
   EXPECT_EQ(f.row(11), std::string(80, '7'));
   EXPECT_EQ(f.trimmedRow(12), "");
 }
@@ -685,7 +687,7 @@ TEST(TallysetHostileTyping, YesNoQuestionsPassOverStrayKeys) {
     queueStray(f);
     f.keys.type("n");
     EXPECT_TRUE(f.step(runReviewStep)) << f.dump();
-    EXPECT_EQ(f.run.w.reviewMode, 0);
+    EXPECT_EQ(f.run.w.reviewMode, ReviewMode::Off);
     EXPECT_EQ(f.run.suite.data.budgetRevised, 0);
   }
   {
@@ -809,7 +811,7 @@ TEST(TallysetHostileTyping, TakenAnswersSaveAndReadBackWhole) {
   f.step([](TallyRun& run) {
     for (auto step : {enterItemCode, enterInterestRate, enterEscrow, enterBalance, enterPayment, enterFrequency,
                       enterArrears})
-      step(run);
+      static_cast<void>(step(run));
   });
   placeAt(f, 3, 3);
   typeLine(f.keys, "A\"B");
@@ -862,8 +864,8 @@ TEST(TallysetHostileTyping, LargestPaymentKeepsComputedFiguresStorable) {
       typeLine(f.keys, e.due);
     }
     f.step([](TallyRun& run) {
-      enterPayment(run);
-      enterFrequency(run);
+      static_cast<void>(enterPayment(run));
+      static_cast<void>(enterFrequency(run));
     });
     EXPECT_EQ(f.keys.keysLeft(), 0u) << f.dump();
     EXPECT_TRUE(std::isfinite(f.it(2).budgetFigure)) << f.it(2).budgetFigure;

@@ -5,7 +5,7 @@
 #include "budget_init/add_delete.h"
 #include "budget_init/budget_entry.h"
 #include "budget_init/budget_table.h"
-#include "budget_init/session_date.h"
+#include "core/session_date.h"
 #include "budget_init/zero_values.h"
 #include "core/colour_roles.h"
 #include "core/keys.h"
@@ -34,7 +34,7 @@ void prepareColdStart(TallyRun& run) {
 // figure would be reckoned wrongly.
 bool hasSessionDate(const core::SessionState& session) {
   std::int16_t month = 0;
-  return isAcceptedSessionDate(session.sessionDate, month) && month == session.sessionMonth;
+  return core::isAcceptedSessionDate(session.sessionDate, month) && month == session.sessionMonth;
 }
 
 // The entry or display of the budget, then "Any changes?" until no more are made.
@@ -44,7 +44,7 @@ bool runEntryAndReview(TallyRun& run) {
   do {
     runReviewStep(run);
     if (core::leaveStepByZ(run.suite)) return false;
-  } while (run.w.reviewMode != 0);
+  } while (run.w.reviewMode != ReviewMode::Off);
   return true;
 }
 
@@ -117,11 +117,11 @@ void runTallyset(TallyRun& run, bool warmStart) {
     // The date and the session values came with the hand-over, unless the
     // session began in a program that asks no date.
     suite.session.handOverFlag = 0;
-    if (!hasSessionDate(suite.session)) askSessionDate(run);
+    if (!hasSessionDate(suite.session)) core::askSessionDate(suite);
   } else {
     core::readDataSetForColdStart(suite);
     core::requireSetupDone(suite);
-    askSessionDate(run);
+    core::askSessionDate(suite);
   }
   runMainLoop(run);
 }

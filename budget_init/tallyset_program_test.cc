@@ -29,7 +29,8 @@ struct TallyFixture {
   testing_support::TempDir dir;
   TallyRun run{con};
 
-  explicit TallyFixture(std::int16_t setupDone = 1, bool miscOnly = false, const char* cycle = "M") {
+  explicit TallyFixture(std::int16_t setupDone = 1, bool miscOnly = false,
+                        const char* cycle = "M") {
     core::BudgetData data = core::freshDataSet(cycle);
     data.setupDone = setupDone;
     if (miscOnly) {
@@ -214,7 +215,8 @@ TEST(TallysetStart, WarmStartDateQuestionKeepsItsChecksAndColour) {
   arriveWithHandOver(t, "", 0);
   t.keys.line("4-15-92");  // refused: character 3 is not "-"
   EXPECT_THROW(runTallyset(t.run, true), console::ScriptEnded);
-  EXPECT_EQ(t.row(10), " Your entry was 4-15-92. Please enter in format MM-DD-YY Jan. 1, 1992 = 01-01-92");
+  EXPECT_EQ(t.row(10),
+            " Your entry was 4-15-92. Please enter in format MM-DD-YY Jan. 1, 1992 = 01-01-92");
   EXPECT_EQ(t.cell(10, 1).fg, core::kYellow);
   EXPECT_EQ(t.cell(10, 1).bg, core::colourValue(t.run.suite, core::titleRuleBg));
 }
@@ -244,7 +246,8 @@ TEST(TallysetStart, DueMonthFiguresAfterASessionBegunInPurserep) {
     t.keys.type(" 2");  // past the week screen; the second week of the month
     for (const char* line : {"ins", "300", "Q", "6"}) t.keys.line(line);
     EXPECT_THROW(runTallyset(t.run, true), console::ScriptEnded);
-    for (int m : {3, 6, 9, 12}) EXPECT_EQ(t.run.suite.data.items[1].dueMonthFlag[static_cast<size_t>(m)], 1) << m;
+    for (int m : {3, 6, 9, 12})
+      EXPECT_EQ(t.run.suite.data.items[1].dueMonthFlag[static_cast<size_t>(m)], 1) << m;
     EXPECT_EQ(t.row(24).find("more than"), std::string::npos) << t.row(24);
   }
 }

@@ -68,7 +68,7 @@ void zeroAllValues(TallyRun& run) {
   suite.menuReturn = 0;
   core::showAt(suite, 10, 1, "All values=0. Data is being saved");
   core::writeBudgetData(suite);
-  run.w.redoFlag = 0;
+  run.w.redoFlag = RedoFlag::Clear;
   core::useRole(suite, core::Role::Normal);
 }
 

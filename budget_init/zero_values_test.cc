@@ -130,12 +130,12 @@ TEST(ZeroAllValues, YesOrZClearsTheDataSetAndSavesItWithItsBackupCopy) {
       TallyFixture s(cycle);
       prepare(s);
       const auto table = s.run.suite.data.weeksBehindTable;
-      s.run.w.redoFlag = 2;
+      s.run.w.redoFlag = RedoFlag::RightRowPrepared;
       s.run.suite.menuReturn = 1;
       s.keys.type("q");  // not an answer
       s.keys.type(answer);
       ASSERT_TRUE(s.step(zeroAllValues)) << s.dump();
-      EXPECT_EQ(s.run.w.redoFlag, 0);
+      EXPECT_EQ(s.run.w.redoFlag, RedoFlag::Clear);
       EXPECT_EQ(s.run.suite.menuReturn, 0);
       EXPECT_TEXT_AT(s, 10, 1, "All values=0. Data is being saved");
       EXPECT_EQ(s.cell(10, 1).bg, s.colour(core::bannerBg));

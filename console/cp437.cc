@@ -1,6 +1,7 @@
 #include "console/cp437.h"
 
 #include <array>
+#include <utility>
 
 namespace console {
 
@@ -41,7 +42,26 @@ constexpr std::array<char32_t, 256> kUnicodeOfPc = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// PC character and line-drawing letter; the double and mixed lines take the
+// single line of the same shape.
+constexpr std::pair<std::uint8_t, char> kLineDrawing[] = {
+    {16, '+'},  {17, ','},  {24, '-'},  {25, '.'},  {26, '+'},  {27, ','},  {30, '-'},  {31, '.'},
+    {4, '`'},   {7, '~'},   {249, '~'}, {250, '~'}, {176, 'h'}, {177, 'a'}, {178, 'a'}, {219, '0'},
+    {179, 'x'}, {186, 'x'}, {196, 'q'}, {205, 'q'}, {218, 'l'}, {201, 'l'}, {213, 'l'}, {214, 'l'},
+    {191, 'k'}, {187, 'k'}, {183, 'k'}, {184, 'k'}, {192, 'm'}, {200, 'm'}, {211, 'm'}, {212, 'm'},
+    {217, 'j'}, {188, 'j'}, {189, 'j'}, {190, 'j'}, {195, 't'}, {204, 't'}, {198, 't'}, {199, 't'},
+    {180, 'u'}, {185, 'u'}, {181, 'u'}, {182, 'u'}, {194, 'w'}, {203, 'w'}, {209, 'w'}, {210, 'w'},
+    {193, 'v'}, {202, 'v'}, {207, 'v'}, {208, 'v'}, {197, 'n'}, {206, 'n'}, {215, 'n'}, {216, 'n'},
+    {248, 'f'}, {241, 'g'}, {243, 'y'}, {242, 'z'}, {227, '{'}, {156, '}'},
+};
+
 }  // namespace
+
+std::optional<char> lineDrawingOfPcChar(std::uint8_t pcChar) {
+  for (const auto& [pc, letter] : kLineDrawing)
+    if (pc == pcChar) return letter;
+  return std::nullopt;
+}
 
 char32_t unicodeOfPcChar(std::uint8_t pcChar) { return kUnicodeOfPc[pcChar]; }
 

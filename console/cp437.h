@@ -15,6 +15,12 @@ char32_t unicodeOfPcChar(std::uint8_t pcChar);
 // The same character as UTF-8 (1 to 3 bytes).
 std::string utf8OfPcChar(std::uint8_t pcChar);
 
+// The letter of the VT100 line-drawing set (the terminal's alternate
+// characters, curses' ACS) that stands for a PC character, for a terminal
+// whose locale cannot show its Unicode form: the arrows, single and double
+// lines and corners, shades and a few signs. None for the rest.
+std::optional<char> lineDrawingOfPcChar(std::uint8_t pcChar);
+
 // The PC character of a typed Unicode character: printable ASCII as itself
 // and the upper half (128..255) by the code page; none for the rest, so that a
 // typed glyph never turns into a control key such as Enter.

@@ -2,14 +2,14 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
-#include <langinfo.h>
 #include <signal.h>
 #include <term.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
-#include <cstring>
+#include <cstdlib>
 #include <cwchar>
 #include <stdexcept>
 
@@ -21,7 +21,10 @@ namespace console {
 struct NcursesBackend::Curses {
   SCREEN* screen = nullptr;
   enum class Colours { None, Eight, Sixteen } colours = Colours::None;
-  bool unicode = false;  // the locale writes UTF-8
+  bool multibyte = true;  // the locale has characters of more than one byte (UTF-8)
+  // Without colours: the colour pair shown plain (Screen::plainFg, plainBg).
+  int plainFg = 7;
+  int plainBg = 0;
 };
 
 namespace {
@@ -45,19 +48,31 @@ short cursesColour(int pc) {
 // bright foregrounds drawn bold.
 short pairNumber(int fg, int bg) { return static_cast<short>(1 + fg * 8 + bg); }
 
-bool localeWritesUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+// The first locale the environment names for the character type.
+std::string requestedLocale() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
 }
 
-// Only the character type is taken from the environment: the number formats
-// of the programs must stay those of the "C" locale.
-bool chooseUtf8Locale() {
-  std::setlocale(LC_CTYPE, "");
-  if (localeWritesUtf8()) return true;
-  if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && localeWritesUtf8()) return true;
+bool namesUtf8(std::string name) {
+  for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return name.find("utf-8") != std::string::npos || name.find("utf8") != std::string::npos;
+}
+
+// Only the character type is taken from the environment, so that the
+// terminal gets the characters its locale can show: the number formats of
+// the programs must stay those of the "C" locale. Where no locale is named at
+// all, or a UTF-8 one that is not installed, the terminal is taken to write
+// UTF-8 (C.UTF-8), as terminals do.
+void takeCharacterType() {
+  const std::string requested = requestedLocale();
+  if (!requested.empty() && std::setlocale(LC_CTYPE, "") != nullptr) return;
+  if ((requested.empty() || namesUtf8(requested)) && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr)
+    return;
   std::setlocale(LC_CTYPE, "C");
-  return false;
 }
 
 // Arrow, editing and function keys in both the normal and the keypad forms
@@ -131,19 +146,42 @@ std::optional<std::string> decodeCharacter(wint_t ch) {
   return std::string(1, static_cast<char>(*pc));
 }
 
-wchar_t glyphOf(std::uint8_t pcChar, bool unicode) {
-  if (unicode) {
-    const auto code = static_cast<wchar_t>(unicodeOfPcChar(pcChar));
-    if (wcwidth(code) == 1) return code;
+struct Glyph {
+  wchar_t ch;
+  attr_t attrs;  // A_ALTCHARSET for a line-drawing character
+};
+
+// How a PC character is sent: its Unicode form where the locale can show it;
+// else the terminal's own line-drawing character (curses gives an ASCII
+// stand-in such as "^" and "v" for the arrows where the terminal has none);
+// else "?".
+Glyph glyphOf(std::uint8_t pcChar) {
+  const auto code = static_cast<wchar_t>(unicodeOfPcChar(pcChar));
+  if (wcwidth(code) == 1) return {code, A_NORMAL};
+  if (const auto letter = lineDrawingOfPcChar(pcChar)) {
+    const chtype acs = NCURSES_ACS(*letter);
+    return {static_cast<wchar_t>(acs & A_CHARTEXT), static_cast<attr_t>(acs & A_ALTCHARSET)};
   }
-  if (pcChar >= 32 && pcChar < 127) return static_cast<wchar_t>(pcChar);
-  if (pcChar == 24) return L'^';
-  if (pcChar == 25) return L'v';
-  if (pcChar == 0) return L' ';
-  return L'?';
+  return {L'?', A_NORMAL};
 }
 
 using Colours = decltype(NcursesBackend::Curses::colours);
+
+// One key where the locale has one byte per character (such as "C"): a byte
+// that is no character of it (UTF-8 typed where the locale is "C") is passed
+// over on its own, where the wide reading would wait for more bytes and
+// swallow the keys typed after it.
+int getSingleByteKey(wint_t& ch) {
+  const int got = wgetch(stdscr);
+  if (got == ERR) return ERR;
+  if (got >= KEY_MIN) {
+    ch = static_cast<wint_t>(got);
+    return KEY_CODE_YES;
+  }
+  ch = btowc(got);
+  if (ch == WEOF) ch = 0;  // no character: decoded as nothing
+  return OK;
+}
 
 // Looks the terminal type up without starting curses, which would change the
 // terminal's mode: a type that is unknown or cannot position the cursor (such
@@ -156,50 +194,84 @@ bool canPositionCursor(const char* type, int outputFd) {
   return positions;
 }
 
+// With 8 colours and 64 pairs, pair 0 stays the terminal's own colours (see
+// setUpColours), which leaves 63 numbers for the 64 pairs of 8 foregrounds
+// and 8 backgrounds: white on white gives its number to black on black, and
+// is drawn as black on white with its glyph hidden, as any glyph in its own
+// background is (its bright form, bold, stays readable).
+constexpr int kWhite = 7;
+short eightColourPair(int fg, int bg) {
+  if (fg == 0 && bg == 0) return kWhite * 8 + kWhite;
+  if (fg == kWhite && bg == kWhite) return kWhite;
+  return static_cast<short>(fg * 8 + bg);
+}
+
+// Pair 0 is left to the terminal's own colours (use_default_colors), so that
+// the cleared screen, and all a terminal larger than 80x25 shows outside the
+// page, keep them; the PC colours all have pairs of their own.
 void setUpColours(NcursesBackend::Curses& curses) {
   if (!has_colors() || start_color() == ERR) return;
+  use_default_colors();
   if (COLORS >= 16 && COLOR_PAIRS > pairNumber(15, 7)) {
     curses.colours = Colours::Sixteen;
     for (int fg = 0; fg < 16; ++fg)
       for (int bg = 0; bg < 8; ++bg) init_pair(pairNumber(fg, bg), cursesColour(fg), cursesColour(bg));
   } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
     curses.colours = Colours::Eight;
-    // 64 pairs are pair 0 and 1..63: black on black takes pair 0, which
-    // curses is told is black on black (it is otherwise the terminal's own).
-    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
     for (int fg = 0; fg < 8; ++fg)
       for (int bg = 0; bg < 8; ++bg)
-        if (fg * 8 + bg != 0) init_pair(static_cast<short>(fg * 8 + bg), cursesColour(fg), cursesColour(bg));
+        if (fg != kWhite || bg != kWhite)
+          init_pair(eightColourPair(fg, bg), cursesColour(fg), cursesColour(bg));
   }
 }
 
-// The attributes and colour pair that show one cell: foreground 16..31
-// blinks; without 16 colours the bright foregrounds are bold; without colours
-// a coloured background shows reversed.
-void renditionOf(const Cell& cell, Colours colours, attr_t& attrs, short& pair) {
+struct Rendition {
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+  bool hidesGlyph = false;  // the cell shows as a blank
+};
+
+// Without colours the pairs are kept apart by attributes, measured against
+// the page's ordinary text, which shows plain: a background of its own
+// (other than black, the terminal's usual one) shows reversed, a foreground
+// of its own bold; so a highlight bar is reversed and a marker bold. A glyph
+// in its own background colour stays hidden.
+void monochromeRendition(const Cell& cell, const NcursesBackend::Curses& curses, Rendition& shown) {
   const int fg = cell.fg & 15;
   const int bg = cell.bg & 7;
-  attrs = (cell.fg & 16) != 0 ? A_BLINK : A_NORMAL;
-  pair = 0;
-  switch (colours) {
+  if (bg != (curses.plainBg & 7) && bg != 0) shown.attrs |= A_REVERSE;
+  if (fg != (curses.plainFg & 15)) shown.attrs |= A_BOLD;
+  shown.hidesGlyph = fg == bg;
+}
+
+// The attributes and colour pair that show one cell: foreground 16..31
+// blinks; without 16 colours the bright foregrounds are bold.
+Rendition renditionOf(const Cell& cell, const NcursesBackend::Curses& curses) {
+  const int fg = cell.fg & 15;
+  const int bg = cell.bg & 7;
+  Rendition shown;
+  if ((cell.fg & 16) != 0) shown.attrs |= A_BLINK;
+  switch (curses.colours) {
     case Colours::Sixteen:
-      pair = pairNumber(fg, bg);
+      shown.pair = pairNumber(fg, bg);
       break;
     case Colours::Eight:
-      pair = static_cast<short>((fg & 7) * 8 + bg);
-      if (fg >= 8) attrs |= A_BOLD;
+      shown.pair = eightColourPair(fg & 7, bg);
+      if (fg >= 8) shown.attrs |= A_BOLD;
+      shown.hidesGlyph = fg == kWhite && bg == kWhite;
       break;
     case Colours::None:
-      if (fg >= 8) attrs |= A_BOLD;
-      if (bg != 0) attrs |= A_REVERSE;
+      monochromeRendition(cell, curses, shown);
       break;
   }
+  return shown;
 }
 
 }  // namespace
 
 NcursesBackend::NcursesBackend(const TerminalStreams& streams) : curses_(std::make_unique<Curses>()) {
-  curses_->unicode = chooseUtf8Locale();
+  takeCharacterType();
+  curses_->multibyte = MB_CUR_MAX > 1;
   std::FILE* output = streams.output != nullptr ? streams.output : stdout;
   std::FILE* input = streams.input != nullptr ? streams.input : stdin;
   const char* type = streams.terminalType.empty() ? nullptr : streams.terminalType.c_str();
@@ -247,12 +319,11 @@ void NcursesBackend::showSizeRequest() {
 namespace {
 
 void drawCell(const NcursesBackend::Curses& curses, int row, int column, const Cell& cell) {
-  const wchar_t text[2] = {glyphOf(cell.ch, curses.unicode), L'\0'};
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
-  renditionOf(cell, curses.colours, attrs, pair);
+  const Rendition rendition = renditionOf(cell, curses);
+  const Glyph glyph = rendition.hidesGlyph ? Glyph{L' ', A_NORMAL} : glyphOf(cell.ch);
+  const wchar_t text[2] = {glyph.ch, L'\0'};
   cchar_t shown;
-  setcchar(&shown, text, attrs, pair, nullptr);
+  setcchar(&shown, text, rendition.attrs | glyph.attrs, rendition.pair, nullptr);
   mvwadd_wch(stdscr, row, column, &shown);  // ERR in the terminal's last cell, but drawn
 }
 
@@ -283,6 +354,12 @@ void NcursesBackend::present(const Screen& screen) {
     showSizeRequest();
     return;
   }
+  if (curses_->colours == Curses::Colours::None &&
+      (screen.plainFg != curses_->plainFg || screen.plainBg != curses_->plainBg)) {
+    curses_->plainFg = screen.plainFg;  // every cell's attributes may change
+    curses_->plainBg = screen.plainBg;
+    shownValid_ = false;
+  }
   if (shownValid_) {
     drawChanged(screen);
   } else {
@@ -305,10 +382,13 @@ std::optional<std::string> NcursesBackend::waitForKey(const Screen& screen, int 
     wtimeout(stdscr, wait);
     wint_t ch = 0;
     errno = 0;
-    const int status = wget_wch(stdscr, &ch);
+    const int status = curses_->multibyte ? wget_wch(stdscr, &ch) : getSingleByteKey(ch);
     if (status == ERR) {
       if (timeoutMs >= 0 && Clock::now() >= deadline) return std::nullopt;
-      if (timeoutMs < 0 && errno != EINTR) throw std::runtime_error("the terminal has gone");
+      // EILSEQ: typed bytes that are no character of the locale: nothing to
+      // take, the terminal is still there.
+      if (timeoutMs < 0 && errno != EINTR && errno != EILSEQ)
+        throw std::runtime_error("the terminal has gone");
       continue;
     }
     if (status == KEY_CODE_YES && ch == KEY_RESIZE) {

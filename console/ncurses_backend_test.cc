@@ -37,9 +37,20 @@ Screen menuScreen(int highlightedRow) {
   return screen;
 }
 
+// The locale is set before the backend starts, which takes its character
+// type; an empty name leaves every locale variable unset.
+struct LocaleFromEnvironment {
+  explicit LocaleFromEnvironment(const char* locale) {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) unsetenv(name);
+    if (*locale != '\0') setenv("LC_ALL", locale, 1);
+  }
+};
+
 struct Terminal {
-  explicit Terminal(const std::string& type, int rows = 25, int columns = 80)
-      : pty(rows, columns), backend(pty.streams(type)) {}
+  explicit Terminal(const std::string& type, int rows = 25, int columns = 80,
+                    const char* localeName = "C.UTF-8")
+      : locale(localeName), pty(rows, columns), backend(pty.streams(type)) {}
+  LocaleFromEnvironment locale;
   PseudoTerminal pty;
   NcursesBackend backend;
 };
@@ -69,6 +80,67 @@ TEST(NcursesBackend, ShowsPcCharactersAsUnicodeAndTheArrowsAsArrows) {
   terminal.backend.present(screen);
   const std::string out = terminal.pty.takeOutput();
   EXPECT_NE(out.find("Use \u2191 and \u2193 arrows \u2554\u2550\u2557 \u00A3"), std::string::npos);
+}
+
+// The characters of terminal output with the control sequences left out and
+// the runs in the terminal's line-drawing set (SO/SI or ESC ( 0 / ESC ( B)
+// in brackets.
+std::string shownCharacters(const std::string& out) {
+  std::string shown;
+  bool lineDrawing = false;
+  bool shownInLineDrawing = false;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const char ch = out[i];
+    if (ch == '\x0e' || ch == '\x0f') {
+      lineDrawing = ch == '\x0e';
+    } else if (ch == '\x1b' && i + 1 < out.size() && out[i + 1] == '[') {
+      for (i += 2; i < out.size() && (out[i] < 0x40 || out[i] > 0x7e); ++i) {
+      }
+    } else if (ch == '\x1b' && i + 2 < out.size() && out[i + 1] == '(') {
+      lineDrawing = out[i + 2] == '0';
+      i += 2;
+    } else if (ch == '\x1b') {
+      ++i;
+    } else if (static_cast<unsigned char>(ch) >= 0x20) {
+      if (lineDrawing != shownInLineDrawing) shown += lineDrawing ? '[' : ']';
+      shownInLineDrawing = lineDrawing;
+      shown += ch;
+    }
+  }
+  return shown;
+}
+
+// Where the locale cannot show them (LC_ALL=C), the PC characters outside
+// ASCII go out as the terminal's line-drawing characters, or as the ASCII
+// stand-ins where it has none: never as UTF-8 bytes.
+TEST(NcursesBackend, ANonUtf8LocaleGetsLineDrawingOrAsciiInsteadOfUtf8) {
+  const struct {
+    const char* locale;
+    const char* terminalType;
+    std::string expected;
+  } cases[] = {
+      {"C", "screen", "Use [-] and [.] arrows [lqk] [}] ?"},
+      {"C", "vt100", "Use ^ and v arrows [lqk] [}] ?"},
+      {"C.UTF-8", "screen", "Use \u2191 and \u2193 arrows \u2554\u2550\u2557 \u00A3 \u00E9"},
+      // named but not installed: the terminal was still said to write UTF-8
+      {"xx_XX.UTF-8", "screen", "Use \u2191 and \u2193 arrows \u2554\u2550\u2557 \u00A3 \u00E9"},
+      // no locale named at all: a terminal of today, taken to write UTF-8
+      {"", "screen", "Use \u2191 and \u2193 arrows \u2554\u2550\u2557 \u00A3 \u00E9"},
+  };
+  for (const auto& c : cases) {
+    Terminal terminal(c.terminalType, 25, 80, c.locale);
+    Screen screen;
+    locate(screen, 23, 1);
+    print(screen, "Use \x18 and \x19 arrows \xC9\xCD\xBB \x9C \x82");
+    terminal.pty.takeOutput();
+    terminal.backend.present(screen);
+    const std::string out = terminal.pty.takeOutput();
+    EXPECT_NE(shownCharacters(out).find(c.expected), std::string::npos)
+        << c.locale << " " << c.terminalType << ": " << testing::PrintToString(out);
+    if (std::string(c.locale) == "C") {
+      for (const char ch : out) ASSERT_LT(static_cast<unsigned char>(ch), 0x80) << c.terminalType;
+    }
+  }
 }
 
 struct ColourCase {
@@ -112,7 +184,133 @@ TEST(NcursesBackend, BlackOnBlackStaysBlackOnEightColourTerminals) {
   EXPECT_NE(out.find("\x1b[30m"), std::string::npos);
   EXPECT_NE(out.find("\x1b[40m"), std::string::npos);
   terminal.backend.suspend();
-  EXPECT_NE(terminal.pty.takeOutput().find("\x1b[39;49m"), std::string::npos);  // its own colours back
+  // Its own colours back: the last colours sent are the terminal's own.
+  const std::string all = out + terminal.pty.takeOutput();
+  ASSERT_NE(all.rfind("\x1b[39;49m"), std::string::npos);
+  EXPECT_GT(all.rfind("\x1b[39;49m"), all.rfind("\x1b[40m"));
+}
+
+// The first drawing starts from the cleared terminal, which keeps the
+// terminal's own colours: no cell is sent in a colour the screen does not
+// have (black here), before or around the page, and a terminal that cannot
+// erase in colour (screen) gets each cell once.
+TEST(NcursesBackend, TheFirstDrawingSendsThePageOnceOverTheTerminalsOwnColours) {
+  for (const char* type : {"screen", "xterm-256color"}) {
+    for (const int rows : {25, 30}) {
+      Terminal terminal(type, rows, rows == 25 ? 80 : 100);
+      Screen screen;
+      setColour(screen, 15, 1);
+      clearScreen(screen);
+      locate(screen, 5, 38);
+      print(screen, "MENU");
+      terminal.pty.takeOutput();
+      terminal.backend.present(screen);
+      const std::string out = terminal.pty.takeOutput();
+      EXPECT_EQ(out.find("\x1b[40m"), std::string::npos)
+          << type << " " << rows << " rows: " << testing::PrintToString(out);
+      EXPECT_NE(shownCharacters(out).find("MENU"), std::string::npos) << type;
+      EXPECT_LT(out.size(), size_t{kRows * kColumns + 400}) << type << " " << rows << " rows";
+    }
+  }
+}
+
+// With 8 colours and pair 0 left to the terminal, white on white shows its
+// glyph hidden in black on white, and bright white on white readable in bold.
+TEST(NcursesBackend, WhiteOnWhiteOnEightColourTerminals) {
+  const struct {
+    int fg;
+    bool glyphShown;
+  } cases[] = {{7, false}, {15, true}};
+  for (const auto& c : cases) {
+    Terminal terminal("xterm");
+    Screen screen;
+    setColour(screen, c.fg, 7);
+    locate(screen, 2, 2);
+    print(screen, "W");
+    terminal.pty.takeOutput();
+    terminal.backend.present(screen);
+    const std::string out = terminal.pty.takeOutput();
+    EXPECT_EQ(shownCharacters(out).find('W') != std::string::npos, c.glyphShown) << c.fg;
+    EXPECT_NE(out.find("\x1b[30m\x1b[47m"), std::string::npos)
+        << c.fg << testing::PrintToString(out);
+  }
+}
+
+// The attributes (bold, blink, reverse) in force where a glyph is sent: the
+// select-graphic-rendition sequences before it, applied in order.
+std::string attributesOf(const std::string& out, char glyph) {
+  bool bold = false, blink = false, reverse = false;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == glyph) break;
+    if (out[i] != '\x1b' || i + 1 >= out.size() || out[i + 1] != '[') continue;
+    size_t end = i + 2;
+    while (end < out.size() && (out[end] < 0x40 || out[end] > 0x7e)) ++end;
+    if (end >= out.size() || out[end] != 'm') continue;
+    std::string params = out.substr(i + 2, end - i - 2) + ";";
+    for (size_t at = 0, next; (next = params.find(';', at)) != std::string::npos; at = next + 1) {
+      const std::string param = params.substr(at, next - at);
+      if (param.empty() || param == "0") bold = blink = reverse = false;
+      if (param == "1") bold = true;
+      if (param == "5") blink = true;
+      if (param == "7") reverse = true;
+      if (param == "22") bold = false;
+      if (param == "25") blink = false;
+      if (param == "27") reverse = false;
+    }
+    i = end;
+  }
+  std::string shown =
+      std::string(bold ? "bold " : "") + (blink ? "blink " : "") + (reverse ? "reverse " : "");
+  return shown.empty() ? "plain" : shown.substr(0, shown.size() - 1);
+}
+
+// A terminal without colours keeps the colour pairs apart by attributes
+// measured against the page's ordinary text (the suite's colours: bright
+// white on blue), which shows plain.
+TEST(NcursesBackend, WithoutColoursThePairsDifferByAttributesFromThePlainText) {
+  const struct {
+    const char* what;
+    int fg, bg;
+    std::string attributes;
+    std::string onXtermMono;  // which cannot blink
+  } cases[] = {
+      {"ordinary text", 15, 1, "plain", "plain"},
+      {"highlight: a background of its own", 14, 4, "bold reverse", "bold reverse"},
+      {"banner: the same foreground", 15, 4, "reverse", "reverse"},
+      {"blinking marker on the page's background", 30, 1, "bold blink", "bold"},
+      {"prompt on black", 14, 0, "bold", "bold"},
+  };
+  for (const std::string type : {"xterm-mono", "vt100"}) {
+    for (const auto& c : cases) {
+      Terminal terminal(type);
+      Screen screen;
+      setPlainColours(screen, 15, 1);
+      setColour(screen, 15, 1);
+      clearScreen(screen);
+      setColour(screen, c.fg, c.bg);
+      locate(screen, 3, 3);
+      print(screen, "X");
+      terminal.pty.takeOutput();
+      terminal.backend.present(screen);
+      const std::string out = terminal.pty.takeOutput();
+      EXPECT_EQ(attributesOf(out, 'X'), type == "vt100" ? c.attributes : c.onXtermMono)
+          << type << ", " << c.what << ": " << testing::PrintToString(out);
+    }
+  }
+}
+
+TEST(NcursesBackend, WithoutColoursANewPlainPairRedrawsTheScreen) {
+  Terminal terminal("xterm-mono");
+  Screen screen;
+  setColour(screen, 15, 1);
+  locate(screen, 3, 3);
+  print(screen, "X");
+  terminal.backend.present(screen);  // plain pair still 7 on 0: X is bold and reversed
+  terminal.pty.takeOutput();
+  setPlainColours(screen, 15, 1);
+  terminal.backend.present(screen);
+  const std::string out = terminal.pty.takeOutput();
+  EXPECT_EQ(attributesOf(out, 'X'), "plain") << testing::PrintToString(out);
 }
 
 struct KeyCase {
@@ -165,6 +363,15 @@ TEST(NcursesBackend, RefusesTerminalsThatCannotPositionTheCursor) {
         << type << ": the terminal mode changed";
     EXPECT_EQ(pty.takeOutput(), "") << type;
   }
+}
+
+TEST(NcursesBackend, ANonUtf8LocalePassesOverTypedBytesThatAreNoCharacter) {
+  Terminal terminal("screen", 25, 80, "C");
+  terminal.pty.type(
+      "\xE2\x82\xAC\xF0\x9F\x98\x80"
+      "x\x1b[A");  // the euro sign and an emoji in UTF-8
+  EXPECT_EQ(terminal.backend.readKey(Screen{}), "x");
+  EXPECT_EQ(terminal.backend.readKey(Screen{}), std::string("\0H", 2));
 }
 
 TEST(NcursesBackend, CtrlCInterrupts) {

@@ -89,7 +89,8 @@ bool spawnSpooler(const std::string& spooler, int readEnd, pid_t& pid) {
   std::string program = spoolerPath(spooler);
   std::string quiet = "-s";
   char* argv[] = {program.data(), quiet.data(), nullptr};
-  const int result = program.empty() ? ENOENT : posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
+  const int result =
+      program.empty() ? ENOENT : posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return result == 0;

@@ -101,7 +101,8 @@ TEST(Printer, TheSpoolerIsLookedUpInAbsolutePathEntriesAlone) {
   TempDir dir;
   std::filesystem::create_directories(dir / "spool" / "bin");
   std::filesystem::create_directory(dir / "planted");
-  const std::string plantedLp = "#!/bin/sh\n/bin/cat > /dev/null; echo ran >> '" + (dir / "planted-ran").string() + "'\n";
+  const std::string plantedLp =
+      "#!/bin/sh\n/bin/cat > /dev/null; echo ran >> '" + (dir / "planted-ran").string() + "'\n";
   for (const char* where : {"lp", "planted/lp"}) {
     writeFile(dir / where, plantedLp);
     chmod((dir / where).c_str(), 0700);

@@ -30,6 +30,11 @@ void setForeground(Screen& screen, int fg) { screen.fg = static_cast<std::uint8_
 
 void setBackground(Screen& screen, int bg) { screen.bg = static_cast<std::uint8_t>(bg & 7); }
 
+void setPlainColours(Screen& screen, int fg, int bg) {
+  screen.plainFg = static_cast<std::uint8_t>(fg & 31);
+  screen.plainBg = static_cast<std::uint8_t>(bg & 7);
+}
+
 void clearScreen(Screen& screen) {
   for (auto& row : screen.cells)
     for (auto& cell : row) cell = Cell{' ', screen.fg, screen.bg};

@@ -24,6 +24,10 @@ struct Screen {
   std::array<std::array<Cell, kColumns>, kRows> cells{};
   std::uint8_t fg = 7;  // current colour pair
   std::uint8_t bg = 0;
+  // The colour pair of the page's ordinary text. A terminal without colours
+  // shows it plain, and keeps the other pairs apart from it by attributes.
+  std::uint8_t plainFg = 7;
+  std::uint8_t plainBg = 0;
   int row = 1;  // cursor, 1-based
   int column = 1;
 };
@@ -33,6 +37,8 @@ struct Screen {
 void setColour(Screen& screen, int fg, int bg);
 void setForeground(Screen& screen, int fg);
 void setBackground(Screen& screen, int bg);
+// Names the colour pair of the page's ordinary text (folded as setColour).
+void setPlainColours(Screen& screen, int fg, int bg);
 
 // Fills the screen with blanks in the current colours and homes the cursor.
 void clearScreen(Screen& screen);

@@ -11,6 +11,9 @@ void useRole(Suite& suite, Role role) {
   const auto pair = [&](ColourIndex fg, ColourIndex bg) {
     console::setColour(screen, colourValue(suite, fg), colourValue(suite, bg));
   };
+  // A terminal without colours shows the normal role plain and sets the
+  // other roles apart from it by attributes.
+  console::setPlainColours(screen, colourValue(suite, normalFg), colourValue(suite, normalBg));
   switch (role) {
     case Role::Normal: pair(normalFg, normalBg); break;
     case Role::Prompt: pair(promptFg, promptBg); break;

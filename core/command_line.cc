@@ -10,11 +10,15 @@ namespace core {
 
 namespace {
 
-bool isHelpWord(std::string_view word) { return word == "--help" || word == "-h"; }
+bool isHelpWord(std::string_view word) {
+  return word == "--help" || word == "-h";
+}
 
 }  // namespace
 
-std::string_view suiteVersion() { return SUITE_VERSION; }
+std::string_view suiteVersion() {
+  return SUITE_VERSION;
+}
 
 std::string versionLine(std::string_view name) {
   std::string line(name);

@@ -15,7 +15,8 @@ constexpr ProgramUsage kTallyset{"tallyset", "usage: tallyset\n  --help  this te
 TEST(CommandLine, TheSuiteHasOneVersionFromTheBuild) {
   EXPECT_TRUE(std::regex_match(std::string(suiteVersion()), std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")))
       << suiteVersion();
-  EXPECT_EQ(versionLine("purserep"), "purserep (household budget suite) " + std::string(suiteVersion()));
+  EXPECT_EQ(versionLine("purserep"),
+            "purserep (household budget suite) " + std::string(suiteVersion()));
 }
 
 TEST(CommandLine, AFullScreenProgramRunsAnswersOrRefuses) {
@@ -35,7 +36,10 @@ TEST(CommandLine, AFullScreenProgramRunsAnswersOrRefuses) {
       {{"--version"}, 0, version, ""},
       {{"--version", "--help"}, 0, help, ""},
       {{"--verbose"}, 2, "", "tallyset: unknown option --verbose (see tallyset --help)\n"},
-      {{"--help", "BUDGDATA"}, 2, "", "tallyset: unexpected argument BUDGDATA (see tallyset --help)\n"},
+      {{"--help", "BUDGDATA"},
+       2,
+       "",
+       "tallyset: unexpected argument BUDGDATA (see tallyset --help)\n"},
       {{"5", "--hand-over"}, 2, "", "tallyset: unexpected argument 5 (see tallyset --help)\n"},
       {{"--HELP"}, 2, "", "tallyset: unknown option --HELP (see tallyset --help)\n"},
   };
@@ -54,7 +58,8 @@ TEST(CommandLine, ToolsGetAnswersOnlyForALoneInformationWord) {
     std::vector<std::string> args;
     bool answered;
   } cases[] = {
-      {{"--help"}, true}, {{"--version"}, true}, {{"check"}, false}, {{"show", "--help"}, false}, {{}, false},
+      {{"--help"}, true},          {{"--version"}, true}, {{"check"}, false},
+      {{"show", "--help"}, false}, {{}, false},
   };
   for (const auto& c : cases) {
     std::ostringstream out;

@@ -155,6 +155,9 @@ Status adoptDataDirLock(int fd, const std::filesystem::path& dir, DataDirLock& l
 
 bool lockDataDirAtStart(int argc, char** argv, DataDirLock& lock,
                         const std::filesystem::path& dir) {
+  // Asking for the usage touches no data: it needs no lock.
+  const auto isHelp = [](std::string_view word) { return word == "--help" || word == "-h"; };
+  if (argc == 2 && argv[1] != nullptr && isHelp(argv[1])) return true;
   const int passed = passedDescriptor(argc, argv);
   Status status;
   if (passed == -2)
@@ -180,7 +183,8 @@ std::string dataDirLockHolder(const std::filesystem::path& dir) {
     std::istringstream words(line);
     std::string number, kind, advisory, mode, file;
     long pid = 0;
-    if (!(words >> number >> kind) || kind == "->" || kind != "FLOCK") continue;
+    // Holders only: a line of a request still waiting reads "N: -> FLOCK ...".
+    if (!(words >> number >> kind) || kind != "FLOCK") continue;
     if (!(words >> advisory >> mode >> pid >> file) || pid <= 0) continue;
     unsigned major = 0, minor = 0;
     unsigned long long inode = 0;

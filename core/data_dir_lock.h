@@ -53,7 +53,8 @@ Status adoptDataDirLock(int fd, const std::filesystem::path& dir, DataDirLock& l
 // The start of tallyset, purserep and budget, before anything is read or the
 // terminal is touched: adopts the lock named by "--data-lock <fd>" on the
 // command line, or takes it. A refusal is printed on stderr under the
-// program's name and false returned; main then ends with status 1.
+// program's name and false returned; main then ends with status 1. A run
+// that only asks for the usage (--help, -h) takes no lock.
 bool lockDataDirAtStart(int argc, char** argv, DataDirLock& lock,
                         const std::filesystem::path& dir = ".");
 

@@ -155,6 +155,7 @@ TEST(DataDirLock, TheStartRefusesUnderTheProgramsName) {
     bool takes;
   } cases[] = {
       {{"/usr/bin/tallyset"}, false},
+      {{"tallyset", "--help"}, true},  // the usage, while another program works on the data set
       {{"tallyset", "--hand-over", "3", "--data-lock"}, false},
       {{"tallyset", "--hand-over", "3", "--data-lock", "x"}, false},
       {{"tallyset", "--hand-over", "3", "--data-lock", std::to_string(passed)}, true},
@@ -170,6 +171,7 @@ TEST(DataDirLock, TheStartRefusesUnderTheProgramsName) {
         lockDataDirAtStart(static_cast<int>(words.size()), argv.data(), lock, dir.path());
     const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(taken, c.takes) << words.back();
+    EXPECT_FALSE(lock.held() && words.back() == "--help");
     EXPECT_EQ(printed.empty(), c.takes) << printed;
     if (!c.takes) {
       EXPECT_TRUE(printed.starts_with("tallyset: ")) << printed;

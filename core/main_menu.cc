@@ -96,4 +96,49 @@ MenuCode showMainMenu(Suite& suite) {
   return suite.menuCode;
 }
 
+namespace {
+
+constexpr int kTitleRow = 5;
+
+void drawOption(Suite& suite, std::span<const MenuOption> options, int index, Role role) {
+  useRole(suite, role);
+  showAt(suite, kFirstRow + index, kOptionColumn, options[static_cast<size_t>(index)].text);
+}
+
+void drawOptionMenu(Suite& suite, std::string_view title, std::span<const MenuOption> options,
+                    int opening) {
+  useRole(suite, Role::Normal);
+  clearScreen(suite);
+  const int titleColumn = 41 - static_cast<int>(title.size() + 1) / 2;
+  showAt(suite, kTitleRow, titleColumn, title);
+  showAt(suite, kTitleRow + 1, titleColumn, std::string(title.size(), '~'));
+  for (int index = 0; index < static_cast<int>(options.size()); ++index)
+    drawOption(suite, options, index, index == opening ? Role::Highlight : Role::Normal);
+  useRole(suite, Role::Prompt);
+  const std::string hint = std::string("Use ") + '\x18' + " and " + '\x19' +
+                           " arrows to choose option and press ENTER.";
+  showAt(suite, 23, 1, hint);
+}
+
+}  // namespace
+
+std::int16_t showOptionMenu(Suite& suite, std::string_view title, std::span<const MenuOption> options,
+                            int opening) {
+  if (options.empty()) return 0;
+  const int last = static_cast<int>(options.size()) - 1;
+  int index = opening >= 0 && opening <= last ? opening : 0;
+  drawOptionMenu(suite, title, options, index);
+  for (;;) {
+    const std::string key = waitKey(suite);
+    if (key == "\r") break;
+    const int next = index + stepOf(key);
+    if (next == index || next < 0 || next > last) continue;
+    drawOption(suite, options, index, Role::Normal);
+    drawOption(suite, options, next, Role::Highlight);
+    index = next;
+  }
+  useRole(suite, Role::Normal);
+  return options[static_cast<size_t>(index)].code;
+}
+
 }  // namespace core

@@ -38,14 +38,18 @@ class MenuCodeSet {
 };
 
 struct ProgramProfile {
-  std::string_view
-      handOverName;    // names the sender in the hand-over: "TALLYSET", "PURSEREP", "BUDGET"
-  bool upperCaseKeys;  // every letter read comes back as a capital
+  // Names the sender in the hand-over: "TALLYSET", "PURSEREP", "BUDGET".
+  std::string_view handOverName;
+  // Every letter read comes back as a capital.
+  bool upperCaseKeys;
   TitleBand titleBand;
   MenuCodeSet ownedCodes;
-  ColourIndex keyLetterBg;               // the background of the key letters in a prompt
-  std::optional<int> fixedHelpShadowBg;  // unset: the colour file's help-shadow background
-  bool loadsBudgetInMenuColours;  // "Now Loading BUDGET" on the menu's colours, not yellow on black
+  // The background of the key letters in a prompt.
+  ColourIndex keyLetterBg;
+  // Unset: the colour file's help-shadow background.
+  std::optional<int> fixedHelpShadowBg;
+  // "Now Loading BUDGET" on the menu's colours rather than yellow on black.
+  bool loadsBudgetInMenuColours;
 };
 
 }  // namespace core

@@ -360,7 +360,8 @@ TEST(ReceiveHandOver, RefusesPlantedOrMismatchedHandOvers) {
 TEST(ReceiveHandOver, TakingTheHandOverReadsNoFile) {
   const std::string text = formatHandOver(sampleData("W"), sampleSession());
   ScriptedSuite s;
-  std::string program = kSelf, option = "--hand-over", descriptor = std::to_string(memfdHolding(text, true));
+  std::string program = kSelf, option = "--hand-over",
+              descriptor = std::to_string(memfdHolding(text, true));
   char* argv[] = {program.data(), option.data(), descriptor.data(), nullptr};
   EXPECT_TRUE(takeHandOver(s.suite, 3, argv));
   EXPECT_EQ(s.suite.session.handOverFlag, 1);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,18 +61,32 @@ int runProgram(int argc, char** argv, const ProgramBody& body) {
   return runProgramOn(session->backend(), argc, argv, body, [&session] { session->restore(); });
 }
 
-int runProgram(int argc, char** argv, const ProgramUsage& usage, const ProgramBody& body) {
+namespace {
+
+// --help, --version or a wrong command line: the exit status, the terminal
+// and the files untouched; nothing for a command line the program runs with.
+std::optional<int> answerCommandLine(int argc, char** argv, const ProgramUsage& usage) {
   std::vector<std::string> args;
   for (int n = 1; n < argc; ++n) args.emplace_back(argv[n]);
-  if (auto status = checkProgramCommandLine(args, usage, std::cout, std::cerr)) return *status;
+  const auto status = checkProgramCommandLine(args, usage, std::cout, std::cerr);
+  // A help that could not be written (a full disk, a closed pipe) is no success.
+  if (status && !std::cout.flush()) {
+    std::cerr << usage.name << ": the standard output cannot be written\n";
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv, const ProgramUsage& usage, const ProgramBody& body) {
+  if (const auto status = answerCommandLine(argc, argv, usage)) return *status;
   return runProgram(argc, argv, body);
 }
 
 int runSuiteProgram(int argc, char** argv, const ProgramUsage& usage, DataDirLock& lock,
                     const ProgramBody& body) {
-  std::vector<std::string> args;
-  for (int n = 1; n < argc; ++n) args.emplace_back(argv[n]);
-  if (auto status = checkProgramCommandLine(args, usage, std::cout, std::cerr)) return *status;
+  if (const auto status = answerCommandLine(argc, argv, usage)) return *status;
   if (!lockDataDirAtStart(argc, argv, lock)) return 1;
   return runProgram(argc, argv, body);
 }

@@ -3,12 +3,13 @@
 // opens the terminal session, runs the program on a console, and turns every
 // way the run can end into an exit status with the terminal restored.
 //
+//   void startPurserep(console::Console& con, int argc, char** argv) {
+//     purserep::PurseRun run(con);
+//     const bool warm = core::receiveHandOver(run.suite, argc, argv);
+//     purserep::runPurserep(run, warm);
+//   }
 //   int main(int argc, char** argv) {
-//     return core::runProgram(argc, argv, kUsage, [](console::Console& con, int argc, char** argv) {
-//       tallyset::TallyRun run(con);
-//       const bool warm = core::receiveHandOver(run.suite, argc, argv);
-//       tallyset::runTallyset(run, warm);
-//     });
+//     return core::runProgram(argc, argv, kUsage, startPurserep);
 //   }
 //
 // Before anything else the command line is checked (core/command_line.h):

@@ -7,7 +7,7 @@
 namespace core {
 
 // Writes BUDGDATA and the backup copy backupMode asks for, with the disk
-// prompts on row 24 (column 20 for menu codes 3 and 4, else column 1), then
+// prompts on row 24 (column 20 for the income-and-savings options, else column 1), then
 // selects the normal colour. A file error stops the program.
 void writeBudgetData(Suite& suite);
 

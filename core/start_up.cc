@@ -24,7 +24,9 @@ void readDataFile(Suite& suite) { stopOnError(readBudgetData(suite.dataDir, suit
 // The reader takes the cycle letter from the first value and creates the
 // tables in its shape before it reads on, all from the same bytes: the file
 // is opened once, and the letter can never belong to another version of it.
-void readDataSetForColdStart(Suite& suite) { readDataFile(suite); }
+void readDataSetForColdStart(Suite& suite) {
+  readDataFile(suite);
+}
 
 void requireSetupDone(Suite& suite) {
   if (suite.data.setupDone == 1) return;

@@ -103,11 +103,11 @@ bool showAdvicePage(PurseRun& run, float freeAmount) {
   const std::string answer = readReviseAnswer(run);
   run.w.answer = answer;
   if (answer == "B" || answer == "b") {
-    run.w.reportAnswer = 1;
+    run.w.reportAnswer = ReportAnswer::ReviseBudget;
     return false;
   }
   if (answer == "I" || answer == "i") {
-    run.w.reportAnswer = 2;
+    run.w.reportAnswer = ReportAnswer::ReviseIncome;
     return false;
   }
   suite.con.screen = report;
@@ -136,7 +136,7 @@ void finishReport(PurseRun& run, float freeAmount) {
   core::showAt(suite, 20, 61, core::formatMask(freeAmount, "#####.##"));
   core::useRole(suite, core::Role::Prompt);
   core::locate(suite, 24, 1);
-  run.w.reportAnswer = 0;
+  run.w.reportAnswer = ReportAnswer::Continue;
 }
 
 }  // namespace purserep

@@ -6,15 +6,15 @@
 
 namespace purserep {
 
-// The advice page and its revise question. B sets reportAnswer 1 and I sets
-// 2 (the page stays, false); N puts the report back on screen (true).
+// The advice page and its revise question. B sets reportAnswer ReviseBudget
+// and I ReviseIncome (the page stays, false); N puts the report back on screen (true).
 bool showAdvicePage(PurseRun& run, float freeAmount);
 
 // The three rows that explain a free amount of 0 or more, and one key.
 void showFreeAmountExplanation(PurseRun& run);
 
 // Clears the bottom rows, shows the summary figure in the normal colour and
-// sets reportAnswer 0.
+// sets reportAnswer Continue.
 void finishReport(PurseRun& run, float freeAmount);
 
 }  // namespace purserep

@@ -119,10 +119,10 @@ TEST(ShowIncomeExpenseReport, IncomeEqualToExpensesExplainsTheFreeAmount) {
 TEST(ShowIncomeExpenseReport, FinishShowsTheFigureInTheNormalColour) {
   PurseFixture f("W", core::MenuCode::InitiateIncome);
   setBudget(f, 300, 250);
-  f.run.w.reportAnswer = 5;
+  f.run.w.reportAnswer = static_cast<ReportAnswer>(5);
   f.keys.type("xy");
   ASSERT_TRUE(f.runUntilKeysEnd([&] { showIncomeExpenseReport(f.run); })) << f.dump();
-  EXPECT_EQ(f.run.w.reportAnswer, 0);
+  EXPECT_EQ(f.run.w.reportAnswer, ReportAnswer::Continue);
   EXPECT_EQ(f.row(20, 26, 68), "Total Income Minus Total Expenses =   50.00");
   EXPECT_EQ(f.cell(20, 61).fg, kNormalFg);
   for (int row = 23; row <= 25; ++row) EXPECT_EQ(f.row(row), std::string(80, ' ')) << row;
@@ -191,8 +191,11 @@ TEST(ShowIncomeExpenseReport, ShortfallIsShownInWholeDollars) {
 TEST(ShowIncomeExpenseReport, ReviseAnswersBAndIReturnWithThePageOnScreen) {
   struct Case {
     std::string answer;
-    int reportAnswer;
-  } const cases[] = {{"B", 1}, {"b", 1}, {"I", 2}, {"i", 2}};
+    ReportAnswer reportAnswer;
+  } const cases[] = {{"B", ReportAnswer::ReviseBudget},
+                     {"b", ReportAnswer::ReviseBudget},
+                     {"I", ReportAnswer::ReviseIncome},
+                     {"i", ReportAnswer::ReviseIncome}};
   for (const Case& c : cases) {
     PurseFixture f("W", core::MenuCode::InitiateIncome);
     setBudget(f, 10, 20);
@@ -208,12 +211,12 @@ TEST(ShowIncomeExpenseReport, ReviseAnswersBAndIReturnWithThePageOnScreen) {
 TEST(ShowIncomeExpenseReport, AnswerNBringsTheReportBack) {
   PurseFixture f("W", core::MenuCode::InitiateIncome);
   setBudget(f, 10, 20);
-  f.run.w.reportAnswer = 7;
+  f.run.w.reportAnswer = static_cast<ReportAnswer>(7);
   f.keys.type("x");
   f.keys.line("yes");
   f.keys.line("n");
   ASSERT_TRUE(f.runUntilKeysEnd([&] { showIncomeExpenseReport(f.run); }));
-  EXPECT_EQ(f.run.w.reportAnswer, 0);
+  EXPECT_EQ(f.run.w.reportAnswer, ReportAnswer::Continue);
   EXPECT_EQ(f.text(4, 56, 17), "27 MISC     20.00");
   EXPECT_EQ(f.row(20, 26, 68), "Total Income Minus Total Expenses =  -10.00");
   EXPECT_EQ(f.cell(20, 61).fg, kNormalFg);
@@ -238,7 +241,7 @@ TEST(ShowIncomeExpenseReport, RefusedAnswersAreReadOnTheNextRowAndStayOnTheBotto
   for (const char* answer : {"a1", "a2", "a3", "a4", "a5", "a6", "longer7", "B"})
     g.keys.line(answer);
   ASSERT_TRUE(g.runUntilKeysEnd([&] { showIncomeExpenseReport(g.run); }));
-  EXPECT_EQ(g.run.w.reportAnswer, 1);
+  EXPECT_EQ(g.run.w.reportAnswer, ReportAnswer::ReviseBudget);
   EXPECT_EQ(g.text(3, 30, 24), "Welcome to Quandry Alley");
   EXPECT_EQ(g.text(19, 1, 27), "Do you wish to revise your ");
   EXPECT_EQ(g.text(20, 1, 5), "? a1 ");

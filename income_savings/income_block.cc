@@ -62,8 +62,9 @@ void explainFirstEntry(PurseRun& run) {
   run.suite.con.screen = saved;
 }
 
-bool stopped(const PurseRun& run) { return run.suite.menuReturn != 0; }
-bool doneTyped(const PurseRun& run) { return run.w.answer == "D"; }
+bool stopped(const PurseRun& run) {
+  return run.suite.menuReturn != 0;
+}
 
 // Enters sources from `first` to 6. Returns false when the user chose Z.
 bool enterSources(PurseRun& run, int first) {
@@ -74,16 +75,16 @@ bool enterSources(PurseRun& run, int first) {
     run.w.currentSource = static_cast<std::int16_t>(source);
     if (run.suite.data.incomeSavingsInitiated == 0 && source == 1) explainFirstEntry(run);
 
-    enterIncomeCode(run, source);
-    if (stopped(run)) return false;
-    if (doneTyped(run)) return true;
+    const PromptOutcome code = enterIncomeCode(run, source);
+    if (code == PromptOutcome::LeftForMenu) return false;
+    if (code == PromptOutcome::Done) return true;
     // Empty codes move the prompt on by themselves; follow it.
     if (isIncomeIndex(run.w.currentSource)) source = run.w.currentSource;
     if (incomeSource(run, source).incomeCode == kLeftEmptyCode) return true;
 
-    enterIncomeAmount(run, source);
-    if (stopped(run)) return false;
-    if (doneTyped(run)) return true;
+    const PromptOutcome amount = enterIncomeAmount(run, source);
+    if (amount == PromptOutcome::LeftForMenu) return false;
+    if (amount == PromptOutcome::Done) return true;
   }
   return true;
 }
@@ -146,13 +147,13 @@ void askIncomeChanges(PurseRun& run) {
   }
   core::blankRow(suite, 24);
   if (answer == "N" || answer == "n") {
-    run.w.changeMode = 0;
+    run.w.changeMode = ChangeMode::None;
     return;
   }
   core::showAt(suite, 24, 1, kIncomeEditorHelp);
   run.w.entryRow = kFirstIncomeRow;
   run.w.entryColumn = kIncomeCodeColumn;
-  run.w.changeMode = 1;
+  run.w.changeMode = ChangeMode::IncomeChanges;
   runIncomeEditor(run);
   if (stopped(run)) return;  // Z in the editor: straight back to the menu
 

@@ -4,13 +4,14 @@
 
 #include <string_view>
 
+#include "income_savings/prompt_outcome.h"
 #include "income_savings/purse_run.h"
 
 namespace purserep {
 
 void showEstimatedIncome(PurseRun& run);
-void enterIncomeCode(PurseRun& run, int source);
-void enterIncomeAmount(PurseRun& run, int source);
+PromptOutcome enterIncomeCode(PurseRun& run, int source);
+PromptOutcome enterIncomeAmount(PurseRun& run, int source);
 // The amount received at `frequency` converted to one period of the cycle.
 float convertIncomeAmount(float amount, char frequency, std::string_view programType);
 // The explanation box: the income text on income rows, the savings text on

@@ -250,7 +250,7 @@ TEST(ShowEstimatedIncome, ErrorAtTheFrequencyRepeatsTheAmountOfThatSource) {
   EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
   EXPECT_EQ(f.text(24, 1, 30), "Enter amount of Source:  1 ?  ");
   EXPECT_EQ(f.cell(4, 9).ch, '>');
-  EXPECT_EQ(f.run.w.editorReturn, 0);
+  EXPECT_EQ(f.run.w.editorReturn, EditorReturn::None);
   EXPECT_EQ(f.run.suite.data.incomes[1].incomeFigure, 0.0f);
 }
 
@@ -266,7 +266,7 @@ TEST(ShowEstimatedIncome, MenuKeyAtTheCodePromptReturnsAtOnce) {
 
 TEST(ShowIncomeExplanation, FirstTimeBoxIsNotShownDuringSavingsChanges) {
   PurseFixture f("W", core::MenuCode::InitiateIncome);
-  f.run.w.changeMode = 2;
+  f.run.w.changeMode = ChangeMode::SavingsChanges;
   f.run.w.entryRow = 14;
   ASSERT_TRUE(f.runUntilKeysEnd([&] { showIncomeExplanation(f.run, false); }));
   EXPECT_EQ(f.row(8), kBlank80);
@@ -280,10 +280,10 @@ TEST(ShowIncomeExplanation, FirstTimeBoxIsNotShownDuringSavingsChanges) {
 
 TEST(AskIncomeChanges, AnswerNLeavesChangeModeAtZero) {
   PurseFixture f("W", core::MenuCode::DisplayIncome);
-  f.run.w.changeMode = 1;
+  f.run.w.changeMode = ChangeMode::IncomeChanges;
   f.keys.type("xn");
   ASSERT_TRUE(f.runUntilKeysEnd([&] { askIncomeChanges(f.run); }));
-  EXPECT_EQ(f.run.w.changeMode, 0);
+  EXPECT_EQ(f.run.w.changeMode, ChangeMode::None);
   EXPECT_EQ(f.row(24), kBlank80);
 }
 
@@ -307,7 +307,7 @@ TEST(AskIncomeChanges, CorrectedAmountGivesTheNewTotal) {
   EXPECT_EQ(f.text(4, 2, 16), "1 SRC1    300.00");
   EXPECT_EQ(f.text(11, 2, 16), "TOTAL     320.00");
   EXPECT_EQ(f.run.w.totalIncome, 320.0f);
-  EXPECT_EQ(f.run.w.changeMode, 1) << "the question is asked again";
+  EXPECT_EQ(f.run.w.changeMode, ChangeMode::IncomeChanges) << "the question is asked again";
   EXPECT_EQ(f.row(24), kBlank80);
   EXPECT_EQ(f.cell(4, 9).ch, ' ');
 }

@@ -50,20 +50,22 @@ void showStoredCell(PurseRun& run, bool codeCell) {
 }
 
 // R: the cell under the marker is entered again through its own prompt.
-void correctCell(PurseRun& run) {
+PromptOutcome correctCell(PurseRun& run) {
   auto& suite = run.suite;
   const int source = run.w.entryRow - 3;
   const bool codeCell = run.w.entryColumn == kIncomeCodeColumn;
   core::useRole(suite, core::Role::Normal);
   run.w.currentSource = static_cast<std::int16_t>(source);
+  PromptOutcome outcome = PromptOutcome::WentOn;
   if (codeCell) {
     core::showAt(suite, run.w.entryRow, 4, "      ");
-    enterIncomeCode(run, source);
+    outcome = enterIncomeCode(run, source);
   } else {
     core::showAt(suite, run.w.entryRow, 10, "        ");
-    enterIncomeAmount(run, source);
+    outcome = enterIncomeAmount(run, source);
   }
-  if (suite.menuReturn == 0 && run.w.answer == "D") showStoredCell(run, codeCell);
+  if (outcome == PromptOutcome::Done) showStoredCell(run, codeCell);
+  return outcome;
 }
 
 void showEditorHelp(PurseRun& run) {
@@ -83,9 +85,9 @@ void finishEditor(PurseRun& run) {
   PurseWork& w = run.w;
   eraseMarker(run, w.entryRow, w.entryColumn);
   blankHelpLine(run);
-  if (w.changeMode != 0) return;
-  if (w.savedColumn == kIncomeCodeColumn) w.editorReturn = 2;
-  if (w.savedColumn == kIncomeAmountColumn) w.editorReturn = 1;
+  if (w.changeMode != ChangeMode::None) return;
+  if (w.savedColumn == kIncomeCodeColumn) w.editorReturn = EditorReturn::AskCodeAgain;
+  if (w.savedColumn == kIncomeAmountColumn) w.editorReturn = EditorReturn::AskAmountAgain;
 }
 
 // E at a prompt: the editor runs from the prompt's cell and the prompt's
@@ -119,10 +121,10 @@ void runIncomeEditor(PurseRun& run) {
     if (moveMarker(run, key)) continue;
     if (key == "R" || key == "r") {
       blankHelpLine(run);
-      correctCell(run);
+      const PromptOutcome corrected = correctCell(run);
       blankHelpLine(run);
       showEditorHelp(run);
-      if (suite.menuReturn != 0) return;
+      if (corrected == PromptOutcome::LeftForMenu) return;
       keepOnIncomeCell(run.w);
     } else if (key == "D" || key == "d") {
       finishEditor(run);

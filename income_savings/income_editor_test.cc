@@ -68,7 +68,9 @@ TEST(RunIncomeEditor, DoneEndsInEitherCaseAndTellsThePromptWhatToAsk) {
       f.run.w.savedColumn = static_cast<std::int16_t>(savedColumn);
       f.keys.type(done);
       ASSERT_TRUE(f.runUntilKeysEnd([&] { runIncomeEditor(f.run); }));
-      EXPECT_EQ(f.run.w.editorReturn, savedColumn == 3 ? 2 : 1) << done << savedColumn;
+      EXPECT_EQ(f.run.w.editorReturn,
+                savedColumn == 3 ? EditorReturn::AskCodeAgain : EditorReturn::AskAmountAgain)
+          << done << savedColumn;
       EXPECT_EQ(f.cell(5, 3).ch, ' ');
     }
   }
@@ -78,11 +80,11 @@ TEST(RunIncomeEditor, DoneFromTheChangesQuestionSetsNoReturnSignal) {
   PurseFixture f("W", core::MenuCode::DisplayIncome);
   f.run.w.entryRow = 4;
   f.run.w.entryColumn = 3;
-  f.run.w.changeMode = 1;
+  f.run.w.changeMode = ChangeMode::IncomeChanges;
   f.run.w.savedColumn = 3;
   f.keys.type("D");
   ASSERT_TRUE(f.runUntilKeysEnd([&] { runIncomeEditor(f.run); }));
-  EXPECT_EQ(f.run.w.editorReturn, 0);
+  EXPECT_EQ(f.run.w.editorReturn, EditorReturn::None);
 }
 
 TEST(RunIncomeEditor, MenuKeyEndsTheEditorWithTheSaveQuestion) {
@@ -116,7 +118,7 @@ TEST(RunIncomeEditor, ErrorAtTheCodePromptThenDoneAsksTheSameCodeAgain) {
   EXPECT_EQ(g.run.w.entryRow, 6);
   EXPECT_EQ(g.run.w.entryColumn, 3);
   EXPECT_EQ(g.run.w.currentSource, 3);
-  EXPECT_EQ(g.run.w.editorReturn, 0) << "the code prompt has consumed the signal";
+  EXPECT_EQ(g.run.w.editorReturn, EditorReturn::None) << "the code prompt has consumed the signal";
   EXPECT_EQ(g.text(24, 1, 42), "Enter Source # 3 . If none, press <ENTER>.");
   EXPECT_EQ(g.run.suite.data.incomes[3].incomeCode, "");
 }

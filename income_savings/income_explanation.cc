@@ -53,7 +53,7 @@ bool onSavingsRow(int row) { return row == 14 || (row >= 16 && row <= 20); }
 // The screen is taken here in both cases and put back after the key, so a
 // caller that saved it already finds it as it left it either way.
 void showIncomeExplanation(PurseRun& run, bool askedFor) {
-  if (!askedFor && run.w.changeMode == 2) return;
+  if (!askedFor && run.w.changeMode == ChangeMode::SavingsChanges) return;
   const console::Screen saved = run.suite.con.screen;
   drawBox(run);
   if (onIncomeRow(run.w.entryRow)) drawIncomeText(run);

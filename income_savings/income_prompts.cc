@@ -29,7 +29,7 @@ void setSource(PurseRun& run, int source) {
 bool askAgainAfterCommand(PurseRun& run, std::string_view text) {
   if (run.suite.menuReturn != 0) return false;
   if (!isError(text)) return false;
-  run.w.editorReturn = 0;
+  run.w.editorReturn = EditorReturn::None;
   return true;
 }
 
@@ -207,8 +207,8 @@ AmountOutcome amountPass(PurseRun& run, int source) {
 
 }  // namespace
 
-void enterIncomeCode(PurseRun& run, int source) {
-  if (!isIncomeIndex(source)) return;
+PromptOutcome enterIncomeCode(PurseRun& run, int source) {
+  if (!isIncomeIndex(source)) return outcomeOfLastAnswer(run);
   setSource(run, source);
   run.w.entryColumn = kIncomeCodeColumn;
   for (;;) {
@@ -226,17 +226,18 @@ void enterIncomeCode(PurseRun& run, int source) {
     core::blankRow(run.suite, 24);
     if (applyIncomeCommand(run, code)) {
       if (askAgainAfterCommand(run, code)) continue;
-      return;
+      return outcomeOfEndingCommand(run);
     }
     eraseMarker(run, run.w.entryRow, kIncomeCodeColumn);
     storeCode(run, source, code);
     if (incomeSource(run, source).incomeCode != kLeftEmptyCode) {
       run.w.entryColumn = kIncomeAmountColumn;  // the amount is next
-      return;
+      return PromptOutcome::WentOn;
     }
     showIncomeFigure(run, source);
     // One cell corrected from the income changes editor, or the last source.
-    if (run.w.changeMode == 1 || source == core::kIncomeSources) return;
+    if (run.w.changeMode == ChangeMode::IncomeChanges || source == core::kIncomeSources)
+      return PromptOutcome::WentOn;
     ++source;
     setSource(run, source);
     core::useRole(run.suite, core::Role::Normal);
@@ -244,16 +245,17 @@ void enterIncomeCode(PurseRun& run, int source) {
   }
 }
 
-void enterIncomeAmount(PurseRun& run, int source) {
-  if (!isIncomeIndex(source)) return;
+PromptOutcome enterIncomeAmount(PurseRun& run, int source) {
+  if (!isIncomeIndex(source)) return outcomeOfLastAnswer(run);
   setSource(run, source);
   run.w.entryColumn = kIncomeAmountColumn;
   AmountOutcome outcome = AmountOutcome::AskAgain;
   while (outcome == AmountOutcome::AskAgain) outcome = amountPass(run, source);
-  if (outcome == AmountOutcome::Left) return;
+  if (outcome == AmountOutcome::Left) return outcomeOfEndingCommand(run);
   blankPromptRows(run);
   eraseMarker(run, run.w.entryRow, kIncomeAmountColumn);
   showIncomeFigure(run, source);
+  return PromptOutcome::WentOn;
 }
 
 }  // namespace purserep

@@ -19,6 +19,7 @@ constexpr core::ProgramUsage kUsage{
     "  --help     this text\n"
     "  --version  the version of the suite\n"};
 
+
 }  // namespace
 
 int main(int argc, char** argv) {

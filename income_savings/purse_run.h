@@ -10,15 +10,38 @@
 
 namespace purserep {
 
+// Which correction is under way. The income changes and a savings cell
+// corrected from an entry prompt share the value 1: the steps read them alike.
+enum class ChangeMode : std::int16_t {
+  None = 0,
+  IncomeChanges = 1,          // "Any Income changes" answered Y: the question is asked again
+  SavingsCellFromPrompt = 1,  // the savings editor opened by E at an entry prompt
+  SavingsChanges = 2,         // "Any Savings changes" answered Y: the question is asked again
+};
+
+// What the report asks the pass to do next.
+enum class ReportAnswer : std::int16_t {
+  Continue = 0,
+  ReviseBudget = 1,  // B: back to the menu
+  ReviseIncome = 2,  // I: the pass again, as initiate
+};
+
+// The question that a prompt which opened an editor with E asks again.
+enum class EditorReturn : std::int16_t {
+  None = 0,
+  AskAmountAgain = 1,  // the amount (or savings) prompt
+  AskCodeAgain = 2,    // the income code prompt
+};
+
 struct PurseWork {
-  std::int16_t changeMode = 0;    // 1 income changes / savings cell from a prompt; 2 savings changes
-  std::int16_t reportAnswer = 0;  // 0 continue, 1 revise the budget, 2 revise the income
+  ChangeMode changeMode = ChangeMode::None;
+  ReportAnswer reportAnswer = ReportAnswer::Continue;
   std::int16_t entryRow = 0;      // marker position
   std::int16_t entryColumn = 0;
   std::int16_t savedRow = 0;      // saved when E opens an editor from a prompt
   std::int16_t savedColumn = 0;
   std::int16_t savedItem = 0;
-  std::int16_t editorReturn = 0;  // 1 ask the amount (or savings) prompt again; 2 the code prompt
+  EditorReturn editorReturn = EditorReturn::None;
   std::int16_t currentSource = 0; // source or account index of the prompt running
   float totalIncome = 0;          // sum of the income figures, not stored
   std::string answer;             // the last text typed ("D" after a D command)

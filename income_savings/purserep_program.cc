@@ -33,16 +33,16 @@ IncomePart runIncomeAndReport(PurseRun& run) {
     for (;;) {
       askIncomeChanges(run);
       if (core::leaveStepByZ(run.suite)) return IncomePart::LeftByZ;
-      if (run.w.changeMode != 1) break;
-      run.w.changeMode = 0;
+      if (run.w.changeMode != ChangeMode::IncomeChanges) break;
+      run.w.changeMode = ChangeMode::None;
     }
     showIncomeExpenseReport(run);
-    if (run.w.reportAnswer == 1) {
-      run.w.reportAnswer = 0;
+    if (run.w.reportAnswer == ReportAnswer::ReviseBudget) {
+      run.w.reportAnswer = ReportAnswer::Continue;
       return IncomePart::ReviseBudget;
     }
-    if (run.w.reportAnswer != 2) return IncomePart::Done;
-    run.w.reportAnswer = 0;
+    if (run.w.reportAnswer != ReportAnswer::ReviseIncome) return IncomePart::Done;
+    run.w.reportAnswer = ReportAnswer::Continue;
     run.suite.menuCode = core::MenuCode::InitiateIncome;
   }
 }
@@ -90,14 +90,14 @@ void runIncomeSavingsPass(PurseRun& run) {
   // A pass left by Z in the middle of a correction must not hand that
   // correction on: the income entry would take it for one cell corrected
   // and stop at the first empty source.
-  run.w.changeMode = 0;
+  run.w.changeMode = ChangeMode::None;
   if (runIncomeAndReport(run) != IncomePart::Done) return;
   showSavings(run);
   if (core::leaveStepByZ(run.suite)) return;
   do {
     askSavingsChanges(run);
     if (core::leaveStepByZ(run.suite)) return;
-  } while (run.w.changeMode != 0);
+  } while (run.w.changeMode != ChangeMode::None);
   if (suite.data.incomeSavingsInitiated == 0) pointToBudgetOption(suite);
   suite.data.incomeSavingsInitiated = 1;
   core::saveAfterStep(suite);

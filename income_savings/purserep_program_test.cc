@@ -175,7 +175,7 @@ TEST(IncomeSavingsPass, ReviseBudgetAnswerLeavesWithoutSaving) {
   f.keys.type("N" "x");
   f.keys.line("B");
   EXPECT_TRUE(f.runUntilKeysEnd([&] { runIncomeSavingsPass(f.run); }));
-  EXPECT_EQ(f.run.w.reportAnswer, 0);
+  EXPECT_EQ(f.run.w.reportAnswer, ReportAnswer::Continue);
   EXPECT_EQ(f.run.suite.data.incomeSavingsInitiated, 0);
   EXPECT_FALSE(std::filesystem::exists(f.dir / "BUDGDATA"));
 }
@@ -187,7 +187,7 @@ TEST(IncomeSavingsPass, ReviseIncomeAnswerRunsThePassAgainAsInitiate) {
   f.keys.line("I");
   EXPECT_FALSE(f.runUntilKeysEnd([&] { runIncomeSavingsPass(f.run); }));
   EXPECT_EQ(f.run.suite.menuCode, core::MenuCode::InitiateIncome);
-  EXPECT_EQ(f.run.w.reportAnswer, 0);
+  EXPECT_EQ(f.run.w.reportAnswer, ReportAnswer::Continue);
   EXPECT_FALSE(std::filesystem::exists(f.dir / "BUDGDATA"));
 }
 

@@ -68,8 +68,6 @@ void showClosingRows(PurseRun& run) {
   core::blankRight(suite, 25);
 }
 
-bool leftByZ(const PurseRun& run) { return run.suite.menuReturn != 0; }
-
 // The reserve accounts from account 1 on. The code prompt may skip accounts
 // itself (Enter on an empty code), so the account in hand is the one it
 // stopped at. Returns false when the user left by Z.
@@ -78,8 +76,7 @@ bool enterReserveAccounts(PurseRun& run) {
   for (int account = 1; account <= core::kReserveAccounts; ++account) {
     core::useRole(suite, core::Role::Normal);
     core::showAt(suite, reserveRowOf(account), 2, core::formatMask(account, "#"));
-    enterReserveCode(run, account);
-    if (leftByZ(run)) return false;
+    if (enterReserveCode(run, account) == PromptOutcome::LeftForMenu) return false;
     if (isReserveIndex(run.w.currentSource)) account = run.w.currentSource;
     eraseMarker(run, reserveRowOf(account), kReserveCodeColumn);
     if (reserveAccount(run, account).reserveCode == kNoReserveCode) {
@@ -88,8 +85,7 @@ bool enterReserveAccounts(PurseRun& run) {
     }
     showMarker(run, reserveRowOf(account), kSavingsAmountColumn);
     core::useRole(suite, core::Role::Normal);
-    enterReserveAmount(run, account);
-    if (leftByZ(run)) return false;
+    if (enterReserveAmount(run, account) == PromptOutcome::LeftForMenu) return false;
   }
   return true;
 }
@@ -99,8 +95,7 @@ void enterSavings(PurseRun& run) {
   showMarker(run, kTotalSavingsRow, kSavingsAmountColumn);
   core::useRole(suite, core::Role::Normal);
   blankPromptArea(run);
-  enterTotalSavings(run);
-  if (leftByZ(run)) return;
+  if (enterTotalSavings(run) == PromptOutcome::LeftForMenu) return;
   eraseMarker(run, kTotalSavingsRow, kSavingsAmountColumn);
   core::showAt(suite, 15, 2, kSixteenTildes);
   if (!enterReserveAccounts(run)) return;

@@ -2,14 +2,15 @@
 // The SAVINGS block: total savings, reserve accounts, their totals, the
 // savings changes question and the checking balance.
 
+#include "income_savings/prompt_outcome.h"
 #include "income_savings/purse_run.h"
 
 namespace purserep {
 
 void showSavings(PurseRun& run);
-void enterTotalSavings(PurseRun& run);
-void enterReserveCode(PurseRun& run, int account);
-void enterReserveAmount(PurseRun& run, int account);
+PromptOutcome enterTotalSavings(PurseRun& run);
+PromptOutcome enterReserveCode(PurseRun& run, int account);
+PromptOutcome enterReserveAmount(PurseRun& run, int account);
 void askSavingsChanges(PurseRun& run);
 // The savings text of the explanation box (rows 9 to 16 from column 11, box colour).
 void drawSavingsExplanationText(PurseRun& run);

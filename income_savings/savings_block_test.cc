@@ -210,8 +210,8 @@ TEST(EnterReserveCode, HelpAtTheLastAccountShowsTheSavingsText) {
 TEST(EnterTotalSavings, NoFirstPassExplanationWhileSavingsChangesRun) {
   PurseFixture f("W", core::MenuCode::DisplayIncome);
   f.run.suite.data.incomeSavingsInitiated = 0;
-  f.run.w.changeMode = 2;
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { enterTotalSavings(f.run); }));
+  f.run.w.changeMode = ChangeMode::SavingsChanges;
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { static_cast<void>(enterTotalSavings(f.run)); }));
   EXPECT_EQ(f.text(9, 11, 10), std::string(10, ' '));
   EXPECT_EQ(right(f, 24), padded("Total Savings? ? "));
 }
@@ -223,7 +223,7 @@ TEST(EnterTotalSavings, EOpensTheEditorAndDAsksAgain) {
   EXPECT_FALSE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
   EXPECT_EQ(right(f, 24), padded(kEditorHelp));
   EXPECT_EQ(f.cell(14, 9).ch, '>');
-  EXPECT_EQ(f.run.w.changeMode, 1);
+  EXPECT_EQ(f.run.w.changeMode, ChangeMode::SavingsCellFromPrompt);
   EXPECT_EQ(f.run.suite.session.keepRightPanel, 1);
 
   PurseFixture g("W", core::MenuCode::InitiateIncome);
@@ -233,7 +233,7 @@ TEST(EnterTotalSavings, EOpensTheEditorAndDAsksAgain) {
   EXPECT_FALSE(g.runUntilKeysEnd([&] { showSavings(g.run); }));
   EXPECT_EQ(right(g, 24), padded("Total Savings? ? "));
   EXPECT_EQ(right(g, 23), padded("E=Error  Z=Menu  H=Help"));
-  EXPECT_EQ(g.run.w.editorReturn, 0);  // consumed by the question
+  EXPECT_EQ(g.run.w.editorReturn, EditorReturn::None);  // consumed by the question
   EXPECT_EQ(g.run.w.entryRow, 14);
   EXPECT_EQ(g.run.w.entryColumn, 9);
 }
@@ -268,7 +268,7 @@ TEST(AskSavingsChanges, CorrectedReserveAmountUpdatesTheTotals) {
   f.keys.line("75");
   f.keys.type("D");
   ASSERT_TRUE(f.runUntilKeysEnd([&] { askSavingsChanges(f.run); })) << f.dump();
-  EXPECT_EQ(f.run.w.changeMode, 2);  // the question is asked again
+  EXPECT_EQ(f.run.w.changeMode, ChangeMode::SavingsChanges);  // the question is asked again
   EXPECT_FLOAT_EQ(reserve(f, 2).reserveAmount, 75);
   EXPECT_EQ(f.row(17, 1, 17), " 2 INS      75.00");
   EXPECT_EQ(f.row(22, 1, 17), " TOTRSRV   175.00");
@@ -285,10 +285,10 @@ TEST(AskSavingsChanges, QuestionAndItsAnswers) {
 
   // N in a display pass: no checking balance.
   PurseFixture g("W", core::MenuCode::DisplayIncome);
-  g.run.w.changeMode = 2;
+  g.run.w.changeMode = ChangeMode::SavingsChanges;
   g.keys.type("xn");
   ASSERT_TRUE(g.runUntilKeysEnd([&] { askSavingsChanges(g.run); }));
-  EXPECT_EQ(g.run.w.changeMode, 0);
+  EXPECT_EQ(g.run.w.changeMode, ChangeMode::None);
 
   PurseFixture h("W", core::MenuCode::DisplayIncome);
   h.keys.type("ZN");  // Z, then N at "Save data? (Y/N)"

@@ -25,7 +25,7 @@ bool savingsCommandAsksAgain(PurseRun& run, std::string_view text) {
   applySavingsCommand(run, text);
   if (run.suite.menuReturn != 0) return false;
   if (text == "Z" || text == "z") return false;
-  run.w.editorReturn = 0;  // consumed: the question is asked again
+  run.w.editorReturn = EditorReturn::None;  // consumed: the question is asked again
   return true;
 }
 

@@ -81,11 +81,11 @@ void askSavingsChanges(PurseRun& run) {
     core::showAt(suite, 24, 20, kSavingsEditorHelp);
     run.w.entryRow = kTotalSavingsRow;
     run.w.entryColumn = kSavingsAmountColumn;
-    run.w.changeMode = 2;
+    run.w.changeMode = ChangeMode::SavingsChanges;
     runSavingsEditor(run);
     return;
   }
-  run.w.changeMode = 0;
+  run.w.changeMode = ChangeMode::None;
   if (suite.menuCode == core::MenuCode::InitiateIncome) askCheckingBalance(run);
 }
 

@@ -56,20 +56,20 @@ bool moveMarker(PurseRun& run, const std::string& key) {
 }
 
 // R: the cell under the marker is entered again through its own prompt.
-void correctCell(PurseRun& run) {
+PromptOutcome correctCell(PurseRun& run) {
   auto& suite = run.suite;
   const int row = run.w.entryRow;
   core::useRole(suite, core::Role::Normal);
   if (row == kTotalSavingsRow) {
     core::showAt(suite, row, 10, "        ");
-    enterTotalSavings(run);
-  } else if (run.w.entryColumn == kSavingsAmountColumn) {
-    core::showAt(suite, row, 10, "        ");
-    enterReserveAmount(run, row - 15);
-  } else {
-    core::showAt(suite, row, 4, "      ");
-    enterReserveCode(run, row - 15);
+    return enterTotalSavings(run);
   }
+  if (run.w.entryColumn == kSavingsAmountColumn) {
+    core::showAt(suite, row, 10, "        ");
+    return enterReserveAmount(run, row - 15);
+  }
+  core::showAt(suite, row, 4, "      ");
+  return enterReserveCode(run, row - 15);
 }
 
 // D: the totals of the block are brought up to date, unless the editor was
@@ -79,7 +79,7 @@ void finishEditor(PurseRun& run, bool openedFromEntry) {
   takeOffMarker(run);
   core::useRole(suite, core::Role::Prompt);
   core::blankRight(suite, 24);
-  if (run.w.changeMode != 2 && openedFromEntry) return;
+  if (run.w.changeMode != ChangeMode::SavingsChanges && openedFromEntry) return;
   computeSavingsTotals(run);
   core::useRole(suite, core::Role::Normal);
   core::showAt(suite, 22, 2, "TOTRSRV");
@@ -111,13 +111,13 @@ void openEditorFromPrompt(PurseRun& run) {
   core::blankRight(suite, 25);
   core::blankRight(suite, 24);
   core::showAt(suite, 24, 20, kSavingsEditorHelp);
-  w.changeMode = 1;
+  w.changeMode = ChangeMode::SavingsCellFromPrompt;
   runSavingsEditor(run);
   eraseMarker(run, w.entryRow, w.entryColumn);
   w.entryRow = w.savedRow;
   w.entryColumn = w.savedColumn;
   core::useRole(suite, core::Role::HelpLine);
-  w.editorReturn = 1;
+  w.editorReturn = EditorReturn::AskAmountAgain;
   w.currentSource = w.savedItem;
   w.savedRow = outer.savedRow;
   w.savedColumn = outer.savedColumn;
@@ -148,8 +148,7 @@ void runSavingsEditor(PurseRun& run) {
     if (key == "R" || key == "r") {
       core::useRole(suite, core::Role::Prompt);
       core::blankRight(suite, 24);
-      correctCell(run);
-      if (suite.menuReturn != 0) return;
+      if (correctCell(run) == PromptOutcome::LeftForMenu) return;
       showEditorHelp(run);
       keepOnSavingsCell(run.w);
     } else if (key == "D" || key == "d") {

@@ -71,7 +71,7 @@ TEST(RunSavingsEditor, EmptyCodeClearsTheAccountAndAsksTheNext) {
   enteredBlock(f);
   ASSERT_TRUE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
   startAt(f, 17, 3);
-  f.run.w.changeMode = 2;
+  f.run.w.changeMode = ChangeMode::SavingsChanges;
   f.keys.type("R");
   f.keys.line("");
   f.keys.line("NEW");
@@ -119,7 +119,7 @@ TEST(RunSavingsEditor, EditorFromAnEntryReservePromptLeavesTheTotalsToTheEntry) 
   EXPECT_EQ(f.row(22, 1, 17), std::string(17, ' '));
   EXPECT_EQ(f.row(24, 20, 49), "Enter amt. in Rsrve Acct  1 ? ");
   EXPECT_EQ(f.cell(16, 9).ch, '>');
-  EXPECT_EQ(f.run.w.editorReturn, 0);
+  EXPECT_EQ(f.run.w.editorReturn, EditorReturn::None);
 
   // From "Total Savings? " the editor's D does show them.
   PurseFixture g("W", core::MenuCode::InitiateIncome);
@@ -157,7 +157,7 @@ TEST(RunSavingsEditor, EditorInsideTheEditorAsksThePromptAgain) {
   g.keys.line("700");
   g.keys.type("D");
   ASSERT_TRUE(g.runUntilKeysEnd([&] { askSavingsChanges(g.run); })) << g.dump();
-  EXPECT_NE(g.run.w.changeMode, 0);  // the question is asked again
+  EXPECT_NE(g.run.w.changeMode, ChangeMode::None);  // the question is asked again
   EXPECT_EQ(g.row(22, 1, 17), " TOTRSRV   150.00");
   EXPECT_EQ(g.row(24, 1, 17), " Totfree   550.00");
   EXPECT_EQ(g.run.w.savingsEditorDepth, 0);

@@ -118,7 +118,7 @@ std::string readReserveAmount(PurseRun& run, int account) {
 
 }  // namespace
 
-void enterTotalSavings(PurseRun& run) {
+PromptOutcome enterTotalSavings(PurseRun& run) {
   auto& suite = run.suite;
   placePrompt(run, kTotalSavingsRow, kSavingsAmountColumn, 0);
   bool prepare = true;
@@ -136,19 +136,19 @@ void enterTotalSavings(PurseRun& run) {
     }
     if (isSavingsCommand(text)) {
       if (savingsCommandAsksAgain(run, text)) continue;
-      return;
+      return PromptOutcome::LeftForMenu;
     }
     // D has no meaning here: like the empty entry it gives 0.
     suite.data.totalSavings = entry.value;
     showSavingsAmount(run, kTotalSavingsRow, suite.data.totalSavings);
     core::useRole(suite, core::Role::Prompt);
     core::blankRight(suite, 24);
-    return;
+    return PromptOutcome::WentOn;
   }
 }
 
-void enterReserveCode(PurseRun& run, int account) {
-  if (!isReserveIndex(account)) return;
+PromptOutcome enterReserveCode(PurseRun& run, int account) {
+  if (!isReserveIndex(account)) return outcomeOfLastAnswer(run);
   for (;;) {
     placePrompt(run, reserveRowOf(account), kReserveCodeColumn, account);
     const std::string code = readReserveCode(run, account);
@@ -164,7 +164,7 @@ void enterReserveCode(PurseRun& run, int account) {
     }
     if (isSavingsCommand(code)) {
       if (savingsCommandAsksAgain(run, code)) continue;
-      return;
+      return PromptOutcome::LeftForMenu;
     }
     if (code == kNoReserveCode) {
       // Typed out, "no account" holds nothing either: an amount left from
@@ -172,14 +172,14 @@ void enterReserveCode(PurseRun& run, int account) {
       storeReserveCode(run, account, code);
       reserveAccount(run, account).reserveAmount = 0;
       showSavingsAmount(run, reserveRowOf(account), 0);
-      return;
+      return PromptOutcome::WentOn;
     }
     if (!code.empty()) {
       storeReserveCode(run, account, code);
-      return;
+      return PromptOutcome::WentOn;
     }
     clearReserveAccount(run, account);
-    if (account == core::kReserveAccounts) return;
+    if (account == core::kReserveAccounts) return PromptOutcome::WentOn;
     // Enter on an empty code skips the account: the next code is asked at once.
     ++account;
     core::useRole(run.suite, core::Role::Normal);
@@ -187,9 +187,9 @@ void enterReserveCode(PurseRun& run, int account) {
   }
 }
 
-void enterReserveAmount(PurseRun& run, int account) {
+PromptOutcome enterReserveAmount(PurseRun& run, int account) {
   auto& suite = run.suite;
-  if (!isReserveIndex(account)) return;
+  if (!isReserveIndex(account)) return outcomeOfLastAnswer(run);
   for (;;) {
     placePrompt(run, reserveRowOf(account), kSavingsAmountColumn, account);
     const std::string text = readReserveAmount(run, account);
@@ -204,14 +204,14 @@ void enterReserveAmount(PurseRun& run, int account) {
     if (entry.kind == EntryKind::Rejected) continue;
     if (isSavingsCommand(text)) {
       if (savingsCommandAsksAgain(run, text)) continue;
-      return;
+      return PromptOutcome::LeftForMenu;
     }
     reserveAccount(run, account).reserveAmount = entry.value;
     core::useRole(suite, core::Role::Prompt);
     core::blankRight(suite, 24);
     showSavingsAmount(run, reserveRowOf(account), entry.value);
     eraseMarker(run, reserveRowOf(account), kSavingsAmountColumn);
-    return;
+    return PromptOutcome::WentOn;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "core/command_line.h"
 #include "tools/budgdata_check.h"
 #include "tools/budgdata_export.h"
 #include "tools/budgdata_import.h"
@@ -63,12 +64,10 @@ int refuse(std::ostream& err, const std::string& what) {
 
 int runBudgdata(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-  if (holds(args, "--help", "-h") || (!args.empty() && args[0] == "help")) {
-    out << kUsage;
-    return 0;
-  }
-  if (holds(args, "--version")) {
-    out << "budgdata (household budget suite) " << kBudgdataVersion << '\n';
+  // Help is the version line, then the usage, as every program of the suite gives it.
+  const bool help = holds(args, "--help", "-h") || (!args.empty() && args[0] == "help");
+  if (help || holds(args, "--version")) {
+    out << core::versionLine("budgdata") << '\n' << (help ? kUsage : "");
     return 0;
   }
   if (args.empty()) return refuse(err, "a subcommand is needed: check, show, export or import");

@@ -10,9 +10,6 @@
 
 namespace tools {
 
-// The version budgdata reports; the same for every program of the suite.
-inline constexpr std::string_view kBudgdataVersion = "1.0.0";
-
 // args are the words after the program name: a subcommand (check, show,
 // export, import) and its own words, or --help or --version. in is what
 // `import --json -` reads. Returns the subcommand's exit status: 0 for help

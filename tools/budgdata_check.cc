@@ -16,7 +16,8 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << "budgdata: " << status.message << "\n";
     return 1;
   }
-  out << file << ": cycle \"" << core::escapeControlBytes(data.programType) << "\", itemCount " << data.itemCount << ", "
+  out << file << ": cycle \"" << core::escapeControlBytes(data.programType) << "\", itemCount " << data.itemCount
+      << ", "
       << core::layoutLineCount(data.programType) << " lines\n";
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "core/command_line.h"
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
 #include "tests/support/test_support.h"
@@ -115,7 +116,10 @@ TEST(Budgdata, HelpAndVersionAnswerOnStandardOutput) {
                                                {"import", "--json", "x", "-h"}}) {
     const ToolRun run = budgdata(args);
     EXPECT_EQ(run.status, 0) << args[0];
-    EXPECT_TRUE(run.out.starts_with("usage: budgdata check [FILE]\n")) << run.out;
+    EXPECT_TRUE(run.out.starts_with("budgdata (household budget suite) " +
+                                    std::string(core::suiteVersion()) +
+                                    "\nusage: budgdata check [FILE]\n"))
+        << run.out;
     EXPECT_NE(run.out.find(
                   "       budgdata export --csv [--table items|income|reserves|scalars] [FILE]\n"),
               std::string::npos);
@@ -125,7 +129,7 @@ TEST(Budgdata, HelpAndVersionAnswerOnStandardOutput) {
   const ToolRun version = budgdata({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out,
-            "budgdata (household budget suite) " + std::string(kBudgdataVersion) + "\n");
+            "budgdata (household budget suite) " + std::string(core::suiteVersion()) + "\n");
 }
 
 // The words of a roff request line: quoted arguments stay one word.

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/atomic_file.h"
+#include "core/data_dir_lock.h"
 #include "core/data_file.h"
 #include "tools/budgdata_json_document.h"
 #include "tools/budgdata_json_import.h"
@@ -64,8 +65,12 @@ core::Status readJsonText(const ImportRequest& request, std::istream& in, std::s
   std::error_code error;
   if (std::filesystem::is_directory(request.jsonFile, error))
     return core::Status::Error("Is a directory");
+  errno = 0;
   std::ifstream file(request.jsonFile, std::ios::binary);
-  if (!file) return core::Status::Error(errno == ENOENT ? "File not found" : std::strerror(errno));
+  if (!file) {
+    if (errno == ENOENT) return core::Status::Error("File not found");
+    return core::Status::Error(errno == 0 ? "cannot be opened" : std::strerror(errno));
+  }
   return readBoundedText(file, text);
 }
 
@@ -74,6 +79,14 @@ core::Status readJsonText(const ImportRequest& request, std::istream& in, std::s
 // The one place where budgdata writes a data file.
 core::Status writeImportedDataSet(const std::filesystem::path& target, std::string_view name,
                                   const core::BudgetData& data) {
+  // Writing the data set while a program of the suite works on it would lose
+  // that program's work or this import: the same lock on the data directory
+  // (a directory that is not there has no program in it; the write says so).
+  core::DataDirLock lock;
+  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+  std::error_code error;
+  if (std::filesystem::is_directory(dir, error))
+    if (core::Status status = core::lockDataDir(dir, lock); !status) return status;
   std::string text;
   if (core::Status status = core::formatBudgetData(data, text, name); !status) return status;
   core::BudgetData back;

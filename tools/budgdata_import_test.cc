@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_dir_lock.h"
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
 #include "tests/support/test_support.h"
@@ -136,9 +137,10 @@ struct ImportFixture {
 };
 
 // Export, then import over a different data set: the file comes back byte
-// for byte, for every cycle, carried fields and odd values included.
+// for byte, for every cycle (and a letter of none, laid out as monthly),
+// carried fields and odd values included.
 TEST(BudgdataImport, ExportThenImportIsByteIdenticalForEveryCycle) {
-  for (const char* cycle : {"W", "B", "S", "M"}) {
+  for (const char* cycle : {"W", "B", "S", "M", "w"}) {
     ImportFixture f(cycle);
     core::BudgetData back;
     ASSERT_TRUE(core::parseBudgetData(f.fileText, back, "BUDGDATA").ok);
@@ -302,6 +304,13 @@ TEST(BudgdataImport, RefusesWhatIsNotOneJsonObject) {
       {"number past any type", "{\"programType\": \"M\", \"backupMode\": 1e400}",
        ".backupMode: number overflow parsing '1e400'"},
       {"missing cycle", "{}", ".programType: missing"},
+      {"ill-formed UTF-8, shown escaped", "{\"programType\": \"\x9B\"}",
+       "parse error at line 1, column 18: syntax error while parsing value - invalid string: "
+       "ill-formed UTF-8 "
+       "byte; last read: '\"\\x9b'"},
+      {"a control character in a name, shown escaped",
+       "{\"programType\": \"M\", \"\\u001b[2J\": 1, \"\\u001b[2J\": 2}",
+       ".\\x1b[2J: the name is given twice"},
   };
   for (const auto& c : cases) {
     ImportFixture f("M");
@@ -339,6 +348,20 @@ TEST(BudgdataImport, AJsonFileThatCannotBeReadOrAFileThatCannotBeWritten) {
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.err.starts_with("budgdata: " + nowhere + ": ")) << run.err;
   EXPECT_FALSE(std::filesystem::exists(f.dir / "no-such-dir"));
+}
+
+TEST(BudgdataImport, ADataDirectoryInUseByAProgramIsLeftAlone) {
+  ImportFixture f("W");
+  writeFile(f.jsonFile(), f.exportText);
+  core::DataDirLock program;  // as tallyset holds it while it runs there
+  ASSERT_TRUE(core::lockDataDir(f.dir.path(), program));
+  const ToolRun run = budgdata({"import", "--json", f.jsonFile(), f.dataFile()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.starts_with("budgdata: the data directory ")) << run.err;
+  EXPECT_NE(run.err.find("in use"), std::string::npos) << run.err;
+  EXPECT_TRUE(readFile(f.dataFile()) == f.fileText);
+  program.release();
+  EXPECT_EQ(budgdata({"import", "--json", f.jsonFile(), f.dataFile()}).status, 0);
 }
 
 TEST(BudgdataImport, WrongCommandLinesAreOneLineErrors) {

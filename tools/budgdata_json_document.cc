@@ -17,13 +17,13 @@ class DocumentBuilder {
  public:
   explicit DocumentBuilder(json& root) : root_(root) {}
 
-  bool null() { return put(nullptr); }
-  bool boolean(bool value) { return put(value); }
-  bool number_integer(json::number_integer_t value) { return put(value); }
-  bool number_unsigned(json::number_unsigned_t value) { return put(value); }
-  bool number_float(json::number_float_t value, const json::string_t&) { return put(value); }
-  bool string(json::string_t& value) { return put(std::move(value)); }
-  bool binary(json::binary_t& value) { return put(json::binary(std::move(value))); }
+  bool null() { return scalar(nullptr); }
+  bool boolean(bool value) { return scalar(value); }
+  bool number_integer(json::number_integer_t value) { return scalar(value); }
+  bool number_unsigned(json::number_unsigned_t value) { return scalar(value); }
+  bool number_float(json::number_float_t value, const json::string_t&) { return scalar(value); }
+  bool string(json::string_t& value) { return scalar(std::move(value)); }
+  bool binary(json::binary_t& value) { return scalar(json::binary(std::move(value))); }
   bool start_object(std::size_t) { return open(json::object()); }
   bool start_array(std::size_t) { return open(json::array()); }
   bool end_object() { return close(); }
@@ -43,7 +43,7 @@ class DocumentBuilder {
     // A syntax error names its line and column; a number too large for
     // any number type is named by the field it stands for.
     const std::string place = error.id == kNumberOverflow ? placeHere() : std::string();
-    return refuse(place.empty() ? what : place + ": " + what);
+    return refuse(place.empty() ? printableText(what) : place + ": " + printableText(what));
   }
 
   const core::Status& status() const { return status_; }
@@ -55,7 +55,9 @@ class DocumentBuilder {
     const json& top = *open_.back();
     return top.is_array() ? placeOf(top.size()) : key_.empty() ? places_.back() : placeOf(key_);
   }
-  std::string placeOf(const std::string& name) const { return places_.back() + "." + name; }
+  std::string placeOf(const std::string& name) const {
+    return places_.back() + "." + printableText(name);
+  }
   std::string placeOf(size_t index) const {
     return places_.back() + "[" + std::to_string(index) + "]";
   }
@@ -73,6 +75,10 @@ class DocumentBuilder {
     json& member = top[key_];
     member = std::move(value);
     return &member;
+  }
+  bool scalar(json value) {
+    put(std::move(value));
+    return true;
   }
   bool open(json container) {
     if (open_.size() >= static_cast<size_t>(kJsonNestingLimit))
@@ -103,6 +109,25 @@ class DocumentBuilder {
 };
 
 }  // namespace
+
+std::string printableText(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\\') {
+      shown += "\\\\";
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 15];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
 
 core::Status parseJsonDocument(std::string_view text, json& document) {
   json parsed;

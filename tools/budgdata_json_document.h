@@ -4,6 +4,7 @@
 // set never comes near, and errors that say where in the document they are.
 
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 #include "core/status.h"
@@ -20,5 +21,12 @@ inline constexpr int kJsonNestingLimit = 8;
 // (which of the two was meant cannot be known), nesting deeper than the
 // limit, and a document that is not one object.
 core::Status parseJsonDocument(std::string_view text, nlohmann::json& document);
+
+// Text from the document (a name, a piece the parser read) as it may stand
+// in a message for a terminal: printable ASCII as itself, a backslash as
+// "\\", every other byte as "\xnn" (lower-case hex), so that no control
+// character of a hostile file reaches the terminal and the shown text reads
+// back unambiguously.
+std::string printableText(std::string_view text);
 
 }  // namespace tools

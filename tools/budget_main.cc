@@ -1,57 +1,34 @@
-// BUDGET stand-in. The budget-session program is not part of this suite; this
-// program takes its place on the menu: it takes the hand-over, says so on
-// one screen, and on a key starts TALLYSET warm with the same hand-over.
-#include "core/colour_roles.h"
+// BUDGET: the regular budget session (deposit, bills, spending, status).
+// Started from the shell (cold start) or by TALLYSET or PURSEREP with the
+// hand-over.
 #include "core/data_dir_lock.h"
-#include "core/keys.h"
-#include "core/loading_screen.h"
-#include "core/program_stop.h"
 #include "core/program_switch.h"
 #include "core/run_program.h"
-#include "core/screen_text.h"
-#include "core/suite.h"
+#include "tools/budget_program.h"
+#include "tools/budget_run.h"
 
 namespace {
 
 constexpr core::ProgramUsage kUsage{
     "budget",
-    "usage: budget --help | --version\n"
-    "Stands in for the budget-session program: started only from the menu of\n"
-    "tallyset or purserep (\"Load `BUDGET' Program\"), it says so and on a key\n"
-    "returns to tallyset with the data set unchanged.\n"
+    "usage: budget\n"
+    "       budget --help | --version\n"
+    "The budget session of every payday, in the current directory, which\n"
+    "keelstep and tallyset have prepared: deposit the pay into the items'\n"
+    "envelopes, pay the bills that are due, record what was spent, see the\n"
+    "status of every envelope, on a full screen of 80x25. Every step is also\n"
+    "written to the journal BUDGLOG.journal, which hledger reads.\n"
     "  --help     this text\n"
     "  --version  the version of the suite\n"};
-
-// The stand-in carries out no option of the menu itself: it only hands over.
-constexpr core::ProgramProfile kBudgetProfile{
-    .handOverName = "BUDGET",
-    .upperCaseKeys = false,
-    .titleBand = {"BUDGET", 36, 8},
-    .ownedCodes = {},
-    .keyLetterBg = core::markerBg,
-    .fixedHelpShadowBg = core::kRed,
-    .loadsBudgetInMenuColours = false,
-};
-
-void runBudgetStandIn(console::Console& con, int argc, char** argv, int dataDirLock) {
-  core::Suite suite(con, kBudgetProfile);
-  suite.dataDirLock = dataDirLock;
-  if (!core::receiveHandOver(suite, argc, argv))
-    throw core::ProgramStop{"budget: start it from the menu of TALLYSET or PURSEREP (no hand-over)", 1};
-  core::useRole(suite, core::Role::Normal);
-  core::clearScreen(suite);
-  core::showAt(suite, 10, 15, "The budget-session program is not part of this suite.");
-  core::showAt(suite, 12, 15, "Your data set is unchanged. Press any key to return");
-  core::showAt(suite, 13, 15, "to the menu.");
-  core::waitKey(suite);
-  core::handOverTo(suite, "tallyset");
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   core::DataDirLock lock;
   return core::runSuiteProgram(argc, argv, kUsage, lock, [&lock](console::Console& con, int count, char** arguments) {
-    runBudgetStandIn(con, count, arguments, lock.fd());
+    budget::BudgetRun run(con);
+    run.suite.dataDirLock = lock.fd();
+    const bool warmStart = core::receiveHandOver(run.suite, count, arguments);
+    budget::runBudget(run, warmStart);
   });
 }

@@ -23,8 +23,8 @@ enum class StepKind { Deposit, Payment, Spending };
 
 struct BudgetStep {
   StepKind kind = StepKind::Deposit;
-  float amount = 0;  // the deposit D, the payment p, or the money spent
-  int item = 0;      // Payment and Spending: the item 1..itemCount
+  float amount = 0;    // the deposit D, the payment p, or the money spent
+  int item = 0;        // Payment and Spending: the item 1..itemCount
   std::string source;  // Deposit: the income source code for the journal ("" = "PAY")
   // Deposit: what goes into each item's envelope, 1..itemCount (the screen
   // fills it with budgetFigure and lets the user correct it).
@@ -50,6 +50,17 @@ TimePaymentSplit splitTimePayment(const core::BudgetItem& item, float paid);
 // week of the month or payday). Items of the budget's own period and I are
 // never "due": they are spent from, not billed.
 bool isDueNow(const core::BudgetData& data, const core::SessionState& session, int item);
+
+// Item i is one of the items in use, 1..itemCount (a count read from the
+// file is held to 0..38 first).
+bool isStepItem(const core::BudgetData& data, int item);
+
+// Item i is a time-payment item: 1..timePaymentCount, within the items in use.
+bool isTimePaymentItem(const core::BudgetData& data, int item);
+
+// A step that can be recorded: its amounts are numbers, and a payment or a
+// spending names an item in use. Any other step changes nothing.
+bool isRecordableStep(const core::BudgetData& data, const BudgetStep& step);
 
 // The step applied to the data set alone (no file touched); every stored
 // result rounded to the cent. Returns the free rest for a deposit (D - sum of

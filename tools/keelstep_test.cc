@@ -112,13 +112,15 @@ TEST(Keelstep, WrongCommandLinesAndHelp) {
   EXPECT_FALSE(std::filesystem::exists(dir / "BUDGDATA"));
   const ToolRun help = keelstep(dir, {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("keelstep (household budget suite) " + std::string(core::suiteVersion()) +
-                               "\nusage: keelstep [--cycle W|B|S|M] [--backup N] [--force]\n",
-                           0),
-            0u);
+  EXPECT_EQ(
+      help.out.rfind("keelstep (household budget suite) " + std::string(core::suiteVersion()) +
+                         "\nusage: keelstep [--cycle W|B|S|M] [--backup N] [--force]\n",
+                     0),
+      0u);
   const ToolRun version = keelstep(dir, {"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "keelstep (household budget suite) " + std::string(core::suiteVersion()) + "\n");
+  EXPECT_EQ(version.out,
+            "keelstep (household budget suite) " + std::string(core::suiteVersion()) + "\n");
   EXPECT_EQ(version.err, "");
   EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "neither help nor version writes a file";
 }

@@ -4,6 +4,7 @@
 // out, the income sources' figures come in, and what is left over (the free
 // amount) balances the rule on equity:unbudgeted.
 
+#include <array>
 #include <ostream>
 #include <set>
 #include <string>
@@ -16,6 +17,9 @@
 namespace tools {
 
 inline constexpr std::string_view kUnbudgetedAccount = "equity:unbudgeted";
+// What is spent on an item goes to expenses:CODE, in the budget rules and in
+// the session journal alike, so that hledger's budget report compares them.
+inline constexpr std::string_view kExpensePrefix = "expenses:";
 
 // A code as one component of an account name, safe inside a posting:
 // letters, digits, '-', '.' and single inner blanks stay; every other byte
@@ -28,6 +32,14 @@ std::string accountComponentOf(std::string_view code);
 // or one already used gets "_n" and the row number (which no code can give).
 std::string uniqueAccountName(std::string_view prefix, std::string_view code, int rowNumber,
                               std::set<std::string>& used);
+
+// The account names of the 38 item slots under prefix ("expenses:",
+// "assets:checking:envelope:"), 1..38. Items in use are named in slot order
+// by uniqueAccountName, so the budget rules and the session journal give an
+// item the same name; a vacant or blank slot gets its component and "_n" and
+// its slot number, which no item in use can have.
+using ItemAccountNames = std::array<std::string, core::kItemSlots + 1>;
+ItemAccountNames itemAccountNames(const core::BudgetData& data, std::string_view prefix);
 
 // An amount of the data file's form as a plain decimal ("1.5E+07" ->
 // "15000000", ".16" -> "0.16"), the digits unchanged.

@@ -1,9 +1,6 @@
 #include "tools/ledger_export.h"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -18,8 +15,6 @@
 #include "core/fresh_data_set.h"
 #include "tests/support/test_support.h"
 #include "tools/budget_totals.h"
-
-extern char** environ;
 
 namespace {
 
@@ -73,11 +68,10 @@ TEST(LedgerAccountNames, CodesBecomeSafeComponents) {
   const struct {
     std::string code, component;
   } cases[] = {
-      {"GAS", "GAS"},         {"CAR 1", "CAR 1"},      {"A  B", "A_20_20B"},
-      {" GAS", "_20GAS"},     {"GAS ", "GAS_20"},      {"A;B", "A_3BB"},
-      {"x:y", "x_3Ay"},       {"a_b", "a_5Fb"},        {"(R)", "_28R_29"},
-      {"*IT", "_2AIT"},       {"\x82t", "_82t"},       {std::string("\x1B", 1), "_1B"},
-      {"A\tB", "A_09B"},      {"", ""},                {"v-1.2", "v-1.2"},
+      {"GAS", "GAS"},     {"CAR 1", "CAR 1"}, {"A  B", "A_20_20B"}, {" GAS", "_20GAS"},
+      {"GAS ", "GAS_20"}, {"A;B", "A_3BB"},   {"x:y", "x_3Ay"},     {"a_b", "a_5Fb"},
+      {"(R)", "_28R_29"}, {"*IT", "_2AIT"},   {"\x82t", "_82t"},    {std::string("\x1B", 1), "_1B"},
+      {"A\tB", "A_09B"},  {"", ""},           {"v-1.2", "v-1.2"},
   };
   for (const auto& c : cases) EXPECT_EQ(tools::accountComponentOf(c.code), c.component) << c.code;
 }
@@ -85,20 +79,46 @@ TEST(LedgerAccountNames, CodesBecomeSafeComponents) {
 TEST(LedgerAccountNames, SameOrEmptyCodeGetsTheRowNumber) {
   std::set<std::string> used;
   EXPECT_EQ(tools::uniqueAccountName("expenses:budget:", "GROC", 4, used), "expenses:budget:GROC");
-  EXPECT_EQ(tools::uniqueAccountName("expenses:budget:", "GROC", 5, used), "expenses:budget:GROC_n5");
+  EXPECT_EQ(tools::uniqueAccountName("expenses:budget:", "GROC", 5, used),
+            "expenses:budget:GROC_n5");
   EXPECT_EQ(tools::uniqueAccountName("expenses:budget:", "", 7, used), "expenses:budget:_n7");
   EXPECT_EQ(tools::uniqueAccountName("income:", "GROC", 2, used), "income:GROC");
+}
+
+TEST(LedgerAccountNames, ItemsHaveTheSameNamesUnderEveryPrefix) {
+  core::BudgetData data = awkwardBudget();
+  data.items[4].budgetFigure = 0;  // a figure of 0 still holds its name
+  const tools::ItemAccountNames expenses = tools::itemAccountNames(data, "expenses:");
+  const tools::ItemAccountNames envelopes =
+      tools::itemAccountNames(data, "assets:checking:envelope:");
+  EXPECT_EQ(expenses[1], "expenses:CAR 1");
+  EXPECT_EQ(expenses[4], "expenses:GROC");
+  EXPECT_EQ(expenses[5], "expenses:GROC_n5");
+  EXPECT_EQ(envelopes[5], "assets:checking:envelope:GROC_n5");
+  EXPECT_EQ(expenses[6], "expenses:-----_n6");
+  EXPECT_EQ(expenses[9], "expenses:_20x_3Ay_20");
+  EXPECT_EQ(expenses[38], "expenses:-----_n38");
+  const std::string rules = rulesOf(data);
+  EXPECT_EQ(rules.find("expenses:GROC "), std::string::npos) << rules;
+  EXPECT_NE(rules.find("expenses:GROC_n5  "), std::string::npos) << rules;
 }
 
 TEST(LedgerAmounts, FileFormBecomesAPlainDecimalWithTheSameDigits) {
   const struct {
     std::string_view amountText, decimal;
   } cases[] = {
-      {"0", "0"},          {"25.01", "25.01"},     {".16", "0.16"},     {"-.5", "-0.5"},
-      {"100", "100"},      {"1.5E+07", "15000000"}, {"-1.234567E+09", "-1234567000"},
-      {"2.5E-03", "0.0025"}, {"1E-05", "0.00001"},
+      {"0", "0"},
+      {"25.01", "25.01"},
+      {".16", "0.16"},
+      {"-.5", "-0.5"},
+      {"100", "100"},
+      {"1.5E+07", "15000000"},
+      {"-1.234567E+09", "-1234567000"},
+      {"2.5E-03", "0.0025"},
+      {"1E-05", "0.00001"},
   };
-  for (const auto& c : cases) EXPECT_EQ(tools::plainDecimalOf(c.amountText), c.decimal) << c.amountText;
+  for (const auto& c : cases)
+    EXPECT_EQ(tools::plainDecimalOf(c.amountText), c.decimal) << c.amountText;
 }
 
 TEST(LedgerRules, WeeklyBudgetIsOneWeeklyRule) {
@@ -106,10 +126,10 @@ TEST(LedgerRules, WeeklyBudgetIsOneWeeklyRule) {
             "; Budget rules of a weekly budget: budget figures and income per budget period,\n"
             "; the free amount (income minus expenses) on equity:unbudgeted.\n"
             "~ weekly  budget\n"
-            "    expenses:budget:RENT  $100.01\n"
-            "    expenses:budget:MISC  $50\n"
-            "    income:JOB            $-500\n"
-            "    income:side           $-25.01\n"
+            "    expenses:RENT      $100.01\n"
+            "    expenses:MISC      $50\n"
+            "    income:JOB         $-500\n"
+            "    income:side        $-25.01\n"
             "    equity:unbudgeted\n");
 }
 
@@ -118,11 +138,11 @@ TEST(LedgerRules, EachCycleHasItsPeriods) {
   EXPECT_NE(rulesOf(smallBudget("M")).find("\n~ monthly  budget\n"), std::string::npos);
   const std::string twiceMonthly = rulesOf(smallBudget("S"));
   EXPECT_NE(twiceMonthly.find("\n~ every 1st day of month  budget, first half of the month\n"
-                              "    expenses:budget:RENT  $100.01\n"),
+                              "    expenses:RENT      $100.01\n"),
             std::string::npos)
       << twiceMonthly;
   EXPECT_NE(twiceMonthly.find("\n\n~ every 16th day of month  budget, second half of the month\n"
-                              "    expenses:budget:RENT  $100.01\n"),
+                              "    expenses:RENT      $100.01\n"),
             std::string::npos)
       << twiceMonthly;
 }
@@ -152,45 +172,8 @@ TEST(LedgerRules, FigureThatIsNoNumberWritesNothing) {
 
 // --- The rules as hledger reads them ---------------------------------------
 
-bool hledgerOnPath() {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');)
-    if (!dir.empty() && ::access((std::filesystem::path(dir) / "hledger").c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-struct RunResult {
-  int exitStatus = -1;
-  std::string output;  // standard output and standard error together
-};
-
-// Runs a program found on PATH with fixed arguments, no shell in between.
-RunResult runProgram(const std::vector<std::string>& argv) {
-  RunResult result;
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return result;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::vector<char*> args;
-  for (const std::string& word : argv) args.push_back(const_cast<char*>(word.c_str()));
-  args.push_back(nullptr);
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeEnds[1]);
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-    result.output.append(buffer, static_cast<size_t>(n));
-  ::close(pipeEnds[0]);
-  int status = 0;
-  if (spawned == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
-    result.exitStatus = WEXITSTATUS(status);
-  return result;
-}
+using testing_support::runProgram;
+using testing_support::RunResult;
 
 // Fields of one CSV record of hledger's output (quoted fields, no line breaks inside).
 std::vector<std::string> csvFields(const std::string& line) {
@@ -251,18 +234,15 @@ Forecast forecastOf(const core::BudgetData& data, std::string& hledgerOutput) {
   return forecast;
 }
 
-#define SKIP_WITHOUT_HLEDGER()                                                              \
-  if (!hledgerOnPath())                                                                     \
-  GTEST_SKIP() << "hledger is not on PATH: the journal check needs it (Debian package hledger)"
-
 TEST(LedgerRulesInHledger, EveryCycleGivesItsPeriodsWithTheBudgetFigures) {
   SKIP_WITHOUT_HLEDGER();
   const struct {
     std::string_view cycle;
     std::vector<std::string> dates;
   } cases[] = {
-      {"W", {"2026-01-05", "2026-01-12", "2026-01-19", "2026-01-26", "2026-02-02", "2026-02-09",
-             "2026-02-16", "2026-02-23"}},
+      {"W",
+       {"2026-01-05", "2026-01-12", "2026-01-19", "2026-01-26", "2026-02-02", "2026-02-09",
+        "2026-02-16", "2026-02-23"}},
       {"B", {"2026-01-12", "2026-01-26", "2026-02-09", "2026-02-23"}},
       {"S", {"2026-01-01", "2026-01-16", "2026-02-01", "2026-02-16"}},
       {"M", {"2026-01-01", "2026-02-01"}},
@@ -274,8 +254,10 @@ TEST(LedgerRulesInHledger, EveryCycleGivesItsPeriodsWithTheBudgetFigures) {
     EXPECT_EQ(forecast.dates, c.dates) << c.cycle << "\n" << output;
     // The free amount hledger works out is the one the programs work out.
     const std::map<std::string, std::string> expected = {
-        {"expenses:budget:RENT", "100.01"}, {"expenses:budget:MISC", "50"},
-        {"income:JOB", "-500"},             {"income:side", "-25.01"},
+        {"expenses:RENT", "100.01"},
+        {"expenses:MISC", "50"},
+        {"income:JOB", "-500"},
+        {"income:side", "-25.01"},
         {"equity:unbudgeted", core::formatAmount(tools::freeAmountOf(data))}};
     for (const auto& postings : forecast.postings) {
       ASSERT_EQ(postings.size(), expected.size()) << c.cycle << "\n" << output;
@@ -294,11 +276,10 @@ TEST(LedgerRulesInHledger, AwkwardCodesStaySeparateAccountsAndTheRuleBalances) {
   const Forecast forecast = forecastOf(data, output);
   ASSERT_EQ(forecast.dates.size(), 8u) << output;
   const std::map<std::string, std::string> expected = {
-      {"expenses:budget:CAR 1", "25.01"},     {"expenses:budget:A_3BB", "0.16"},
-      {"expenses:budget:BOAT", "15000000"},   {"expenses:budget:GROC", "40"},
-      {"expenses:budget:GROC_n5", "12.5"},    {"expenses:budget:A_20_20B", "1"},
-      {"expenses:budget:_20x_3Ay_20", "2"},   {"income:JOB", "-500"},
-      {"income:CAF_82", "-25.01"},            {"income:JOB_n5", "-100"},
+      {"expenses:CAR 1", "25.01"},   {"expenses:A_3BB", "0.16"},   {"expenses:BOAT", "15000000"},
+      {"expenses:GROC", "40"},       {"expenses:GROC_n5", "12.5"}, {"expenses:A_20_20B", "1"},
+      {"expenses:_20x_3Ay_20", "2"}, {"income:JOB", "-500"},       {"income:CAF_82", "-25.01"},
+      {"income:JOB_n5", "-100"},
   };
   const std::map<std::string, std::string>& postings = forecast.postings.front();
   std::int64_t cents = 0;

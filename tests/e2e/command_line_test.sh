@@ -6,7 +6,8 @@
 # status 2. A program that opened the terminal or read its files would fail
 # here (no terminal, no BUDGDATA), and the directory stays empty. Each option
 # that --help lists is in the program's manual page and each option of the
-# page is in --help. The hand-over's "--hand-over <fd>" passes the check.
+# page is in --help. A help written to a full device fails with status 1.
+# The hand-over's "--hand-over <fd>" passes the check.
 # Usage: tests/e2e/command_line_test.sh BUILD_DIR
 set -euo pipefail
 label="command line"
@@ -30,7 +31,7 @@ run_in_empty_dir() {  # program words...; sets status, out, err
 options_of() { grep -oE -- '(^|[^a-z-])--[a-z][a-z-]*' | grep -oE -- '--[a-z-]+' | sort -u; }
 
 version=""
-for program in tallyset purserep budget keelstep; do
+for program in tallyset purserep budget keelstep budgdata; do
   [ -x "$build/$program" ] || fail "$build/$program is not built"
 
   run_in_empty_dir "$program" --version
@@ -64,9 +65,15 @@ for program in tallyset purserep budget keelstep; do
   fi
 done
 
+# A help that cannot be written is a failure, said on stderr.
+status=0
+"$build/tallyset" --help </dev/null >/dev/full 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] || fail "tallyset --help >/dev/full: status $status"
+[ "$(cat "$work/err")" = "tallyset: the standard output cannot be written" ] || fail "tallyset --help >/dev/full said: $(cat "$work/err")"
+
 # Past the command-line check, the program wants its terminal.
 run_in_empty_dir tallyset --hand-over 5
 [ "$status" -eq 1 ] || fail "tallyset --hand-over 5: status $status ($err)"
 [[ "$err" != *"unknown option"* ]] || fail "tallyset --hand-over 5 refused as an option: $err"
 
-echo "$label: --help, --version and a wrong option on four programs (version $version); usage and pages agree"
+echo "$label: --help, --version and a wrong option on five programs (version $version); usage and pages agree"

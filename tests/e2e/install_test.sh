@@ -19,7 +19,7 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed: $(tail -5 "$work/install.log")"
 programs="tallyset purserep keelstep budget budgdata"
-pages="tallyset purserep keelstep budgdata"
+pages="tallyset purserep keelstep budget budgdata"
 for program in $programs; do
   [ -f "$prefix/bin/$program" ] && [ -x "$prefix/bin/$program" ] || fail "bin/$program not installed"
 done
@@ -29,7 +29,7 @@ done
 
 man_note="man not found; pages not rendered"
 if command -v man >/dev/null; then
-  man_note="the four pages render without warnings"
+  man_note="the five pages render without warnings"
   for page in $pages; do
     if ! MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1" >"$work/man.out" 2>"$work/man.err"; then
       fail "man -l $page.1 failed: $(head -5 "$work/man.err")"
@@ -90,4 +90,4 @@ wait_for_shell
 screen_text | grep -qF "BUDGET: File not found" || fail "no \"BUDGET: File not found\" after the switch to a missing budget"
 cmp -s "$data/BUDGDATA" "$work/BUDGDATA.before" || fail "BUDGDATA changed by the switches"
 
-echo "$label: five programs in bin and four pages in share/man/man1 ($man_note); the installed tallyset switches to purserep and back without the date question; a missing budget stops it with status 1 and \"BUDGET: File not found\""
+echo "$label: five programs in bin and five pages in share/man/man1 ($man_note); the installed tallyset switches to purserep and back without the date question; a missing budget stops it with status 1 and \"BUDGET: File not found\""

@@ -3,7 +3,7 @@
 # running one: the data directory (the current directory) holds executable
 # files named tallyset, purserep and budget that would leave a marker file if
 # they ever ran. tallyset switches to purserep, back to tallyset, to the
-# BUDGET stand-in and back, then ends; no marker appears and every program
+# budget program (no items yet) and back, then ends; no marker appears and every program
 # that runs is the one in the build directory (/proc/PID/exe). The run is
 # made three times: with a plain PATH, with the data directory first in PATH,
 # and with tallyset started through a symbolic link that lies beside planted
@@ -77,7 +77,7 @@ run_switches() {
   wait_for_highlight "\\* Load .BUDGET' Program"
   keys Enter
   expect_program budget
-  wait_for_text "The budget-session program is not part of this suite."
+  wait_for_text "Create a budget first. Press any key to return to the menu."
   keys Space
   expect_program tallyset
   wait_for_highlight "\\* Create Budget"

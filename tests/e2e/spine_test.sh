@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The suite's spine in a real terminal (tmux, 80x25): a cold start of
 # tallyset with the date question, menu moves, the switch to purserep and
-# back (no date question the second time), the BUDGET stand-in and back,
+# back (no date question the second time), BUDGET (no items yet) and back,
 # End Session leaving BUDGDATA byte-identical, and Ctrl-C leaving the
 # terminal in its original mode.
 # Usage: tests/e2e/spine_test.sh BUILD_DIR
@@ -75,16 +75,16 @@ if screen_text | grep -qF "Please enter the date"; then fail "the date was asked
 keys Up
 wait_for_highlight "\\* Create Budget"
 
-# 4. The BUDGET stand-in and back to tallyset's menu.
+# 4. BUDGET on a data set without items, and back to tallyset's menu.
 downs 6
 wait_for_highlight "\\* Load .BUDGET' Program"
 keys Enter
 wait_for_program budget
-wait_for_text "The budget-session program is not part of this suite."
+wait_for_text "Create a budget first. Press any key to return to the menu."
 keys Space
 wait_for_program tallyset
 wait_for_text "* Create Budget"
-if screen_text | grep -qF "Please enter the date"; then fail "the date was asked after the BUDGET stand-in"; fi
+if screen_text | grep -qF "Please enter the date"; then fail "the date was asked after BUDGET"; fi
 
 # 5. End Session: nothing written.
 wait_for_highlight "\\* Create Budget"
@@ -101,4 +101,4 @@ keys C-c
 check_run_ended interrupt 130
 cmp -s "$work/BUDGDATA" "$work/BUDGDATA.before" || fail "BUDGDATA changed by an interrupted session"
 
-echo "spine: date, menu, switches both ways, BUDGET stand-in, End Session and Ctrl-C behave"
+echo "spine: date, menu, switches both ways, BUDGET and back, End Session and Ctrl-C behave"

@@ -1,7 +1,8 @@
 #pragma once
 // Program profiles for the core's own tests, which see neither program:
 // one shaped like TALLYSET's (capitals, its band and colours, the budget
-// options) and one like PURSEREP's (keys as typed, the income options).
+// options), one like PURSEREP's (keys as typed, the income options) and one
+// like BUDGET's.
 
 #include "core/colour_roles.h"
 #include "core/program_profile.h"
@@ -24,6 +25,18 @@ inline constexpr core::ProgramProfile kPurserepLike{
     .upperCaseKeys = false,
     .titleBand = {"Report Income & Savings Program", 23, 33},
     .ownedCodes = {core::MenuCode::InitiateIncome, core::MenuCode::DisplayIncome},
+    .keyLetterBg = core::markerBg,
+    .fixedHelpShadowBg = core::kRed,
+    .loadsBudgetInMenuColours = false,
+};
+
+// Shaped like the budget-session program's: keys as typed, its own band, no
+// option of the main menu (it has a menu of its own).
+inline constexpr core::ProgramProfile kBudgetLike{
+    .handOverName = "BUDGET",
+    .upperCaseKeys = false,
+    .titleBand = {"BUDGET SESSION", 32, 16},
+    .ownedCodes = {},
     .keyLetterBg = core::markerBg,
     .fixedHelpShadowBg = core::kRed,
     .loadsBudgetInMenuColours = false,

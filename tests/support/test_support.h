@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/scripted_backend.h"
@@ -28,7 +29,8 @@ class TempDir {
 
 // Reading a screen back, for every test fixture that holds a console.
 // The characters of a screen row, columns first..last.
-std::string rowOf(const console::Screen& screen, int rowNumber, int first = 1, int last = console::kColumns);
+std::string rowOf(const console::Screen& screen, int rowNumber, int first = 1,
+                  int last = console::kColumns);
 // The text starting at (row, column) of the given length.
 std::string textAt(const console::Screen& screen, int rowNumber, int column, int length);
 // A row without its trailing blanks.
@@ -60,4 +62,20 @@ struct ScriptedSuite {
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, std::string_view contents);
 
+// An outside program (hledger) for the tests that check files against it.
+bool isOnPath(std::string_view program);
+
+struct RunResult {
+  int exitStatus = -1;
+  std::string output;  // standard output and standard error together
+};
+
+// Runs a program found on PATH with fixed arguments, no shell in between.
+RunResult runProgram(const std::vector<std::string>& argv);
+
 }  // namespace testing_support
+
+// The tests that read files with the real hledger skip where it is missing.
+#define SKIP_WITHOUT_HLEDGER()               \
+  if (!testing_support::isOnPath("hledger")) \
+  GTEST_SKIP() << "hledger is not on PATH: the journal check needs it (Debian package hledger)"

@@ -1,13 +1,14 @@
 #pragma once
-// TALLYSET's question for the date of the session, asked at a cold start.
+// The question for the date of the session, asked at a cold start of
+// TALLYSET and of the budget-session program.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "budget_init/tally_run.h"
+#include "core/suite.h"
 
-namespace tallyset {
+namespace core {
 
 // The value of a short piece of typed text, as the date check takes it:
 // leading blanks skipped, an optional sign, digits and a decimal point,
@@ -22,6 +23,6 @@ bool isAcceptedSessionDate(std::string_view entry, std::int16_t& month);
 
 // Asks until an entry is accepted; leaves it in sessionDate and its month in
 // sessionMonth. Uses the colours the title screen left selected.
-void askSessionDate(TallyRun& run);
+void askSessionDate(Suite& suite);
 
-}  // namespace tallyset
+}  // namespace core

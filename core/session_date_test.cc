@@ -1,4 +1,4 @@
-#include "budget_init/session_date.h"
+#include "core/session_date.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "core/fresh_data_set.h"
 #include "tests/support/test_support.h"
 
-namespace tallyset {
+namespace core {
 namespace {
 
 TEST(SessionDate, AcceptanceRules) {
@@ -53,8 +53,8 @@ TEST(SessionDate, NumericValueOfAPiece) {
 struct DateFixture {
   console::ScriptedBackend keys;
   console::Console con{{}, &keys};
-  TallyRun run{con};
-  DateFixture() { run.suite.session.colours = core::defaultColourSettings(); }
+  Suite suite{con, testing_support::kTallysetLike};
+  DateFixture() { suite.session.colours = defaultColourSettings(); }
   std::string row(int r) const { return console::rowText(con.screen, r); }
   static std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 };
@@ -64,9 +64,9 @@ TEST(SessionDate, AsksUntilAnEntryIsAcceptedAndKeepsItAsTyped) {
   t.keys.line("13-01-92");
   t.keys.type("x");
   t.keys.line(" 1-01-92");
-  askSessionDate(t.run);
-  EXPECT_EQ(t.run.suite.session.sessionDate, " 1-01-92");
-  EXPECT_EQ(t.run.suite.session.sessionMonth, 1);
+  askSessionDate(t.suite);
+  EXPECT_EQ(t.suite.session.sessionDate, " 1-01-92");
+  EXPECT_EQ(t.suite.session.sessionMonth, 1);
   EXPECT_EQ(t.row(10), DateFixture::padded("Please enter the date (MM-DD-YY)"));
   EXPECT_EQ(t.row(11), DateFixture::padded(" 1-01-92")) << "typed on the next line, no prompt text";
   EXPECT_EQ(t.keys.keysLeft(), 0u);
@@ -76,7 +76,7 @@ TEST(SessionDate, RefusalScreenLayout) {
   {
     DateFixture t;
     t.keys.line("01-01-1992");
-    EXPECT_THROW(askSessionDate(t.run), console::ScriptEnded);
+    EXPECT_THROW(askSessionDate(t.suite), console::ScriptEnded);
     // The third piece does not fit behind the second and starts on the next row.
     EXPECT_EQ(t.row(10), DateFixture::padded(" Your entry was 01-01-1992. Please enter in format MM-DD-YY"));
     EXPECT_EQ(t.row(11), DateFixture::padded(" Jan. 1, 1992 = 01-01-92"));
@@ -86,7 +86,7 @@ TEST(SessionDate, RefusalScreenLayout) {
   {
     DateFixture t;
     t.keys.line("");
-    EXPECT_THROW(askSessionDate(t.run), console::ScriptEnded);
+    EXPECT_THROW(askSessionDate(t.suite), console::ScriptEnded);
     EXPECT_EQ(t.row(10), DateFixture::padded(
                              " Your entry was . Please enter in format MM-DD-YY Jan. 1, 1992 = 01-01-92"));
     EXPECT_EQ(t.row(11), std::string(80, ' '));
@@ -98,11 +98,11 @@ TEST(SessionDate, ShownInTheColoursSelectedBeforeIt) {
   DateFixture t;
   console::setColour(t.con.screen, 14, 3);
   t.keys.line("99-99-99");
-  EXPECT_THROW(askSessionDate(t.run), console::ScriptEnded);
+  EXPECT_THROW(askSessionDate(t.suite), console::ScriptEnded);
   EXPECT_EQ(console::cellAt(t.con.screen, 10, 2).fg, 14);
   EXPECT_EQ(console::cellAt(t.con.screen, 10, 2).bg, 3);
   EXPECT_EQ(console::cellAt(t.con.screen, 1, 1).bg, 3);
 }
 
 }  // namespace
-}  // namespace tallyset
+}  // namespace core

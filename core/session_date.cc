@@ -1,11 +1,11 @@
-#include "budget_init/session_date.h"
+#include "core/session_date.h"
 
 #include <cmath>
 
 #include "core/keys.h"
 #include "core/screen_text.h"
 
-namespace tallyset {
+namespace core {
 
 namespace {
 
@@ -19,17 +19,16 @@ bool hasDashAt(std::string_view entry, size_t position) {
   return entry.size() >= position && entry[position - 1] == '-';
 }
 
-void showRefusal(TallyRun& run, const std::string& entry) {
-  core::Suite& suite = run.suite;
-  core::clearScreen(suite);
-  core::showAt(suite, 10, 1, " Your entry was ");
-  core::show(suite, entry);
-  core::show(suite, ". Please enter in format MM-DD-YY");
-  core::show(suite, " Jan. 1, 1992 = 01-01-92");
+void showRefusal(Suite& suite, const std::string& entry) {
+  clearScreen(suite);
+  showAt(suite, 10, 1, " Your entry was ");
+  show(suite, entry);
+  show(suite, ". Please enter in format MM-DD-YY");
+  show(suite, " Jan. 1, 1992 = 01-01-92");
   console::newLine(suite.con.screen);
   console::newLine(suite.con.screen);
-  core::show(suite, "Press any key to continue.");
-  core::waitKey(suite);
+  show(suite, "Press any key to continue.");
+  waitKey(suite);
 }
 
 }  // namespace
@@ -68,16 +67,15 @@ bool isAcceptedSessionDate(std::string_view entry, std::int16_t& month) {
   return hasDashAt(entry, 3) && hasDashAt(entry, 6);
 }
 
-void askSessionDate(TallyRun& run) {
-  core::Suite& suite = run.suite;
+void askSessionDate(Suite& suite) {
   for (;;) {
-    core::clearScreen(suite);
-    core::showAt(suite, 10, 1, "Please enter the date (MM-DD-YY)");
+    clearScreen(suite);
+    showAt(suite, 10, 1, "Please enter the date (MM-DD-YY)");
     console::newLine(suite.con.screen);
     suite.session.sessionDate = console::readLine(suite.con);
     if (isAcceptedSessionDate(suite.session.sessionDate, suite.session.sessionMonth)) return;
-    showRefusal(run, suite.session.sessionDate);
+    showRefusal(suite, suite.session.sessionDate);
   }
 }
 
-}  // namespace tallyset
+}  // namespace core

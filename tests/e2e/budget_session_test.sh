@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# Four weekly budget sessions as a household runs them, in a real terminal
+# (tmux, 80x25), on a weekly budget made with keelstep and tallyset:
+#   PHONE  monthly 60.00 due in week 2 -> 15.01 a week
+#   GROC   weekly 100.00
+#   MISC   weekly 20.00
+# The week-1 session comes from tallyset's menu with the hand-over and goes
+# back to it; the others start budget from the shell on their dates (weeks
+# 2 to 4 of January). Each deposits 400.00 with the set-aside as offered (the free rest
+# stays free) and spends 95.50 on groceries; the week-2 session also pays
+# the phone bill, which its list marks due. After the fourth session the
+# status screen, the saved BUDGDATA (budgdata show) and the journal
+# (hledger balance, skipped with a message when hledger is missing) hold
+# the same envelopes and checking balance:
+#   checking 4 x 400 - 60 - 4 x 95.50 = 1158.00
+#   PHONE 4 x 15.01 - 60 = 0.04   GROC 4 x 100 - 4 x 95.50 = 18.00
+#   MISC 4 x 20 = 80.00           free in checking 1158 - 98.04 = 1059.96
+# Usage: tests/e2e/budget_session_test.sh BUILD_DIR
+# Exits 77 (skipped) only when tmux is missing.
+set -euo pipefail
+label="budget session"
+build=$(cd "${1:?usage: budget_session_test.sh BUILD_DIR}" && pwd)
+work=$(mktemp -d)
+. "$(dirname "$0")/tmux_pane.sh"
+need_tmux
+need_programs tallyset budget keelstep budgdata
+
+data=$work/data
+prepare_data "$data" --cycle W
+
+# The characters of a screen row from a column on, as long as the expected text.
+expect_at() {
+  local row=$1 column=$2 expected=$3 got
+  got=$(screen_text | sed -n "${row}p" | cut -c "${column}-$((column + ${#expected} - 1))")
+  [ "$got" = "$expected" ] || fail "row $row column $column: \"$got\", expected \"$expected\""
+}
+# Types a line at the prompt that is on the screen, then Enter.
+answer() {
+  wait_for_text "$1"
+  keys -l "$2"
+  keys Enter
+}
+
+# ---- the budget, made with tallyset ----
+start_pane
+keys "cd $data && $build/tallyset; echo \$? > $work/status.tallyset" Enter
+wait_for_text "Please enter the date (MM-DD-YY)"
+keys -l "01-01-27"
+keys Enter
+wait_for_highlight "\\* Create Budget"
+keys Enter
+answer "How many Time-Payment accounts? (Z=Menu)" 0
+wait_for_text "Determining the Week of the Month"
+keys Space
+wait_for_text "Which Week of the month? (1-5) (Z=Menu)"
+keys 1
+answer "Enter code (5 letters or less). If none, press <ENTER>." PHONE
+answer "Enter payment required when due." 60
+answer "Enter how often paid Weekly, Monthly, Quarterly, Semiannually" M
+wait_for_text "Press any key."
+keys Space
+wait_for_text "(Reread? (Y/n) )"
+keys n
+wait_for_text "Wk of month bill is due? (1-4)"
+keys 2
+answer "How much are you behind on this item? (Enter '0' if none)" 0
+answer "Enter code (5 letters or less). If none, press <ENTER>." GROC
+answer "Enter payment required when due." 100
+answer "Enter how often paid Weekly, Monthly, Quarterly, Semiannually" W
+answer "Enter code (5 letters or less). If none, press <ENTER>." MISC
+wait_for_text "Is this your last Code entry? (Y/N)"
+keys Y
+answer "Enter payment required when due." 20
+wait_for_text "Any changes? (Y/N)"
+keys N
+wait_for_text " To continue, press any key."
+keys Space
+wait_for_highlight "\\* Initiate Income/Savings Data"
+
+# ---- four weekly sessions ----
+# Starts budget from the shell on a date and answers the week question.
+start_session() {
+  local date=$1 week=$2
+  keys "clear; $build/budget; echo \$? > $work/status.$week" Enter
+  wait_for_text "Please enter the date (MM-DD-YY)"
+  keys -l "$date"
+  keys Enter
+  wait_for_text "Determining the Week of the Month"
+  keys Space
+  wait_for_text "Which Week of the month? (1-5) (Z=Menu)"
+  keys "$week"
+  wait_for_highlight "\\* Deposit"
+}
+deposit() {
+  wait_for_highlight "\\* Deposit"
+  keys Enter
+  answer "Amount deposited? (Enter =      0.00)" 400
+  wait_for_text "Set aside as shown? D=Done  E=Error (correct)"
+  expect_at 22 1 "Deposit    400.00  Set aside    135.01  Free rest    264.99"
+  keys D
+  wait_for_text "Put the free rest of    264.99 into MISC? (Y/N)"
+  keys N
+  wait_for_highlight "\\* Deposit"
+}
+spend_on_groceries() {
+  downs 2
+  wait_for_highlight "\\* Spending"
+  keys Enter
+  answer "Number of the envelope spent from? (D=Done)" 2
+  answer "Amount spent from GROC?" 95.50
+  answer "Number of the envelope spent from? (D=Done)" D
+  wait_for_highlight "\\* Deposit"
+}
+pay_phone() {
+  downs 1
+  wait_for_highlight "\\* Pay Bills"
+  keys Enter
+  wait_for_text "Number of the item paid? (D=Done)"
+  expect_at 3 1 " 1 PHONE    60.00    30.02 M DUE"
+  answer "Number of the item paid? (D=Done)" 1
+  answer "Amount paid to PHONE? (Enter =    60.00)" ""
+  wait_for_text "Record    60.00 paid to PHONE? (Y/N)"
+  keys Y
+  answer "Number of the item paid? (D=Done)" D
+  wait_for_highlight "\\* Deposit"
+}
+end_session() {
+  local week=$1
+  downs 6
+  wait_for_highlight "\\* End Session"
+  keys Enter
+  wait_for_file "$work/status.$week"
+  [ "$(cat "$work/status.$week")" = 0 ] || fail "week $week: budget ended with $(cat "$work/status.$week")"
+}
+
+# Week 1 from tallyset's menu: the hand-over brings the date and the week,
+# and Back to Main Menu hands over to tallyset again.
+downs 3
+wait_for_highlight "\\* Load .BUDGET' Program"
+keys Enter
+wait_for_highlight "\\* Deposit"
+screen_text | grep -qF "Please enter the date" && fail "the date was asked after the hand-over"
+deposit
+spend_on_groceries
+downs 5
+wait_for_highlight "\\* Back to Main Menu"
+keys Enter
+wait_for_highlight "\\* Create Budget"
+screen_text | grep -qF "Please enter the date" && fail "tallyset asked the date after the hand-over"
+downs 9
+wait_for_highlight "\\* End Session"
+keys Enter
+wait_for_file "$work/status.tallyset"
+[ "$(cat "$work/status.tallyset")" = 0 ] || fail "tallyset ended with $(cat "$work/status.tallyset")"
+
+# Weeks 2 to 4 from the shell.
+week=2
+for date in 01-08-27 01-15-27 01-22-27; do
+  start_session "$date" "$week"
+  deposit
+  [ "$week" = 2 ] && pay_phone
+  spend_on_groceries
+  [ "$week" = 4 ] || end_session "$week"
+  week=$((week + 1))
+done
+# ---- the status screen of week 4 ----
+downs 3
+wait_for_highlight "\\* Budget Status"
+keys Enter
+wait_for_text "Print this page? (P)  Press any other key for the menu."
+screen_text > "$work/status-screen"
+[ -n "${BUDGET_STATUS_CAPTURE:-}" ] && cp "$work/status-screen" "$BUDGET_STATUS_CAPTURE"
+expect_at 1 1 "BUDGET STATUS  Session 01-22-27"
+expect_at 2 1 "No Code    Share Envelope  Arrears Due"
+expect_at 3 1 " 1 PHONE   15.01     0.04"
+expect_at 3 36 "Wk2"
+expect_at 4 1 " 2 GROC   100.00    18.00     0.00"
+expect_at 5 1 " 3 MISC    20.00    80.00     0.00"
+expect_at 22 1 "Checking   1158.00  All envelopes     98.04  Free in checking   1059.96"
+phone_arrears=$(screen_text | sed -n 3p | cut -c 27-34 | tr -d ' ')
+keys Space
+end_session 4
+
+# ---- the saved BUDGDATA agrees with the status screen ----
+"$build/budgdata" check "$data/BUDGDATA" >"$work/check" 2>&1 || fail "budgdata check: $(cat "$work/check")"
+"$build/budgdata" show "$data/BUDGDATA" >"$work/show" || fail "budgdata show failed"
+grep -qE "^Checking balance +1158\.00$" "$work/show" || fail "budgdata show: $(grep Checking "$work/show")"
+grep -qE "^  1  PHONE  M +60\.00 +15\.01 +${phone_arrears}$" "$work/show" ||
+  fail "budgdata show: PHONE arrears are not the status screen's $phone_arrears: $(grep PHONE "$work/show")"
+(cd "$data" && "$build/budgdata" export --csv) | tr -d '\r' >"$work/items.csv"
+envelopes=$(sed -n '2,4p' "$work/items.csv" | cut -d, -f2,10 | paste -sd' ')
+[ "$envelopes" = "PHONE,.04 GROC,18 MISC,80" ] || fail "saved envelopes: $envelopes"
+
+# ---- the journal agrees with both ----
+if ! command -v hledger >/dev/null; then
+  echo "$label: hledger not found; the journal check is skipped"
+else
+  [ -f "$data/BUDGLOG.journal" ] || fail "no BUDGLOG.journal written"
+  (cd "$data" && hledger -f BUDGLOG.journal check) >"$work/hledger-check" 2>&1 ||
+    fail "hledger check: $(cat "$work/hledger-check")"
+  # One line an account, its balance first: "0.04  assets:checking:envelope:PHONE".
+  (cd "$data" && hledger -f BUDGLOG.journal balance --flat --no-total assets:checking) |
+    sed -E 's/^ *\$?(-?[0-9.,]+) +/\1 /' | tr -d ',' >"$work/balances"
+  for expected in "0.04 assets:checking:envelope:PHONE" "18.00 assets:checking:envelope:GROC" \
+    "80.00 assets:checking:envelope:MISC" "1059.96 assets:checking:free"; do
+    grep -qxF "$expected" "$work/balances" || fail "hledger balance lacks \"$expected\": $(cat "$work/balances")"
+  done
+  echo "$label: hledger balance on the journal agrees with the status screen"
+fi
+echo "$label: four sessions; the status screen and the saved BUDGDATA agree"

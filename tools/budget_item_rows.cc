@@ -1,0 +1,101 @@
+#include "tools/budget_item_rows.h"
+
+#include <string>
+
+#include "core/colour_roles.h"
+#include "core/masks.h"
+#include "core/screen_text.h"
+#include "tools/budget_totals.h"
+
+namespace budget {
+
+namespace {
+
+// The frequency letter of an item paid once per budget period of the cycle.
+std::string_view ownPeriodLetter(std::string_view programType) {
+  if (programType == "W") return "W";
+  if (programType == "B") return "B";
+  if (programType == "S") return "T";
+  return {};
+}
+
+}  // namespace
+
+std::vector<int> itemsInUse(const core::BudgetData& data) {
+  std::vector<int> items;
+  for (int i = 1; i <= tools::listedItemCount(data); ++i)
+    if (!tools::isVacantOrBlankItem(itemOf(data, i))) items.push_back(i);
+  return items;
+}
+
+bool isSpendingItem(const core::BudgetData& data, int item) {
+  if (!core::isItemIndex(item)) return false;
+  const core::BudgetItem& it = itemOf(data, item);
+  if (tools::isVacantOrBlankItem(it)) return false;
+  if (it.itemCode == "GAS" || it.itemCode == "GROC" || it.itemCode == "MISC") return true;
+  if (it.frequency == "I") return true;
+  const std::string_view own = ownPeriodLetter(data.programType);
+  return !own.empty() && it.frequency == own;
+}
+
+std::vector<int> spendingItems(const core::BudgetData& data) {
+  std::vector<int> items;
+  for (int i : itemsInUse(data))
+    if (isSpendingItem(data, i)) items.push_back(i);
+  return items;
+}
+
+int listRowOf(int position) {
+  return kFirstItemRow + position % kRowsPerHalf;
+}
+
+int listColumnOf(int position) {
+  return position < kRowsPerHalf ? 1 : kRightHalfColumn;
+}
+
+int positionOf(const std::vector<int>& list, int item) {
+  for (size_t n = 0; n < list.size(); ++n)
+    if (list[n] == item) return static_cast<int>(n);
+  return -1;
+}
+
+void drawScreenTitle(core::Suite& suite, std::string_view title) {
+  core::useRole(suite, core::Role::Banner);
+  core::showAt(suite, 1, 1, title);
+  core::useRole(suite, core::Role::Normal);
+  core::show(suite, "  Session ");
+  core::show(suite, suite.session.sessionDate);
+}
+
+void drawHeadings(core::Suite& suite, std::string_view heading, int listed) {
+  core::useRole(suite, core::Role::Normal);
+  core::showAt(suite, 2, 1, heading);
+  if (listed > kRowsPerHalf) core::showAt(suite, 2, kRightHalfColumn, heading);
+}
+
+void clearItemArea(core::Suite& suite) {
+  core::useRole(suite, core::Role::Normal);
+  for (int row = kFirstItemRow; row < kFirstItemRow + kRowsPerHalf; ++row)
+    core::blankRow(suite, row);
+}
+
+void drawNumberAndCode(core::Suite& suite, int position, int item) {
+  const int column = listColumnOf(position);
+  core::showAt(suite, listRowOf(position), column, core::formatMask(item, "##"));
+  core::showAt(suite, listRowOf(position), column + 3,
+               core::formatText(suite.data.items[static_cast<size_t>(item)].itemCode));
+}
+
+std::string shownCode(const core::BudgetItem& item) {
+  std::string code = core::formatText(item.itemCode);
+  while (!code.empty() && code.back() == ' ') code.pop_back();
+  return code;
+}
+
+void showHelpLine(core::Suite& suite, std::string_view text) {
+  core::useRole(suite, core::Role::HelpLine);
+  core::blankRow(suite, 23);
+  core::showAt(suite, 23, 1, text);
+}
+
+}  // namespace budget

@@ -1,0 +1,106 @@
+#include "tools/budget_program.h"
+
+#include "core/colour_roles.h"
+#include "core/keys.h"
+#include "core/loading_screen.h"
+#include "core/screen_text.h"
+#include "core/session_date.h"
+#include "core/start_up.h"
+#include "core/title_screen.h"
+#include "tools/budget_deposit_screen.h"
+#include "tools/budget_item_rows.h"
+#include "tools/budget_menu.h"
+#include "tools/budget_payment_screen.h"
+#include "tools/budget_prompts.h"
+#include "tools/budget_session_week.h"
+#include "tools/budget_spending_screen.h"
+#include "tools/budget_status_screen.h"
+#include "tools/budget_steps.h"
+
+namespace budget {
+
+namespace {
+
+bool hasSessionDate(const core::SessionState& session) {
+  std::int16_t month = 0;
+  return core::isAcceptedSessionDate(session.sessionDate, month);
+}
+
+// Every start reads BUDGDATA, after a step a kill interrupted has been
+// finished or dropped: the session always works on the data set as last
+// saved, whatever the program that handed over held in memory.
+void readDataSet(BudgetRun& run, bool warmStart) {
+  core::Suite& suite = run.suite;
+  finishInterruptedStep(suite.dataDir);
+  if (warmStart) {
+    core::readDataFile(suite);
+    suite.session.handOverFlag = 0;
+  } else {
+    core::readDataSetForColdStart(suite);
+    core::requireSetupDone(suite);
+  }
+}
+
+void sayCreateBudgetFirst(core::Suite& suite) {
+  core::useRole(suite, core::Role::Normal);
+  core::clearScreen(suite);
+  tellAndWait(suite, "Create a budget first. Press any key to return to the menu.");
+}
+
+}  // namespace
+
+bool startBudgetSession(BudgetRun& run, bool warmStart) {
+  core::Suite& suite = run.suite;
+  if (!warmStart) core::resetForColdStart(suite);
+  core::showTitleScreen(suite);
+  readDataSet(run, warmStart);
+  // A session started cold, or handed over by PURSEREP started cold, has
+  // no date yet; the question uses the title screen's colours.
+  if (!hasSessionDate(suite.session)) core::askSessionDate(suite);
+  if (itemsInUse(suite.data).empty()) {
+    sayCreateBudgetFirst(suite);
+    return false;
+  }
+  if (!ensureSessionWeek(suite)) core::leaveStepByZ(suite);
+  return true;
+}
+
+SessionEnd runSessionMenu(BudgetRun& run) {
+  core::Suite& suite = run.suite;
+  SessionOption opening = SessionOption::Deposit;
+  for (;;) {
+    const SessionOption option = showSessionMenu(suite, opening);
+    opening = SessionOption::Deposit;
+    switch (option) {
+      case SessionOption::Deposit:
+        runDepositStep(run);
+        break;
+      case SessionOption::PayBills:
+        runPaymentStep(run);
+        break;
+      case SessionOption::Spending:
+        runSpendingStep(run);
+        break;
+      case SessionOption::Status:
+        runStatusStep(run);
+        break;
+      case SessionOption::Printing:
+        suite.session.printEnabled = suite.session.printEnabled != 0 ? 0 : 1;
+        opening = SessionOption::Printing;
+        break;
+      case SessionOption::SuiteMenu:
+        return SessionEnd::BackToSuiteMenu;
+      case SessionOption::EndSession:
+        return SessionEnd::EndSession;
+    }
+    core::leaveStepByZ(suite);
+  }
+}
+
+void runBudget(BudgetRun& run, bool warmStart) {
+  const bool ready = startBudgetSession(run, warmStart);
+  if (ready && runSessionMenu(run) == SessionEnd::EndSession) return;
+  core::handOverTo(run.suite, "tallyset");
+}
+
+}  // namespace budget

@@ -1,0 +1,14 @@
+#pragma once
+// The session's week of the month (W, B) or payday (S), which the bills due
+// now depend on: asked with the suite's question when the session does not
+// know it yet.
+
+#include "core/suite.h"
+
+namespace budget {
+
+// Asks when the week or payday is still 0 (or out of range). False when the
+// question was left with Z (menuReturn set after "Save data? (Y/N)").
+bool ensureSessionWeek(core::Suite& suite);
+
+}  // namespace budget

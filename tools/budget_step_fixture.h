@@ -1,0 +1,76 @@
+#pragma once
+// A small weekly budget and its steps, for the tests of the journal and of
+// the recording.
+
+#include <string>
+#include <vector>
+
+#include "core/fresh_data_set.h"
+#include "tools/budget_steps.h"
+
+namespace budget_fixture {
+
+using budget::BudgetStep;
+using budget::StepKind;
+
+enum Item { kCar = 1, kRent, kGroc, kMisc };
+
+inline core::BudgetItem& itemOf(core::BudgetData& data, int i) {
+  return data.items[static_cast<size_t>(i)];
+}
+
+inline void setItem(core::BudgetData& data, int i, std::string code, std::string frequency,
+                    float payment, float figure, float reserve) {
+  core::BudgetItem& item = itemOf(data, i);
+  item.itemCode = std::move(code);
+  item.frequency = std::move(frequency);
+  item.payment = payment;
+  item.budgetFigure = figure;
+  item.reserveHeld = reserve;
+}
+
+// A weekly budget with money already in two envelopes: a car loan whose
+// code holds a blank, rent, groceries and MISC.
+inline core::BudgetData weeklyBudget() {
+  core::BudgetData data = core::freshDataSet("W");
+  data.itemCount = 4;
+  data.timePaymentCount = 1;
+  setItem(data, kCar, "CAR 1", "M", 300, 75.01f, 150);
+  itemOf(data, kCar).interestRate = .12f;
+  itemOf(data, kCar).escrow = 20;
+  itemOf(data, kCar).balance = 10000;
+  setItem(data, kRent, "RENT", "M", 800, 200.01f, 800);
+  setItem(data, kGroc, "GROC", "W", 100, 100, 0);
+  setItem(data, kMisc, "MISC", "W", 20, 20, 0);
+  data.checkingBalance = 1000;
+  return data;
+}
+
+// The pay of the week shared out, the free rest put into MISC.
+inline BudgetStep payday() {
+  BudgetStep step;
+  step.amount = 500;
+  step.source = "JOB";
+  step.setAside[kCar] = 75.01f;
+  step.setAside[kRent] = 200.01f;
+  step.setAside[kGroc] = 100;
+  step.setAside[kMisc] = 124.98f;
+  return step;
+}
+
+inline BudgetStep stepOn(StepKind kind, int item, float amount) {
+  BudgetStep step;
+  step.kind = kind;
+  step.item = item;
+  step.amount = amount;
+  return step;
+}
+
+// Pay shared out, rent paid, groceries bought, the car paid, MISC overspent.
+inline std::vector<BudgetStep> aWeekOfSteps() {
+  return {payday(), stepOn(StepKind::Payment, kRent, 800),
+          stepOn(StepKind::Spending, kGroc, 45.55f), stepOn(StepKind::Payment, kCar, 310.2f),
+          stepOn(StepKind::Spending, kMisc, 130)};
+}
+
+}  // namespace budget_fixture

@@ -1,0 +1,77 @@
+#pragma once
+// The session journal BUDGLOG.journal: every deposit, set-aside, payment and
+// spending of the budget sessions as plain-text accounting transactions that
+// hledger reads. Money comes in on income:SOURCE to assets:checking:free, is
+// set aside into assets:checking:envelope:CODE, and goes out of an envelope
+// to expenses:CODE. Each transaction carries the step's id as its code, so
+// that the recovery of an interrupted step can tell whether it is written.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "core/budget_data.h"
+#include "core/status.h"
+#include "tools/budget_steps.h"
+
+namespace budget {
+
+inline constexpr std::string_view kJournalFileName = "BUDGLOG.journal";
+inline constexpr std::string_view kEnvelopePrefix = "assets:checking:envelope:";
+inline constexpr std::string_view kFreeAccount = "assets:checking:free";
+inline constexpr std::string_view kOpeningAccount = "equity:opening";
+
+struct CalendarDate {
+  int year = 0, month = 0, day = 0;
+};
+
+// The session date "MM-DD-YY" as the journal's "YYYY-MM-DD": years 00-69 are
+// 20xx, 70-99 are 19xx. The date question accepts a day the month does not
+// have ("02-31-26"), which no journal may hold: it becomes the month's last
+// day. A date whose month or day cannot be read gives today; a year that
+// cannot be read gives today's year.
+std::string journalDateOf(std::string_view sessionDate, const CalendarDate& today);
+CalendarDate todaysDate();
+
+// A new step id: 16 hexadecimal digits, from the clock and the system's
+// random source.
+std::string newStepId();
+
+// The journal text of one step on the data set as it was before the step:
+// a deposit is income -> free, then free -> each envelope it fills; a
+// payment or a spending is envelope -> expenses. With opening set (the
+// journal is new or empty), a heading and the opening balances of the
+// envelopes and of free money in checking come first, so that the journal
+// agrees with the data set from its first step on. A step that cannot be
+// recorded gives an empty text.
+struct JournalStep {
+  const core::BudgetData& before;
+  const BudgetStep& step;
+  std::string date;    // "YYYY-MM-DD"
+  std::string stepId;  // the transactions' code
+  bool opening = false;
+};
+std::string journalTextOf(const JournalStep& entry);
+
+// The path of the journal, followed through links as a save of BUDGDATA is.
+core::Status journalPath(const std::filesystem::path& dataDir, std::filesystem::path& resolved);
+
+// Reads the journal whole; a missing journal is empty.
+core::Status readJournal(const std::filesystem::path& dataDir, std::string& text);
+
+// Appends text to the journal (creating it 0666 less the umask), synced to
+// the disk before it returns. Anything but a plain file there is refused.
+core::Status appendToJournal(const std::filesystem::path& dataDir, std::string_view text);
+
+// The journal's own postings added up per account, in cents: what
+// `hledger balance` would show, for checking the journal against the data
+// set where hledger is not installed. Reads only the form this writer writes.
+std::map<std::string, std::int64_t> accountCentsOf(std::string_view journalText);
+
+// The journal agrees with the data set: each item's envelope balance is its
+// reserveHeld, to the cent. The message names the first item that differs.
+core::Status journalAgreesWith(const core::BudgetData& data, std::string_view journalText);
+
+}  // namespace budget

@@ -1,0 +1,118 @@
+// Recording a budget step in BUDGDATA and BUDGLOG.journal as one unit, and
+// finishing at the next start a step that a kill interrupted.
+#include <sys/stat.h>
+
+#include "core/atomic_file.h"
+#include "core/data_file.h"
+#include "core/program_stop.h"
+#include "core/saving.h"
+#include "tools/budget_steps.h"
+#include "tools/session_journal.h"
+#include "tools/step_redo.h"
+
+namespace budget {
+
+namespace {
+
+// The record of the step on the data set as it is now.
+RedoRecord recordOf(const core::Suite& suite, const BudgetStep& step,
+                    const core::BudgetData& after) {
+  RedoRecord record;
+  record.stepId = newStepId();
+  core::stopOnError(core::formatBudgetData(after, record.dataText, core::kDataFileName));
+  core::stopOnError(dataTargetOf(suite.dataDir, record.dataTarget));
+  std::string journal;
+  core::stopOnError(readJournal(suite.dataDir, journal));
+  record.journalOffset = journal.size();
+  const std::string text =
+      journalTextOf({suite.data, step, journalDateOf(suite.session.sessionDate, todaysDate()),
+                     record.stepId, journal.empty()});
+  // A journal someone left without its last line end gets one first.
+  record.journalText =
+      (!journal.empty() && !journal.ends_with('\n') && !text.empty() ? "\n" : "") + text;
+  return record;
+}
+
+// After a failure that stops the program: a step BUDGDATA did not take is
+// taken out of the journal again, so that it is in neither file; the record
+// is dropped once the two agree. If the journal cannot be cut back, the
+// record stays and the next start finishes the step instead.
+void settleFailedStep(const core::Suite& suite, const RedoRecord& record) {
+  std::string saved;
+  const bool dataTookIt =
+      core::readWholeFile(suite.dataDir / core::kDataFileName, core::kDataFileName, saved) &&
+      saved == record.dataText;
+  if (!dataTookIt && !cutJournalBack(suite.dataDir, record.journalOffset)) return;
+  static_cast<void>(removeRedoRecord(suite.dataDir));
+}
+
+void noSeam(RecordingPoint) {}
+
+bool isPlainFile(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Writes the record's BUDGDATA text (and BUDGDATA.BAK when backupMode asks
+// for it; a drive's copy needs the user and waits for the next save).
+void writeDataFrom(const std::filesystem::path& dataDir, const RedoRecord& record) {
+  core::BudgetData data;
+  core::stopOnError(core::parseBudgetData(record.dataText, data, kRedoFileName));
+  core::stopOnError(core::writeFileAtomically(dataDir / core::kDataFileName, record.dataText,
+                                              core::kDataFileName));
+  if (core::backupTargetFor(data.backupMode) == core::BackupTarget::BakFile)
+    core::stopOnError(core::writeBackupCopy(dataDir, data, core::BackupTarget::BakFile));
+}
+
+}  // namespace
+
+void recordBudgetStep(core::Suite& suite, const BudgetStep& step, const RecordingSeam& reached) {
+  if (!isRecordableStep(suite.data, step)) return;
+  core::BudgetData after = suite.data;
+  applyBudgetStep(after, step);
+  const RedoRecord record = recordOf(suite, step, after);
+  reached(RecordingPoint::Prepared);
+  core::stopOnError(writeRedoRecord(suite.dataDir, record));
+  reached(RecordingPoint::RecordWritten);
+  try {
+    if (!record.journalText.empty())
+      core::stopOnError(appendToJournal(suite.dataDir, record.journalText));
+    reached(RecordingPoint::JournalAppended);
+    suite.data = std::move(after);
+    core::saveAfterStep(suite);
+  } catch (const core::ProgramStop&) {
+    settleFailedStep(suite, record);
+    throw;
+  }
+  reached(RecordingPoint::DataSaved);
+  core::stopOnError(removeRedoRecord(suite.dataDir));
+}
+
+void recordBudgetStep(core::Suite& suite, const BudgetStep& step) {
+  recordBudgetStep(suite, step, noSeam);
+}
+
+void finishInterruptedStep(const std::filesystem::path& dataDir) {
+  const std::filesystem::path path = dataDir / kRedoFileName;
+  // Only a record this program wrote is acted on; anything else under its
+  // name is left alone.
+  if (!isPlainFile(path)) return;
+  std::string text;
+  core::stopOnError(core::readWholeFile(path, kRedoFileName, text));
+  RedoRecord record;
+  if (!parseRedoRecord(text, record)) {
+    // Not whole: the kill came while it was written, before either file was touched.
+    core::stopOnError(removeRedoRecord(dataDir));
+    return;
+  }
+  std::string target;
+  core::stopOnError(dataTargetOf(dataDir, target));
+  if (target != record.dataTarget)
+    core::stopProgram("BUDGLOG.redo: an interrupted step was recorded for " + record.dataTarget +
+                      ", but BUDGDATA is now " + target + "; nothing was changed");
+  core::stopOnError(completeJournal(dataDir, record));
+  writeDataFrom(dataDir, record);
+  core::stopOnError(removeRedoRecord(dataDir));
+}
+
+}  // namespace budget
