@@ -5,6 +5,9 @@ a bare ncurses program that does the same essential work (bench/floor_terminal.c
 Every round runs each program and its floor one after the other, in an order
 that alternates from round to round, and forms the ratio program / floor of
 that round; the figures are the minimum, median and maximum of those ratios.
+For the timings a round runs the program and its floor --tries times each,
+alternating, and takes the quickest of each side: the run least disturbed by
+the rest of the machine.
 
   first screen   exec to the last byte of the first screen, the program then
                  waiting for a key (tallyset and budget: the title and then
@@ -31,7 +34,7 @@ start cold (today's stand-in takes only a hand-over) is measured warm, from
 Enter on "Load `BUDGET' Program" in tallyset's menu to the last byte of its
 first screen, and said so. --budget-start cold|warm forces either.
 
-Usage: bench/terminal_bench.py BUILD_DIR [--rounds N] [--data DIR]
+Usage: bench/terminal_bench.py BUILD_DIR [--rounds N] [--tries N] [--data DIR]
 """
 import argparse
 import dataclasses
@@ -254,20 +257,24 @@ def spread(values, unit=""):
             f"(min {min(values):.2f}{unit}, max {max(values):.2f}{unit})")
 
 
-def measure(bench, rounds, budget_cold):
+def measure(bench, rounds, tries, budget_cold):
     ratios = {name: [] for name in ("tallyset", "purserep", "budget", "switch", "rss tallyset", "rss purserep",
                                     "title tallyset", "title purserep", "bytes tallyset", "bytes purserep",
                                     "menu move")}
     times = {name: [] for name in ("floor", "tallyset", "purserep", "budget", "switch", "floor switch")}
     sizes = {}
     for n in range(rounds):
-        program_first = n % 2 == 1
-
-        def pair(program_run, floor_run):
-            if program_first:
-                return program_run(), floor_run()
-            floor_value = floor_run()
-            return program_run(), floor_value
+        def pair(program_run, floor_run, program_time=lambda v: v, floor_time=lambda v: v):
+            """tries runs of each, alternating; the quickest of each side."""
+            programs, floors = [], []
+            for k in range(tries):
+                if (n + k) % 2:
+                    programs.append(program_run())
+                    floors.append(floor_run())
+                else:
+                    floors.append(floor_run())
+                    programs.append(program_run())
+            return min(programs, key=program_time), min(floors, key=floor_time)
 
         def floor_start():
             term = bench.floor_word()
@@ -284,7 +291,7 @@ def measure(bench, rounds, budget_cold):
         starts = {}
         for program, run in (("tallyset", lambda: at_menu(bench.tallyset_at_menu())),
                              ("purserep", lambda: at_menu(bench.cold("purserep", "End Session")))):
-            start, (f_seconds, f_rss) = pair(run, floor_start)
+            start, (f_seconds, f_rss) = pair(run, floor_start, lambda v: v.seconds, lambda v: v[0])
             starts[program] = start
             times["floor"].append(f_seconds)
             times[program].append(start.seconds)
@@ -297,7 +304,7 @@ def measure(bench, rounds, budget_cold):
                 start = bench.cold("budget", DATE_QUESTION)
                 start.term.close()
                 return start.seconds
-            b_seconds, (f_seconds, _) = pair(budget_start, floor_start)
+            b_seconds, (f_seconds, _) = pair(budget_start, floor_start, floor_time=lambda v: v[0])
         else:
             b_seconds, f_seconds = pair(lambda: bench.warm_through_menu(MENU_BUDGET, "budget"),
                                         lambda: floor_switch(bench))
@@ -362,10 +369,11 @@ def prepare(build, data):
     return work, work
 
 
-def report(ratios, times, sizes, rounds, budget_cold):
+def report(ratios, times, sizes, rounds, tries, budget_cold):
     ms = [t * 1000 for t in times["floor"]]
     load = ", ".join(f"{value:.2f}" for value in os.getloadavg())
-    print(f"rounds: {rounds}, program and floor interleaved; ratios are program / floor of the same round "
+    print(f"rounds: {rounds}, program and floor interleaved; ratios are program / floor of the same round; "
+          f"a time of a round is the quickest of {tries} runs, program and floor alternating "
           f"(load average at the end {load})")
     print(f"floor (bare ncurses, one word): first screen {spread(ms, ' ms')}")
     for program in ("tallyset", "purserep"):
@@ -400,6 +408,8 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--rounds", type=int, default=20)
     parser.add_argument("--data", help="a data directory with BUDGDATA and CLRVALUE (default: keelstep --cycle M)")
+    parser.add_argument("--tries", type=int, default=3,
+                        help="runs of the program and of its floor, alternating, in each round of the timings")
     parser.add_argument("--quiet", type=float, default=0.15,
                         help="seconds without output after which a screen counts as complete")
     parser.add_argument("--budget-start", choices=("auto", "cold", "warm"), default="auto")
@@ -411,14 +421,14 @@ def main():
         before = open(os.path.join(data, "BUDGDATA"), "rb").read()
         budget_cold = args.budget_start == "cold" or (
             args.budget_start == "auto" and bench.can_start_cold("budget", DATE_QUESTION))
-        ratios, times, sizes = measure(bench, args.rounds, budget_cold)
+        ratios, times, sizes = measure(bench, args.rounds, args.tries, budget_cold)
         if open(os.path.join(data, "BUDGDATA"), "rb").read() != before:
             sys.exit("terminal_bench: BUDGDATA changed")
     finally:
         shutil.rmtree(bench.scratch, ignore_errors=True)
         if cleanup:
             shutil.rmtree(cleanup, ignore_errors=True)
-    report(ratios, times, sizes, args.rounds, budget_cold)
+    report(ratios, times, sizes, args.rounds, args.tries, budget_cold)
 
 
 if __name__ == "__main__":
