@@ -151,15 +151,19 @@ class Terminal:
                     break
             except OSError:
                 break
-        os.waitpid(self.pid, 0)
+        _, status = os.waitpid(self.pid, 0)
         os.close(self.fd)
+        return status
 
 
 def fail(what, terminal=None):
     message = f"terminal_bench: {what}"
     if terminal is not None:
-        message += "\n--- screen ---\n" + "\n".join(terminal.screen.text(r).rstrip() for r in range(vt_screen.ROWS))
-        terminal.close()
+        ended = terminal.ended
+        status = terminal.close()
+        how = f"ended, wait status {status}" if ended else "still running (stopped now)"
+        message += (f" [{terminal.received} bytes received; the program had {how}]\n--- screen ---\n" +
+                    "\n".join(terminal.screen.text(r).rstrip() for r in range(vt_screen.ROWS)))
     sys.exit(message)
 
 
