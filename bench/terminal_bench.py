@@ -83,7 +83,11 @@ class Terminal:
 
     def __init__(self, argv, cwd, quiet):
         self.quiet = quiet
-        self.screen = vt_screen.Screen()
+        # What arrived, as it came; the screen model reads it only when asked,
+        # so that no chunk waits on the model and every chunk's time is true.
+        self.raw = bytearray()
+        self._screen = vt_screen.Screen()
+        self._fed = 0
         self.start = time.perf_counter()
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
@@ -91,7 +95,6 @@ class Terminal:
             env = {"PATH": "/usr/bin:/bin", "TERM": "xterm-256color", "HOME": cwd, "LANG": "C.UTF-8"}
             os.execve(argv[0], argv, env)
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-        self.received = 0
         self.last_byte = self.start
         self.ended = False
 
@@ -113,9 +116,24 @@ class Terminal:
                 self.ended = True
                 return False
             self.last_byte = time.perf_counter()
-            self.received += len(chunk)
-            self.screen.feed(chunk)
+            self.raw += chunk
         return False
+
+    @property
+    def received(self):
+        return len(self.raw)
+
+    @property
+    def screen(self):
+        if self._fed < len(self.raw):
+            self._screen.feed(bytes(self.raw[self._fed:]))
+            self._fed = len(self.raw)
+        return self._screen
+
+    def has_sent(self, text, since=0):
+        """Whether text came whole since byte since: quick enough to wait on
+        while timing (a screen's text may also come in pieces: see shows)."""
+        return text.encode() in self.raw[since:]
 
     def shows(self, text):
         return any(text in self.screen.text(row) for row in range(vt_screen.ROWS))
@@ -178,7 +196,7 @@ class Bench:
 
     def floor_word(self, exec_on_key=False):
         term = Terminal([self.floor, "word"] + (["--exec"] if exec_on_key else []), self.data, self.quiet)
-        if not term.settle(lambda: term.shows("Ready")):
+        if not term.settle(lambda: term.has_sent("Ready")) or not term.shows("Ready"):
             fail("the floor did not draw its word", term)
         return term
 
@@ -207,8 +225,8 @@ class Bench:
         """A cold start to its first screen, the title shown on the way."""
         term = self.start(program)
         term.screen.watch(TITLE_ROW, TITLE_TEXT)
-        last = term.settle(lambda: term.shows(first_text))
-        if not last:
+        last = term.settle(lambda: term.has_sent(first_text))
+        if not last or not term.shows(first_text):
             fail(f"{program} did not show \"{first_text}\" at a cold start", term)
         title, title_size = term.screen.snapshot or (None, 0)
         return ColdStart(last - term.start, term.received, term.screen.floor_file(), title, title_size, term)
@@ -237,7 +255,7 @@ class Bench:
 
     def can_start_cold(self, program, first_text):
         term = self.start(program)
-        shown = term.settle(lambda: term.shows(first_text), timeout=3.0)
+        shown = term.settle(lambda: term.has_sent(first_text), timeout=3.0)
         term.close()
         return bool(shown)
 
@@ -344,7 +362,7 @@ def measure(bench, rounds, tries, budget_cold):
 def floor_switch(bench):
     term = bench.floor_word(exec_on_key=True)
     pressed = term.send(b" ")
-    last = term.settle(lambda: term.shows("Again"))
+    last = term.settle(lambda: term.has_sent("Again"))
     if not last:
         fail("the floor did not draw its word after the exec", term)
     term.close()
