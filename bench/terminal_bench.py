@@ -29,15 +29,17 @@ the rest of the machine.
 
 A screen is complete when the output has been quiet for --quiet seconds.
 
-budget: started cold from the shell when it can be; a program that cannot
-start cold (today's stand-in takes only a hand-over) is measured warm, from
-Enter on "Load `BUDGET' Program" in tallyset's menu to the last byte of its
-first screen, and said so. --budget-start cold|warm forces either.
+budget: started cold from the shell when it can be (it then shows the date
+question like tallyset); a budget that cannot start cold is measured warm,
+from Enter on "Load `BUDGET' Program" in tallyset's menu to the last byte of
+its first screen, against a switch of the floor, and said so.
+--budget-start cold|warm forces either.
 
 Usage: bench/terminal_bench.py BUILD_DIR [--rounds N] [--tries N] [--data DIR]
 """
 import argparse
 import dataclasses
+import fcntl
 import os
 import pty
 import select
@@ -50,7 +52,6 @@ import sys
 import tempfile
 import termios
 import time
-import fcntl
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import vt_screen  # noqa: E402
