@@ -36,7 +36,8 @@ data_envelopes() {
 }
 
 fail=0
-pending=0
+finished=0
+saved=0
 dropped=0
 hledger_checks=0
 for ((n = 1; n <= kills; n++)); do
@@ -52,7 +53,8 @@ for ((n = 1; n <= kills; n++)); do
     break
   fi
   case $result in
-    pending) pending=$((pending + 1)) ;;
+    finished) finished=$((finished + 1)) ;;
+    saved) saved=$((saved + 1)) ;;
     dropped) dropped=$((dropped + 1)) ;;
   esac
   if ! "$build/budgdata" check "$dir/BUDGDATA" >/dev/null 2>"$dir/check.err"; then
@@ -77,7 +79,8 @@ if [ $fail -eq 0 ] && [ $have_hledger -eq 1 ] && ! diff <(hledger_envelopes) <(d
 fi
 if [ $fail -eq 0 ]; then
   echo "step crash safety: $kills kills, $steps transactions recorded; after every kill BUDGDATA read whole and agreed with BUDGLOG.journal (0 disagreements)"
-  echo "  the next start finished $pending interrupted steps from their record and dropped $dropped records that were not whole"
+  echo "  the next start finished $finished interrupted steps from their record, found $saved already in BUDGDATA (the journal completed)"
+  echo "  and dropped $dropped records that were not whole"
   if [ $have_hledger -eq 1 ]; then
     echo "  hledger check passed $hledger_checks times; hledger's envelope balances equal BUDGDATA's after the last kill"
   else

@@ -7,8 +7,8 @@
 //   step_loop DIR --check   finishes an interrupted step as the next start
 //                           would, then checks that BUDGDATA reads and that
 //                           the journal agrees with it: every envelope, and
-//                           checking as a whole. Prints "pending" first when
-//                           a whole record was found, "dropped" for a torn one.
+//                           checking as a whole. Prints what the recovery did
+//                           first: none, dropped, finished or saved.
 //   step_loop DIR --envelopes   each item's envelope account and the cents
 //                           of its reserveHeld in BUDGDATA, one a line
 #include <algorithm>
@@ -87,13 +87,24 @@ int recordForever(const std::filesystem::path& dir) {
     budget::recordBudgetStep(suite, nextStep(suite.data, random, n));
 }
 
-int checkAgreement(const std::filesystem::path& dir) {
-  std::string text;
-  if (core::readWholeFile(dir / budget::kRedoFileName, budget::kRedoFileName, text)) {
-    budget::RedoRecord record;
-    std::puts(budget::parseRedoRecord(text, record) ? "pending" : "dropped");
+const char* outcomeName(budget::Recovery outcome) {
+  switch (outcome) {
+    case budget::Recovery::NoRecord:
+      return "none";
+    case budget::Recovery::Dropped:
+      return "dropped";
+    case budget::Recovery::Finished:
+      return "finished";
+    case budget::Recovery::AlreadySaved:
+      return "saved";
+    case budget::Recovery::SavedElsewhere:
+      return "elsewhere";
   }
-  budget::finishInterruptedStep(dir);
+  return "none";
+}
+
+int checkAgreement(const std::filesystem::path& dir) {
+  std::puts(outcomeName(budget::recoverInterruptedStep(dir)));
   core::BudgetData data;
   core::stopOnError(core::readBudgetData(dir, data));
   std::string journal;

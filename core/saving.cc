@@ -17,7 +17,9 @@ namespace {
 
 // The income-and-savings steps (menu codes 3 and 4) keep columns 1..19 of
 // the prompt row for their own screen.
-bool promptsOnRightPart(const Suite& suite) { return suite.menuCode == 3 || suite.menuCode == 4; }
+bool promptsOnRightPart(const Suite& suite) {
+  return suite.menuCode == 3 || suite.menuCode == 4;
+}
 
 // Row 24 in the prompt colour: blanks the prompt position, then shows the text there.
 void blankAndShow(Suite& suite, std::string_view text) {
@@ -27,7 +29,9 @@ void blankAndShow(Suite& suite, std::string_view text) {
   showAt(suite, 24, column, text);
 }
 
-bool isShiftD(const std::string& key) { return key == "D" || key == "d"; }
+bool isShiftD(const std::string& key) {
+  return key == "D" || key == "d";
+}
 
 // Shows the text until the user answers it with D (the disk is in, the printer is on).
 void waitForShiftD(Suite& suite, std::string_view text) {
@@ -51,10 +55,15 @@ void writeCopyToDrive(Suite& suite, BackupTarget target) {
 void writeBackup(Suite& suite) {
   const BackupTarget target = backupTargetFor(suite.data.backupMode);
   switch (target) {
-    case BackupTarget::None: return;
-    case BackupTarget::BakFile: stopOnError(writeBackupCopy(suite.dataDir, suite.data, target)); return;
+    case BackupTarget::None:
+      return;
+    case BackupTarget::BakFile:
+      stopOnError(writeBackupCopy(suite.dataDir, suite.data, target));
+      return;
     case BackupTarget::DriveA:
-    case BackupTarget::DriveB: writeCopyToDrive(suite, target); return;
+    case BackupTarget::DriveB:
+      writeCopyToDrive(suite, target);
+      return;
   }
 }
 
@@ -90,13 +99,18 @@ void clearForSaveQuestion(Suite& suite) {
   if (narrow) showAt(suite, 25, 1, blank);
 }
 
+void writeBudgetDataThen(Suite& suite, const std::function<void()>& afterDataFile) {
+  console::present(suite.con);
+  stopOnError(writeDataFile(suite.dataDir, suite.data));
+  if (afterDataFile) afterDataFile();
+  writeBackup(suite);
+  useRole(suite, Role::Normal);
+}
+
 }  // namespace
 
 void writeBudgetData(Suite& suite) {
-  console::present(suite.con);
-  stopOnError(writeDataFile(suite.dataDir, suite.data));
-  writeBackup(suite);
-  useRole(suite, Role::Normal);
+  writeBudgetDataThen(suite, {});
 }
 
 void reloadBudgetData(Suite& suite) {
@@ -108,8 +122,12 @@ void reloadBudgetData(Suite& suite) {
 }
 
 void saveAfterStep(Suite& suite) {
+  saveAfterStep(suite, {});
+}
+
+void saveAfterStep(Suite& suite, const std::function<void()>& afterDataFile) {
   blankAndShow(suite, "Now Saving Data.");
-  writeBudgetData(suite);
+  writeBudgetDataThen(suite, afterDataFile);
   if (suite.session.printEnabled == 0) return;
   offerToPrint(suite);
 }

@@ -37,12 +37,20 @@ std::string hex16(std::uint64_t value) {
   return buffer;
 }
 
+}  // namespace
+
+std::string fileChecksumOf(std::string_view text) {
+  return hex16(checksumOf(text, {}));
+}
+
+namespace {
+
 std::string headerOf(const RedoRecord& record) {
   return std::string(kFirstLine) + "step " + record.stepId + "\n" + "journal-offset " +
          std::to_string(record.journalOffset) + "\n" + "target-bytes " +
          std::to_string(record.dataTarget.size()) + "\n" + "journal-bytes " +
          std::to_string(record.journalText.size()) + "\n" + "data-bytes " +
-         std::to_string(record.dataText.size()) + "\n";
+         std::to_string(record.dataText.size()) + "\n" + "data-before " + record.dataBefore + "\n";
 }
 
 // Reads "key value\n" off the front of text.
@@ -107,13 +115,13 @@ bool parseRedoRecord(std::string_view text, RedoRecord& record) {
   if (!text.starts_with(kFirstLine)) return false;
   text.remove_prefix(kFirstLine.size());
   RedoRecord parsed;
-  std::string_view id, checksum;
+  std::string_view id, checksum, before;
   std::uint64_t targetBytes = 0, journalBytes = 0, dataBytes = 0;
   if (!takeLine(text, "step", id) || !isStepId(id) ||
       !takeNumber(text, "journal-offset", parsed.journalOffset) ||
       !takeNumber(text, "target-bytes", targetBytes) ||
       !takeNumber(text, "journal-bytes", journalBytes) ||
-      !takeNumber(text, "data-bytes", dataBytes))
+      !takeNumber(text, "data-bytes", dataBytes) || !takeLine(text, "data-before", before))
     return false;
   const std::string_view header = whole.substr(0, whole.size() - text.size());
   if (!takeLine(text, "checksum", checksum)) return false;
@@ -122,6 +130,7 @@ bool parseRedoRecord(std::string_view text, RedoRecord& record) {
     return false;
   if (checksum != hex16(checksumOf(header, text))) return false;
   parsed.stepId = std::string(id);
+  parsed.dataBefore = std::string(before);
   parsed.dataTarget = std::string(text.substr(0, targetBytes));
   parsed.journalText = std::string(text.substr(targetBytes, journalBytes));
   parsed.dataText = std::string(text.substr(targetBytes + journalBytes));
