@@ -142,6 +142,17 @@ bool isRecordableStep(const core::BudgetData& data, const BudgetStep& step) {
   return step.kind == StepKind::Deposit || isStepItem(data, step.item);
 }
 
+float totalEnvelopesOf(const core::BudgetData& data) {
+  double total = 0;
+  for (int i = 1; i <= tools::listedItemCount(data); ++i)
+    total += data.items[static_cast<size_t>(i)].reserveHeld;
+  return roundToCent(total);
+}
+
+float freeInCheckingOf(const core::BudgetData& data) {
+  return roundToCent(static_cast<double>(data.checkingBalance) - totalEnvelopesOf(data));
+}
+
 float applyBudgetStep(core::BudgetData& data, const BudgetStep& step) {
   if (!isRecordableStep(data, step)) return 0;
   switch (step.kind) {

@@ -67,6 +67,12 @@ bool isRecordableStep(const core::BudgetData& data, const BudgetStep& step);
 // set-asides, may be negative), 0 otherwise.
 float applyBudgetStep(core::BudgetData& data, const BudgetStep& step);
 
+// The status page's totals. All envelopes: reserveHeld of items
+// 1..itemCount added up; free money in checking: checkingBalance minus all
+// envelopes (below 0 when envelopes hold more than checking). Both to the cent.
+float totalEnvelopesOf(const core::BudgetData& data);
+float freeInCheckingOf(const core::BudgetData& data);
+
 // The whole step: applied to suite.data, then BUDGDATA (with its backup copy,
 // through the suite's save with "Now Saving Data." and the print offer) and
 // BUDGLOG.journal written as one unit. A file error stops the program.

@@ -257,6 +257,18 @@ TEST(BudgetSteps, TimePaymentBalanceNeverGoesBelowZero) {
   EXPECT_FLOAT_EQ(split.balanceAfter, 0);
 }
 
+TEST(BudgetSteps, StatusTotalsCountTheItemsInUse) {
+  core::BudgetData data = weeklyBudget();
+  itemOf(data, kMisc + 1).reserveHeld = 500;  // a slot past itemCount holds nothing that counts
+  EXPECT_FLOAT_EQ(budget::totalEnvelopesOf(data), 1130);
+  EXPECT_FLOAT_EQ(budget::freeInCheckingOf(data), -130);
+  budget::applyBudgetStep(data, stepOn(StepKind::Spending, kGroc, 45.55f));
+  EXPECT_FLOAT_EQ(budget::totalEnvelopesOf(data), 1084.45f);
+  EXPECT_FLOAT_EQ(budget::freeInCheckingOf(data), -130);
+  data.itemCount = -3;
+  EXPECT_FLOAT_EQ(budget::totalEnvelopesOf(data), 0);
+}
+
 struct DueCase {
   const char* name;
   const char* cycle;

@@ -139,6 +139,9 @@ TEST(JournalFile, EnvelopeBalancesAgreeWithTheDataSet) {
   EXPECT_EQ(cents.at("assets:checking:envelope:RENT"), 20001);
   EXPECT_EQ(cents.at("assets:checking:envelope:MISC"), -502);
   EXPECT_EQ(cents.at("expenses:CAR 1"), 31020);
+  // The status page's free money in checking is the journal's free account.
+  EXPECT_EQ(cents.at("assets:checking:free"), std::llround(budget::freeInCheckingOf(data) * 100.0));
+  EXPECT_EQ(cents.at("assets:checking:free"), 5000);
   EXPECT_EQ(cents.at("assets:checking:free") + cents.at("assets:checking:envelope:CAR 1") +
                 cents.at("assets:checking:envelope:RENT") +
                 cents.at("assets:checking:envelope:GROC") +
