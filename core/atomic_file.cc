@@ -88,18 +88,6 @@ class FileSizeSignalIgnored {
   struct sigaction previous_ {};
 };
 
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return 0;
-}
-
 // Writes, syncs and closes the temporary file; returns 0 or the errno.
 int fillTemporary(int fd, std::string_view bytes, const Ownership& ownership) {
   takeOverOwnership(fd, ownership);
@@ -113,15 +101,26 @@ int fillTemporary(int fd, std::string_view bytes, const Ownership& ownership) {
   return error;
 }
 
-// The rename is only lasting once the directory entry itself is on disk.
+}  // namespace
+
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return 0;
+}
+
 void syncDirectory(const std::filesystem::path& dir) {
   const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
-
-}  // namespace
 
 Status writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes, std::string_view name,
                            const std::function<Status()>& beforeRename) {

@@ -24,6 +24,12 @@ Status writeFileAtomically(const std::filesystem::path& target, std::string_view
                            std::string_view name,
                            const std::function<Status()>& beforeRename = {});
 
+// Writes all of bytes to fd, again after an interrupted write; 0 or the errno.
+int writeAll(int fd, std::string_view bytes);
+
+// Syncs a directory, so that a file created or renamed in it lasts.
+void syncDirectory(const std::filesystem::path& dir);
+
 // Reads a whole file; a missing one is "NAME: File not found".
 Status readWholeFile(const std::filesystem::path& path, std::string_view name, std::string& out);
 

@@ -17,9 +17,7 @@ namespace {
 
 // The income-and-savings steps (menu codes 3 and 4) keep columns 1..19 of
 // the prompt row for their own screen.
-bool promptsOnRightPart(const Suite& suite) {
-  return suite.menuCode == 3 || suite.menuCode == 4;
-}
+bool promptsOnRightPart(const Suite& suite) { return suite.menuCode == 3 || suite.menuCode == 4; }
 
 // Row 24 in the prompt colour: blanks the prompt position, then shows the text there.
 void blankAndShow(Suite& suite, std::string_view text) {
@@ -29,9 +27,7 @@ void blankAndShow(Suite& suite, std::string_view text) {
   showAt(suite, 24, column, text);
 }
 
-bool isShiftD(const std::string& key) {
-  return key == "D" || key == "d";
-}
+bool isShiftD(const std::string& key) { return key == "D" || key == "d"; }
 
 // Shows the text until the user answers it with D (the disk is in, the printer is on).
 void waitForShiftD(Suite& suite, std::string_view text) {
@@ -55,15 +51,10 @@ void writeCopyToDrive(Suite& suite, BackupTarget target) {
 void writeBackup(Suite& suite) {
   const BackupTarget target = backupTargetFor(suite.data.backupMode);
   switch (target) {
-    case BackupTarget::None:
-      return;
-    case BackupTarget::BakFile:
-      stopOnError(writeBackupCopy(suite.dataDir, suite.data, target));
-      return;
+    case BackupTarget::None: return;
+    case BackupTarget::BakFile: stopOnError(writeBackupCopy(suite.dataDir, suite.data, target)); return;
     case BackupTarget::DriveA:
-    case BackupTarget::DriveB:
-      writeCopyToDrive(suite, target);
-      return;
+    case BackupTarget::DriveB: writeCopyToDrive(suite, target); return;
   }
 }
 
@@ -109,9 +100,7 @@ void writeBudgetDataThen(Suite& suite, const std::function<void()>& afterDataFil
 
 }  // namespace
 
-void writeBudgetData(Suite& suite) {
-  writeBudgetDataThen(suite, {});
-}
+void writeBudgetData(Suite& suite) { writeBudgetDataThen(suite, {}); }
 
 void reloadBudgetData(Suite& suite) {
   // Read into a copy with the same tables, so a failed read never leaves a
@@ -121,9 +110,7 @@ void reloadBudgetData(Suite& suite) {
   suite.data = std::move(reread);
 }
 
-void saveAfterStep(Suite& suite) {
-  saveAfterStep(suite, {});
-}
+void saveAfterStep(Suite& suite) { saveAfterStep(suite, {}); }
 
 void saveAfterStep(Suite& suite, const std::function<void()>& afterDataFile) {
   blankAndShow(suite, "Now Saving Data.");

@@ -9,6 +9,7 @@
 
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
+#include "tools/budget_step_fixture.h"
 
 namespace {
 
@@ -17,20 +18,8 @@ using budget::StepKind;
 
 enum Item { kCar = 1, kRent, kIns, kGroc, kFood, kMisc };
 
-core::BudgetItem& itemOf(core::BudgetData& data, int i) {
-  return data.items[static_cast<size_t>(i)];
-}
-
-void setItem(core::BudgetData& data, int i, std::string code, std::string frequency, float payment,
-             float figure, float reserve, float arrears) {
-  core::BudgetItem& item = itemOf(data, i);
-  item.itemCode = std::move(code);
-  item.frequency = std::move(frequency);
-  item.payment = payment;
-  item.budgetFigure = figure;
-  item.reserveHeld = reserve;
-  item.arrears = arrears;
-}
+using budget_fixture::itemOf;
+using budget_fixture::setItem;
 
 // A weekly budget: a car loan (the one time-payment item), rent due in week
 // 2, quarterly insurance, groceries each week, food of indefinite amount and

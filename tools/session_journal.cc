@@ -185,26 +185,6 @@ core::Status journalError(int error) {
   return core::Status::Error("BUDGLOG.journal: " + std::string(std::strerror(error)));
 }
 
-void syncDirectoryOf(const std::filesystem::path& file) {
-  const std::filesystem::path dir = file.parent_path();
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return 0;
-}
-
 // "    account  $-12.34" -> the account and its cents; false for any other line.
 bool parsePosting(std::string_view line, std::string& account, std::int64_t& cents) {
   if (!line.starts_with("    ") || line.size() < 5 || line[4] == ';' || line[4] == ' ')
@@ -304,11 +284,11 @@ core::Status appendToJournal(const std::filesystem::path& dataDir, std::string_v
     ::close(fd);
     return core::Status::Error("BUDGLOG.journal: not a plain file; nothing written");
   }
-  int failure = writeAll(fd, text);
+  int failure = core::writeAll(fd, text);
   if (failure == 0 && ::fsync(fd) != 0) failure = errno;
   if (::close(fd) != 0 && failure == 0) failure = errno;
   if (failure != 0) return journalError(failure);
-  if (!existed) syncDirectoryOf(path);
+  if (!existed) core::syncDirectory(path.parent_path());
   return core::Status::Ok();
 }
 

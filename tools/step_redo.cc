@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "core/atomic_file.h"
+#include "core/checksum.h"
 #include "core/data_file.h"
 #include "core/save_target.h"
 #include "tools/session_journal.h"
@@ -22,28 +23,8 @@ namespace {
 constexpr std::string_view kFirstLine = "BUDGLOG.redo 1\n";
 
 std::uint64_t checksumOf(std::string_view header, std::string_view payload) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;  // FNV-1a, 64 bits
-  for (const std::string_view part : {header, payload})
-    for (const char c : part) {
-      hash ^= static_cast<unsigned char>(c);
-      hash *= 0x100000001b3ULL;
-    }
-  return hash;
+  return core::checksumOf(payload, core::checksumOf(header));
 }
-
-std::string hex16(std::uint64_t value) {
-  char buffer[20];
-  std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(value));
-  return buffer;
-}
-
-}  // namespace
-
-std::string fileChecksumOf(std::string_view text) {
-  return hex16(checksumOf(text, {}));
-}
-
-namespace {
 
 std::string headerOf(const RedoRecord& record) {
   return std::string(kFirstLine) + "step " + record.stepId + "\n" + "journal-offset " +
@@ -83,13 +64,6 @@ std::filesystem::path recordPath(const std::filesystem::path& dataDir) {
   return dataDir / kRedoFileName;
 }
 
-void syncDirectory(const std::filesystem::path& dir) {
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 core::Status recordError(std::string_view what) {
   return core::Status::Error("BUDGLOG.redo: " + std::string(what));
 }
@@ -104,10 +78,14 @@ core::Status appendPiece(const std::filesystem::path& dataDir, std::string_view 
 
 }  // namespace
 
+std::string fileChecksumOf(std::string_view text) {
+  return core::hex16(core::checksumOf(text));
+}
+
 std::string redoRecordText(const RedoRecord& record) {
   const std::string header = headerOf(record);
   const std::string payload = record.dataTarget + record.journalText + record.dataText;
-  return header + "checksum " + hex16(checksumOf(header, payload)) + "\n" + payload;
+  return header + "checksum " + core::hex16(checksumOf(header, payload)) + "\n" + payload;
 }
 
 bool parseRedoRecord(std::string_view text, RedoRecord& record) {
@@ -128,7 +106,7 @@ bool parseRedoRecord(std::string_view text, RedoRecord& record) {
   if (targetBytes > text.size() || journalBytes > text.size() - targetBytes ||
       dataBytes != text.size() - targetBytes - journalBytes)
     return false;
-  if (checksum != hex16(checksumOf(header, text))) return false;
+  if (checksum != core::hex16(checksumOf(header, text))) return false;
   parsed.stepId = std::string(id);
   parsed.dataBefore = std::string(before);
   parsed.dataTarget = std::string(text.substr(0, targetBytes));
@@ -160,7 +138,7 @@ core::Status writeRedoRecord(const std::filesystem::path& dataDir, const RedoRec
 core::Status removeRedoRecord(const std::filesystem::path& dataDir) {
   if (::unlink(recordPath(dataDir).c_str()) != 0 && errno != ENOENT)
     return recordError(std::strerror(errno));
-  syncDirectory(dataDir);
+  core::syncDirectory(dataDir);
   return core::Status::Ok();
 }
 
