@@ -23,8 +23,8 @@ enum class StepKind { Deposit, Payment, Spending };
 
 struct BudgetStep {
   StepKind kind = StepKind::Deposit;
-  float amount = 0;    // the deposit D, the payment p, or the money spent
-  int item = 0;        // Payment and Spending: the item 1..itemCount
+  float amount = 0;  // the deposit D, the payment p, or the money spent
+  int item = 0;      // Payment and Spending: the item 1..itemCount
   std::string source;  // Deposit: the income source code for the journal ("" = "PAY")
   // Deposit: what goes into each item's envelope, 1..itemCount (the screen
   // fills it with budgetFigure and lets the user correct it).
