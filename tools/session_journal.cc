@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/atomic_file.h"
+#include "core/data_file.h"
 #include "core/save_target.h"
 #include "tools/budget_totals.h"
 #include "tools/ledger_export.h"
@@ -269,15 +270,27 @@ core::Status readJournal(const std::filesystem::path& dataDir, std::string& text
   return core::readWholeFile(path, kJournalName, text);
 }
 
+unsigned dataFileModeOf(const std::filesystem::path& dataDir) {
+  struct stat data {};
+  if (::stat((dataDir / core::kDataFileName).c_str(), &data) == 0) return data.st_mode & 0666;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 core::Status appendToJournal(const std::filesystem::path& dataDir, std::string_view text) {
   std::filesystem::path path;
   if (core::Status status = journalPath(dataDir, path); !status) return status;
-  std::error_code error;
-  const bool existed = std::filesystem::exists(path, error);
   // Without a wait: a FIFO put in the journal's place must not hold the
   // program for a reader (a plain file ignores the flag).
-  const int fd = ::open(path.c_str(),
-                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  const auto mode = static_cast<mode_t>(dataFileModeOf(dataDir));
+  int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, mode);
+  const bool created = fd >= 0;
+  if (created)
+    ::fchmod(fd, mode);
+  else if (errno == EEXIST)
+    fd = ::open(path.c_str(), kFlags);
   if (fd < 0) return journalError(errno);
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -288,7 +301,7 @@ core::Status appendToJournal(const std::filesystem::path& dataDir, std::string_v
   if (failure == 0 && ::fsync(fd) != 0) failure = errno;
   if (::close(fd) != 0 && failure == 0) failure = errno;
   if (failure != 0) return journalError(failure);
-  if (!existed) core::syncDirectory(path.parent_path());
+  if (created) core::syncDirectory(path.parent_path());
   return core::Status::Ok();
 }
 

@@ -132,6 +132,16 @@ core::Status writeRedoRecord(const std::filesystem::path& dataDir, const RedoRec
   struct stat info {};
   if (::lstat(recordPath(dataDir).c_str(), &info) == 0 && !S_ISREG(info.st_mode))
     return recordError("not a plain file; the step is not recorded");
+  // The record holds the whole data set: it is made with BUDGDATA's
+  // permission bits, which the crash-safe write then keeps. An empty record
+  // left by a kill right here is not whole and is dropped at the next start.
+  const auto mode = static_cast<mode_t>(dataFileModeOf(dataDir));
+  const int fd = ::open(recordPath(dataDir).c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd >= 0) {
+    ::fchmod(fd, mode);
+    ::close(fd);
+  }
   return core::writeFileAtomically(recordPath(dataDir), redoRecordText(record), kRedoFileName);
 }
 

@@ -323,6 +323,26 @@ TEST(StepRecording, RecordOfAnotherBudgdataIsLeftAlone) {
   EXPECT_EQ(f.data(), dataBefore);
 }
 
+TEST(StepRecording, RecordAndJournalAreMadeWithTheModeOfBudgdata) {
+  testing_support::ScriptedSuite s{core::ProgramKind::Budget};
+  s.suite.data = weeklyBudget();
+  ASSERT_TRUE(core::writeDataFile(s.suite.dataDir, s.suite.data));
+  std::filesystem::permissions(s.dir / "BUDGDATA", std::filesystem::perms(0640));
+  const auto modeOf = [&](std::string_view name) {
+    return static_cast<unsigned>(std::filesystem::status(s.dir / name).permissions());
+  };
+  try {
+    budget::recordBudgetStep(s.suite, payday(), [&](RecordingPoint reached) {
+      if (reached != RecordingPoint::JournalAppended) return;
+      EXPECT_EQ(modeOf("BUDGLOG.redo"), 0640u);
+      EXPECT_EQ(modeOf("BUDGLOG.journal"), 0640u);
+      throw Killed{};
+    });
+  } catch (const Killed&) {
+  }
+  EXPECT_TRUE(std::filesystem::exists(s.dir / "BUDGLOG.redo"));
+}
+
 TEST(StepRecording, RecoveryWritesTheBakCopyAndAJournalLineEnd) {
   RecordingFixture f;
   f.s.suite.data.backupMode = 4;
