@@ -261,6 +261,26 @@ core::Status journalPath(const std::filesystem::path& dataDir, std::filesystem::
   return core::resolveSaveTarget(dataDir / kJournalFileName, kJournalName, resolved);
 }
 
+core::Status journalEndOf(const std::filesystem::path& dataDir, JournalEnd& end) {
+  end = {};
+  std::filesystem::path path;
+  if (core::Status status = journalPath(dataDir, path); !status) return status;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return core::Status::Ok();
+  if (fd < 0) return journalError(errno);
+  struct stat info {};
+  int failure = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
+  char last = '\n';
+  if (failure == 0 && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) != 1)
+    failure = errno;
+  ::close(fd);
+  if (failure == EINVAL)
+    return core::Status::Error("BUDGLOG.journal: not a plain file; nothing written");
+  if (failure != 0) return journalError(failure);
+  end = {static_cast<std::uint64_t>(info.st_size), last == '\n'};
+  return core::Status::Ok();
+}
+
 core::Status readJournal(const std::filesystem::path& dataDir, std::string& text) {
   text.clear();
   std::filesystem::path path;

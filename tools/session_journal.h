@@ -58,6 +58,14 @@ std::string journalTextOf(const JournalStep& entry);
 // The path of the journal, followed through links as a save of BUDGDATA is.
 core::Status journalPath(const std::filesystem::path& dataDir, std::filesystem::path& resolved);
 
+// Where the journal ends: its length and whether its last line has its line
+// end (a missing or empty journal: 0 and true), without reading it whole.
+struct JournalEnd {
+  std::uint64_t length = 0;
+  bool endsWithLineEnd = true;
+};
+core::Status journalEndOf(const std::filesystem::path& dataDir, JournalEnd& end);
+
 // Reads the journal whole; a missing journal is empty.
 core::Status readJournal(const std::filesystem::path& dataDir, std::string& text);
 

@@ -29,15 +29,14 @@ RedoRecord recordOf(const core::Suite& suite, const BudgetStep& step,
   core::stopOnError(core::formatBudgetData(after, record.dataText, core::kDataFileName));
   core::stopOnError(dataTargetOf(suite.dataDir, record.dataTarget));
   record.dataBefore = fileChecksumOf(savedDataText(suite.dataDir));
-  std::string journal;
-  core::stopOnError(readJournal(suite.dataDir, journal));
-  record.journalOffset = journal.size();
+  JournalEnd end;
+  core::stopOnError(journalEndOf(suite.dataDir, end));
+  record.journalOffset = end.length;
   const std::string text =
       journalTextOf({suite.data, step, journalDateOf(suite.session.sessionDate, todaysDate()),
-                     record.stepId, journal.empty()});
+                     record.stepId, end.length == 0});
   // A journal someone left without its last line end gets one first.
-  record.journalText =
-      (!journal.empty() && !journal.ends_with('\n') && !text.empty() ? "\n" : "") + text;
+  record.journalText = (!end.endsWithLineEnd && !text.empty() ? "\n" : "") + text;
   return record;
 }
 
