@@ -45,10 +45,7 @@ RedoRecord recordOf(const core::Suite& suite, const BudgetStep& step,
 // is dropped once the two agree. If the journal cannot be cut back, the
 // record stays and the next start finishes the step instead.
 void settleFailedStep(const core::Suite& suite, const RedoRecord& record) {
-  std::string saved;
-  const bool dataTookIt =
-      core::readWholeFile(suite.dataDir / core::kDataFileName, core::kDataFileName, saved) &&
-      saved == record.dataText;
+  const bool dataTookIt = savedDataText(suite.dataDir) == record.dataText;
   if (!dataTookIt && !cutJournalBack(suite.dataDir, record.journalOffset)) return;
   static_cast<void>(removeRedoRecord(suite.dataDir));
 }

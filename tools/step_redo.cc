@@ -138,11 +138,16 @@ core::Status writeRedoRecord(const std::filesystem::path& dataDir, const RedoRec
   const auto mode = static_cast<mode_t>(dataFileModeOf(dataDir));
   const int fd = ::open(recordPath(dataDir).c_str(),
                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (fd >= 0) {
+  const bool placed = fd >= 0;
+  if (placed) {
     ::fchmod(fd, mode);
     ::close(fd);
   }
-  return core::writeFileAtomically(recordPath(dataDir), redoRecordText(record), kRedoFileName);
+  core::Status written =
+      core::writeFileAtomically(recordPath(dataDir), redoRecordText(record), kRedoFileName);
+  // A record that could not be written leaves nothing behind ("Disk full").
+  if (!written && placed) ::unlink(recordPath(dataDir).c_str());
+  return written;
 }
 
 core::Status removeRedoRecord(const std::filesystem::path& dataDir) {

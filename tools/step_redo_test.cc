@@ -1,6 +1,7 @@
 #include "tools/step_redo.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -273,6 +274,29 @@ TEST(StepRecording, FailedBackupCopyKeepsTheStepInBothFiles) {
   EXPECT_EQ(f.data(), fileTextOf(after));
   EXPECT_NE(f.journal().find("spending GROC"), std::string::npos);
   EXPECT_FALSE(f.recordLeft());
+}
+
+TEST(StepRecording, RecordThatCannotBeWrittenLeavesNothingBehind) {
+  RecordingFixture f;
+  const std::string journalBefore = f.journal();
+  const std::string dataBefore = f.data();
+  // A file-size limit below the record's size: its write fails as on a full disk.
+  rlimit previous{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit small = previous;
+  small.rlim_cur = 2000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string message;
+  try {
+    budget::recordBudgetStep(f.s.suite, stepOn(StepKind::Spending, kGroc, 12));
+  } catch (const core::ProgramStop& stop) {
+    message = stop.message;
+  }
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  EXPECT_EQ(message, "BUDGLOG.redo: Disk full");
+  EXPECT_FALSE(f.recordLeft());
+  EXPECT_EQ(f.journal(), journalBefore);
+  EXPECT_EQ(f.data(), dataBefore);
 }
 
 TEST(StepRecording, JournalThatCannotBeReadStopsTheStepBeforeAnythingIsWritten) {
