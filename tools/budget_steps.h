@@ -31,6 +31,10 @@ struct BudgetStep {
   std::array<float, core::kItemSlots + 1> setAside{};
 };
 
+// An amount to the nearest cent, half a cent up, worked out in double: how
+// every stored result and every amount of a step is rounded.
+float roundToCent(double value);
+
 // Payments a year of a frequency letter: W 52, B 26, T 24, M 12, Q 4, S 2, A 1;
 // 0 for any other letter (no interest can be worked out).
 int paymentsPerYear(std::string_view frequency);

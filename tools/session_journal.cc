@@ -25,12 +25,13 @@ namespace {
 
 constexpr std::string_view kJournalName = "BUDGLOG.journal";
 
-// Cents of an amount. Amounts a data file can hold but no household has are
-// held to what a 64-bit count of cents keeps exact, so a posting is always a
-// whole number of cents and every transaction balances.
+// Cents of an amount, rounded as the steps round it (half a cent up).
+// Amounts a data file can hold but no household has are held to what a
+// 64-bit count of cents keeps exact, so a posting is always a whole number
+// of cents and every transaction balances.
 std::int64_t centsOf(double amount) {
   constexpr double kLimit = 9e15;
-  const double cents = std::round(amount * 100);
+  const double cents = std::floor(amount * 100 + 0.5);
   if (!(cents == cents)) return 0;
   return static_cast<std::int64_t>(std::clamp(cents, -kLimit, kLimit));
 }

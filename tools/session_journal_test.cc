@@ -154,6 +154,28 @@ TEST(JournalFile, EnvelopeBalancesAgreeWithTheDataSet) {
             "assets:checking:envelope:GROC: the journal holds $54.45, BUDGDATA $54.46");
 }
 
+TEST(JournalFile, AmountsBetweenTheCentsAgreeWithTheDataSet) {
+  for (const float odd : {0.005f, 0.015f, -0.005f, 0.0149f, 33.335f, 0.125f, -2.675f}) {
+    SCOPED_TRACE(odd);
+    BudgetStep deposit = payday();
+    deposit.amount = odd;
+    deposit.setAside[kGroc] = odd;
+    deposit.setAside[kMisc] = -odd;
+    testing_support::TempDir dir;
+    const core::BudgetData data = recordSteps(
+        dir.path(), {deposit, stepOn(StepKind::Spending, kGroc, odd),
+                     stepOn(StepKind::Payment, kRent, odd), stepOn(StepKind::Payment, kCar, odd)});
+    std::string journal;
+    ASSERT_TRUE(budget::readJournal(dir.path(), journal));
+    EXPECT_TRUE(budget::journalAgreesWith(data, journal))
+        << budget::journalAgreesWith(data, journal).message;
+    std::int64_t checking = 0;
+    for (const auto& [account, cents] : budget::accountCentsOf(journal))
+      if (account.starts_with("assets:checking:")) checking += cents;
+    EXPECT_EQ(checking, std::llround(data.checkingBalance * 100.0));
+  }
+}
+
 TEST(JournalFile, OnlyAPlainFileIsAppendedTo) {
   testing_support::TempDir dir;
   std::filesystem::create_directory(dir / "BUDGLOG.journal");
