@@ -129,7 +129,7 @@ void writeDeposit(const JournalStep& entry, std::string& out) {
 
 std::string splitCommentOf(const core::BudgetData& data, const BudgetStep& step) {
   if (step.kind != StepKind::Payment || !isTimePaymentItem(data, step.item)) return {};
-  const TimePaymentSplit split = splitTimePayment(itemOf(data, step.item), step.amount);
+  const TimePaymentSplit split = splitTimePayment(itemOf(data, step.item), roundToCent(step.amount));
   return "interest " + dollarsOf(centsOf(split.interest)) + ", escrow " +
          dollarsOf(centsOf(split.escrow)) + ", principal " + dollarsOf(centsOf(split.principal)) +
          ", balance left " + dollarsOf(centsOf(split.balanceAfter));
