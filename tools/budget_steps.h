@@ -86,4 +86,9 @@ void recordBudgetStep(core::Suite& suite, const BudgetStep& step);
 // interrupted, so that BUDGDATA and BUDGLOG.journal agree again.
 void finishInterruptedStep(const std::filesystem::path& dataDir);
 
+// The same for a running session, warm or cold: when the step was finished
+// by writing BUDGDATA, suite.data is read from BUDGDATA again, so that a
+// data set handed over from before the step is not saved over it.
+void finishInterruptedStep(core::Suite& suite);
+
 }  // namespace budget

@@ -159,4 +159,8 @@ void finishInterruptedStep(const std::filesystem::path& dataDir) {
   recoverInterruptedStep(dataDir);
 }
 
+void finishInterruptedStep(core::Suite& suite) {
+  if (recoverInterruptedStep(suite.dataDir) == Recovery::Finished) core::reloadBudgetData(suite);
+}
+
 }  // namespace budget

@@ -216,6 +216,23 @@ TEST(StepRecording, JournalChangedBehindTheRecordIsFoundByTheStepId) {
   }
 }
 
+TEST(StepRecording, SessionHandedOverBeforeTheStepTakesTheFinishedStep) {
+  RecordingFixture f;
+  const core::BudgetData handedOver = f.s.suite.data;  // what tallyset read before the kill
+  const BudgetStep groceries = stepOn(StepKind::Spending, kGroc, 12);
+  core::BudgetData after = handedOver;
+  budget::applyBudgetStep(after, groceries);
+  f.recordKilledAt(groceries, RecordingPoint::RecordWritten);
+  f.s.suite.data = handedOver;
+  budget::finishInterruptedStep(f.s.suite);
+  EXPECT_EQ(fileTextOf(f.s.suite.data), fileTextOf(after));
+  EXPECT_EQ(f.data(), fileTextOf(after));
+  // Without a record nothing is read again: the data set stays as it is.
+  f.s.suite.data.auxText = "unsaved";
+  budget::finishInterruptedStep(f.s.suite);
+  EXPECT_EQ(f.s.suite.data.auxText, "unsaved");
+}
+
 TEST(StepRecording, SaveByAnotherProgramAfterTheKillIsKeptAndTheJournalFollowsIt) {
   const struct {
     const char* name;
