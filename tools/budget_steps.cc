@@ -11,10 +11,6 @@ namespace budget {
 
 namespace {
 
-float roundToCent(double value) {
-  return static_cast<float>(std::floor(value * 100 + 0.5) / 100);
-}
-
 bool isBillFrequency(std::string_view frequency) {
   return frequency == "M" || frequency == "Q" || frequency == "S" || frequency == "A";
 }
@@ -94,6 +90,10 @@ void applySpending(core::BudgetData& data, const BudgetStep& step) {
 
 }  // namespace
 
+float roundToCent(double value) {
+  return static_cast<float>(std::floor(value * 100 + 0.5) / 100);
+}
+
 int paymentsPerYear(std::string_view frequency) {
   if (frequency == "W") return 52;
   if (frequency == "B") return 26;
@@ -142,8 +142,29 @@ bool isRecordableStep(const core::BudgetData& data, const BudgetStep& step) {
   return step.kind == StepKind::Deposit || isStepItem(data, step.item);
 }
 
-float applyBudgetStep(core::BudgetData& data, const BudgetStep& step) {
-  if (!isRecordableStep(data, step)) return 0;
+float totalEnvelopesOf(const core::BudgetData& data) {
+  double total = 0;
+  for (int i = 1; i <= tools::listedItemCount(data); ++i)
+    total += data.items[static_cast<size_t>(i)].reserveHeld;
+  return roundToCent(total);
+}
+
+float freeInCheckingOf(const core::BudgetData& data) {
+  return roundToCent(static_cast<double>(data.checkingBalance) - totalEnvelopesOf(data));
+}
+
+// The step's amounts to the cent, as the journal records them: every stored
+// result then moves by whole cents, and BUDGDATA and the journal agree.
+BudgetStep centRounded(const BudgetStep& typed) {
+  BudgetStep step = typed;
+  step.amount = roundToCent(typed.amount);
+  for (float& x : step.setAside) x = roundToCent(x);
+  return step;
+}
+
+float applyBudgetStep(core::BudgetData& data, const BudgetStep& typed) {
+  if (!isRecordableStep(data, typed)) return 0;
+  const BudgetStep step = centRounded(typed);
   switch (step.kind) {
     case StepKind::Deposit:
       return applyDeposit(data, step);

@@ -9,6 +9,7 @@
 
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
+#include "tools/budget_step_fixture.h"
 
 namespace {
 
@@ -17,20 +18,8 @@ using budget::StepKind;
 
 enum Item { kCar = 1, kRent, kIns, kGroc, kFood, kMisc };
 
-core::BudgetItem& itemOf(core::BudgetData& data, int i) {
-  return data.items[static_cast<size_t>(i)];
-}
-
-void setItem(core::BudgetData& data, int i, std::string code, std::string frequency, float payment,
-             float figure, float reserve, float arrears) {
-  core::BudgetItem& item = itemOf(data, i);
-  item.itemCode = std::move(code);
-  item.frequency = std::move(frequency);
-  item.payment = payment;
-  item.budgetFigure = figure;
-  item.reserveHeld = reserve;
-  item.arrears = arrears;
-}
+using budget_fixture::itemOf;
+using budget_fixture::setItem;
 
 // A weekly budget: a car loan (the one time-payment item), rent due in week
 // 2, quarterly insurance, groceries each week, food of indefinite amount and
@@ -255,6 +244,18 @@ TEST(BudgetSteps, TimePaymentBalanceNeverGoesBelowZero) {
   EXPECT_FLOAT_EQ(split.escrow, 20);
   EXPECT_FLOAT_EQ(split.principal, 79.5f);
   EXPECT_FLOAT_EQ(split.balanceAfter, 0);
+}
+
+TEST(BudgetSteps, StatusTotalsCountTheItemsInUse) {
+  core::BudgetData data = weeklyBudget();
+  itemOf(data, kMisc + 1).reserveHeld = 500;  // a slot past itemCount holds nothing that counts
+  EXPECT_FLOAT_EQ(budget::totalEnvelopesOf(data), 1130);
+  EXPECT_FLOAT_EQ(budget::freeInCheckingOf(data), -130);
+  budget::applyBudgetStep(data, stepOn(StepKind::Spending, kGroc, 45.55f));
+  EXPECT_FLOAT_EQ(budget::totalEnvelopesOf(data), 1084.45f);
+  EXPECT_FLOAT_EQ(budget::freeInCheckingOf(data), -130);
+  data.itemCount = -3;
+  EXPECT_FLOAT_EQ(budget::totalEnvelopesOf(data), 0);
 }
 
 struct DueCase {
