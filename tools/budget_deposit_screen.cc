@@ -38,7 +38,7 @@ void drawItemRow(DepositScreen& screen, int position) {
   const core::BudgetItem& it = itemOf(suite.data, item);
   const int row = listRowOf(position);
   const int column = listColumnOf(position);
-  core::useRole(suite, core::Role::Normal);
+  blankListRow(suite, position);
   drawNumberAndCode(suite, position, item);
   core::showAt(suite, row, column + 9, core::formatMask(it.budgetFigure, "####.##"));
   core::showAt(suite, row, column + kMarkerOffset, " ");

@@ -124,6 +124,17 @@ TEST(DepositScreen, TheEditorCorrectsOneItemsSetAside) {
   EXPECT_FLOAT_EQ(f.item(1).arrears, 0);
 }
 
+TEST(DepositScreen, ACorrectedRowIsDrawnAfreshWithNothingLeftOfTheWiderAmount) {
+  SessionFixture f;
+  f.keys.line("");
+  f.keys.type("ER");
+  f.keys.line("100000");
+  f.keys.type("R");
+  f.keys.line("5");
+  EXPECT_FALSE(f.step(runDepositStep));
+  EXPECT_EQ(f.row(3).substr(0, 40), " 1 CAR     69.23 >    5.00     0.00     ") << f.dump();
+}
+
 TEST(DepositScreen, RefusedEntriesAreSaidAndAskedAgain) {
   const struct {
     const char* typed;

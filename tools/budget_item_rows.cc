@@ -79,6 +79,12 @@ void clearItemArea(core::Suite& suite) {
     core::blankRow(suite, row);
 }
 
+void blankListRow(core::Suite& suite, int position) {
+  core::useRole(suite, core::Role::Normal);
+  core::showAt(suite, listRowOf(position), listColumnOf(position),
+               std::string(kRightHalfColumn - 1, ' '));
+}
+
 void drawNumberAndCode(core::Suite& suite, int position, int item) {
   const int column = listColumnOf(position);
   core::showAt(suite, listRowOf(position), column, core::formatMask(item, "##"));
