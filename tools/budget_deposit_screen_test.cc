@@ -135,6 +135,21 @@ TEST(DepositScreen, ACorrectedRowIsDrawnAfreshWithNothingLeftOfTheWiderAmount) {
   EXPECT_EQ(f.row(3).substr(0, 40), " 1 CAR     69.23 >    5.00     0.00     ") << f.dump();
 }
 
+TEST(DepositScreen, AFigureWiderThanItsMaskMovesTheRestOfTheRowRight) {
+  core::BudgetData data = test_support::weeklyBudget();
+  data.items[2].budgetFigure = 12345.67f;
+  SessionFixture f(data);
+  f.keys.line("");
+  f.keys.type("ER");
+  f.keys.line("100000");
+  f.keys.type("{DOWN}");
+  EXPECT_FALSE(f.step(runDepositStep));
+  EXPECT_EQ(f.trimmedRow(3), " 1 CAR     69.23  %100000.00     0.00");
+  EXPECT_EQ(f.trimmedRow(4), " 2 RENT  %12345.67 >12345.67     0.00")
+      << "the marker stands before the set-aside";
+  EXPECT_TRUE(f.inMarkerColour(4, 20));
+}
+
 TEST(DepositScreen, RefusedEntriesAreSaidAndAskedAgain) {
   const struct {
     const char* typed;

@@ -92,6 +92,14 @@ void drawNumberAndCode(core::Suite& suite, int position, int item) {
                core::formatText(suite.data.items[static_cast<size_t>(item)].itemCode));
 }
 
+void showNextField(core::Suite& suite, std::string_view text, int gap, core::Role role) {
+  core::useRole(suite, core::Role::Normal);
+  core::show(suite, std::string(static_cast<size_t>(gap), ' '));
+  core::useRole(suite, role);
+  core::show(suite, text);
+  core::useRole(suite, core::Role::Normal);
+}
+
 std::string shownCode(const core::BudgetItem& item) {
   std::string code = core::formatText(item.itemCode);
   while (!code.empty() && code.back() == ' ') code.pop_back();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/budget_data.h"
+#include "core/colour_roles.h"
 #include "core/suite.h"
 
 namespace budget {
@@ -51,6 +52,13 @@ void blankListRow(core::Suite& suite, int position);
 
 // The item number ("##") and code ("\   \") at the start of a list row.
 void drawNumberAndCode(core::Suite& suite, int position, int item);
+
+// A field of a list row, written after the field before it and `gap` blanks
+// (in the normal colour) away from it, in `role`. A figure wider than its
+// mask (shown with "%") then moves the rest of the row to the right instead
+// of being overwritten by the next field.
+void showNextField(core::Suite& suite, std::string_view text, int gap = 1,
+                   core::Role role = core::Role::Normal);
 
 // The code as a question names it: its first 5 characters, no blanks after.
 std::string shownCode(const core::BudgetItem& item);

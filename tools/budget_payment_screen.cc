@@ -22,21 +22,18 @@ constexpr std::string_view kHeading = "No Code   Payment Envelope F Due";
 void drawItemRow(core::Suite& suite, int position, int item) {
   const core::BudgetItem& it = itemOf(suite.data, item);
   const bool due = isDueNow(suite.data, suite.session, item);
-  const int row = listRowOf(position);
-  const int column = listColumnOf(position);
   core::useRole(suite, core::Role::Normal);
   drawNumberAndCode(suite, position, item);
-  core::showAt(suite, row, column + 9, core::formatMask(it.payment, "#####.##"));
-  core::useRole(suite, it.reserveHeld < 0 ? core::Role::Marker : core::Role::Normal);
-  core::showAt(suite, row, column + 18, core::formatMask(it.reserveHeld, "#####.##"));
-  core::useRole(suite, core::Role::Normal);
-  core::showAt(suite, row, column + 27, it.frequency.substr(0, 1));
   if (due) {
     core::useRole(suite, core::Role::Marker);
-    core::showAt(suite, row, column + 3, core::formatText(it.itemCode));
-    core::showAt(suite, row, column + 29, "DUE");
+    core::showAt(suite, listRowOf(position), listColumnOf(position) + 3,
+                 core::formatText(it.itemCode));
   }
-  core::useRole(suite, core::Role::Normal);
+  showNextField(suite, core::formatMask(it.payment, "#####.##"));
+  showNextField(suite, core::formatMask(it.reserveHeld, "#####.##"), 1,
+                it.reserveHeld < 0 ? core::Role::Marker : core::Role::Normal);
+  showNextField(suite, it.frequency.empty() ? " " : it.frequency.substr(0, 1));
+  if (due) showNextField(suite, "DUE", 1, core::Role::Marker);
 }
 
 void drawScreen(core::Suite& suite, const std::vector<int>& items) {

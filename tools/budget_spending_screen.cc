@@ -19,14 +19,11 @@ constexpr std::string_view kHeading = "No Code     Share Envelope";
 
 void drawItemRow(core::Suite& suite, int position, int item) {
   const core::BudgetItem& it = itemOf(suite.data, item);
-  const int row = listRowOf(position);
-  const int column = listColumnOf(position);
   core::useRole(suite, core::Role::Normal);
   drawNumberAndCode(suite, position, item);
-  core::showAt(suite, row, column + 10, core::formatMask(it.budgetFigure, "####.##"));
-  core::useRole(suite, it.reserveHeld < 0 ? core::Role::Marker : core::Role::Normal);
-  core::showAt(suite, row, column + 18, core::formatMask(it.reserveHeld, "#####.##"));
-  core::useRole(suite, core::Role::Normal);
+  showNextField(suite, core::formatMask(it.budgetFigure, "####.##"), 2);
+  showNextField(suite, core::formatMask(it.reserveHeld, "#####.##"), 1,
+                it.reserveHeld < 0 ? core::Role::Marker : core::Role::Normal);
 }
 
 void drawScreen(core::Suite& suite, const std::vector<int>& items) {

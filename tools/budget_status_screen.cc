@@ -52,18 +52,14 @@ std::string dueMonthText(const core::BudgetItem& it, int sessionMonth) {
 void drawItemRow(BudgetRun& run, int position, int item) {
   core::Suite& suite = run.suite;
   const core::BudgetItem& it = itemOf(suite.data, item);
-  const int row = listRowOf(position);
-  const int column = listColumnOf(position);
   core::useRole(suite, core::Role::Normal);
   drawNumberAndCode(suite, position, item);
-  core::showAt(suite, row, column + 9, core::formatMask(it.budgetFigure, "####.##"));
-  core::locate(suite, row, column + 17);
-  showSignedAmount(suite, it.reserveHeld, "#####.##");
-  core::showAt(suite, row, column + 26, core::formatMask(it.arrears, "#####.##"));
+  showNextField(suite, core::formatMask(it.budgetFigure, "####.##"));
+  showNextField(suite, core::formatMask(it.reserveHeld, "#####.##"), 1,
+                it.reserveHeld < 0 ? core::Role::Marker : core::Role::Normal);
+  showNextField(suite, core::formatMask(it.arrears, "#####.##"));
   const std::string due = nextDueText(suite.data, suite.session, item);
-  core::useRole(suite, due == "NOW" ? core::Role::Marker : core::Role::Normal);
-  core::showAt(suite, row, column + 35, due);
-  core::useRole(suite, core::Role::Normal);
+  showNextField(suite, due, 1, due == "NOW" ? core::Role::Marker : core::Role::Normal);
 }
 
 void drawTotals(BudgetRun& run) {

@@ -48,6 +48,20 @@ TEST(StatusScreen, OnePageOfItemsAndTheHouseholdsMoney) {
   EXPECT_FALSE(f.inMarkerColour(22, 71));
 }
 
+TEST(StatusScreen, AFigureWiderThanItsMaskMovesTheRestOfTheRowRight) {
+  SessionFixture f;
+  f.item(1).reserveHeld = 123456.78f;
+  f.item(1).arrears = -12345.67f;
+  f.item(4).reserveHeld = -123456.78f;
+  f.keys.type("x");
+  ASSERT_TRUE(f.step(runStatusStep));
+  EXPECT_EQ(f.trimmedRow(3), " 1 CAR     69.23 %123456.78 %-12345.67 NOW");
+  EXPECT_EQ(f.trimmedRow(6), " 4 GROC   120.00 %-123456.78     0.00");
+  for (int column = 40; column <= 42; ++column) EXPECT_TRUE(f.inMarkerColour(3, column)) << column;
+  for (int column = 18; column <= 28; ++column) EXPECT_TRUE(f.inMarkerColour(6, column)) << column;
+  EXPECT_FALSE(f.inMarkerColour(6, 17)) << "the blank before the envelope is plain";
+}
+
 TEST(StatusScreen, FreeMoneyBelowZeroIsMarked) {
   SessionFixture f;
   withEnvelopes(f).run.suite.data.checkingBalance = 10;
