@@ -1,5 +1,6 @@
 #include "tools/budget_item_rows.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/colour_roles.h"
@@ -93,10 +94,14 @@ void drawNumberAndCode(core::Suite& suite, int position, int item) {
 }
 
 void showNextField(core::Suite& suite, std::string_view text, int gap, core::Role role) {
+  const auto roomLeft = [&suite] {
+    return static_cast<size_t>(std::max(0, console::kColumns - suite.con.screen.column + 1));
+  };
   core::useRole(suite, core::Role::Normal);
-  core::show(suite, std::string(static_cast<size_t>(gap), ' '));
+  const std::string blanks(static_cast<size_t>(gap), ' ');
+  core::show(suite, blanks.substr(0, roomLeft()));
   core::useRole(suite, role);
-  core::show(suite, text);
+  if (roomLeft() > 0) core::show(suite, text.substr(0, roomLeft()));
   core::useRole(suite, core::Role::Normal);
 }
 

@@ -56,7 +56,8 @@ void drawNumberAndCode(core::Suite& suite, int position, int item);
 // A field of a list row, written after the field before it and `gap` blanks
 // (in the normal colour) away from it, in `role`. A figure wider than its
 // mask (shown with "%") then moves the rest of the row to the right instead
-// of being overwritten by the next field.
+// of being overwritten by the next field; what would pass column 80 is cut
+// there, so a row never runs into the next one.
 void showNextField(core::Suite& suite, std::string_view text, int gap = 1,
                    core::Role role = core::Role::Normal);
 

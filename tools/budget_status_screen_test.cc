@@ -89,6 +89,23 @@ TEST(StatusScreen, MoreThan19ItemsFillTwoHalves) {
   EXPECT_EQ(f.text(22, 1, 43), "Checking   1000.00  All envelopes      0.00");
 }
 
+TEST(StatusScreen, ARowOfTheRightHalfPushedToTheEdgeStaysOnItsRow) {
+  core::BudgetData data = test_support::weeklyBudget();
+  for (int i = 5; i <= 20; ++i)
+    test_support::setItem(data.items[static_cast<size_t>(i)], "PHONE", "W", 10, 10);
+  test_support::setItem(data.items[21], "MISC", "W", 20, 20);
+  data.itemCount = 21;
+  data.items[20].frequency = "M";
+  data.items[20].dueWeekFlag[2] = 1;
+  data.items[20].reserveHeld = 123456.78f;
+  data.items[20].arrears = -12345.67f;
+  SessionFixture f(data);
+  f.keys.type("x");
+  ASSERT_TRUE(f.step(runStatusStep));
+  EXPECT_EQ(f.text(3, 41, 40), "20 PHONE   10.00 %123456.78 %-12345.67 N");
+  EXPECT_EQ(f.text(4, 1, 8), " 2 RENT ") << "nothing of it on the next row";
+}
+
 TEST(StatusScreen, ThePageIsPrintedWithoutTheQuestion) {
   SessionFixture f;
   f.keys.type("p ");
