@@ -129,8 +129,12 @@ Answer askItemNumber(core::Suite& suite, std::string_view question, const std::v
     if (digitsOnly) item = std::stoi(typed);
     for (int allowedItem : allowed)
       if (digitsOnly && allowedItem == item) return {AnswerKind::Value, 0, item};
-    tellAndWait(suite, "Your entry, " + shownEntry(typed) +
-                           " is not the number of an item listed. Press any key");
+    if (typed.empty()) {
+      tellAndWait(suite, "Please type the number of an item listed. Press any key");
+    } else {
+      tellAndWait(suite, "Your entry, " + shownEntry(typed) +
+                             " is not the number of an item listed. Press any key");
+    }
   }
 }
 
