@@ -154,7 +154,7 @@ bool runSetAsideEditor(DepositScreen& screen) {
       return true;
     }
     if (key == "Z") {
-      core::askSaveOnMenu(suite);
+      askSaveAndLeave(suite);
       return false;
     }
     if (key == "R") {
@@ -177,7 +177,7 @@ bool confirmSetAside(DepositScreen& screen) {
     const std::string key = core::upperCase(core::waitKey(suite));
     if (key == "D") return true;
     if (key == "Z") {
-      core::askSaveOnMenu(suite);
+      askSaveAndLeave(suite);
       return false;
     }
     if (key == "H") showHelpBox(suite, HelpTopic::SetAside);

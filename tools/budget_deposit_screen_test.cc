@@ -150,6 +150,15 @@ TEST(DepositScreen, AFigureWiderThanItsMaskMovesTheRestOfTheRowRight) {
   EXPECT_TRUE(f.inMarkerColour(4, 20));
 }
 
+TEST(DepositScreen, TheSaveQuestionLeavesNoHelpLineBehindAfterTheSavingsScreens) {
+  SessionFixture f;
+  f.run.suite.session.keepRightPanel = 1;  // handed over after purserep's savings screens
+  f.keys.type("\rEZ");
+  EXPECT_FALSE(f.step(runDepositStep));
+  EXPECT_EQ(f.trimmedRow(23), "") << "the editor's help line is longer than 61 columns";
+  EXPECT_EQ(f.trimmedRow(24), "Save data? (Y/N)");
+}
+
 TEST(DepositScreen, RefusedEntriesAreSaidAndAskedAgain) {
   const struct {
     const char* typed;

@@ -37,7 +37,7 @@ std::optional<Answer> letterAnswer(core::Suite& suite, const std::string& typed,
                                    HelpTopic help, bool& askAgain) {
   askAgain = false;
   if (typed == "Z") {
-    core::askSaveOnMenu(suite);
+    askSaveAndLeave(suite);
     return Answer{AnswerKind::Menu};
   }
   if (typed == "D" && letters.done) return Answer{AnswerKind::Done};
@@ -89,6 +89,13 @@ void clearPromptRows(core::Suite& suite) {
   core::useRole(suite, core::Role::Prompt);
   core::blankRow(suite, 24);
   core::blankRow(suite, 25);
+}
+
+void askSaveAndLeave(core::Suite& suite) {
+  core::useRole(suite, core::Role::HelpLine);
+  core::blankRow(suite, 23);
+  clearPromptRows(suite);
+  core::askSaveOnMenu(suite);
 }
 
 void tellAndWait(core::Suite& suite, std::string_view message) {
@@ -147,7 +154,7 @@ bool askYesNo(core::Suite& suite, std::string_view question, HelpTopic help) {
     if (key == "Y") return true;
     if (key == "N") return false;
     if (key == "Z") {
-      core::askSaveOnMenu(suite);
+      askSaveAndLeave(suite);
       return false;
     }
     if (key == "H") showHelpBox(suite, help);
