@@ -65,6 +65,7 @@ TEST(DepositScreen, TheFreeRestMayGoIntoMisc) {
   f.keys.type("\rD");
   EXPECT_FALSE(f.step(runDepositStep));
   EXPECT_EQ(f.trimmedRow(24), "Put the free rest of     94.63 into MISC? (Y/N)");
+  EXPECT_EQ(f.trimmedRow(23), "Y=Yes  N=No  Z=Menu  H=Help") << "D and E do not apply here";
   f.keys.type("\rDY");
   ASSERT_TRUE(f.step(runDepositStep)) << f.dump();
   expectEnvelopes(f.run.suite.data, {69.23f, 184.61f, 11.53f, 120, 114.63f});

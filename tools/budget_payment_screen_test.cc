@@ -90,6 +90,7 @@ TEST(PaymentScreen, AnotherAmountForABillWithoutSplit) {
   EXPECT_EQ(f.trimmedRow(22), "Checking   1000.00   Bills due this period are marked DUE")
       << "no split for an item that is not a time-payment account";
   EXPECT_EQ(f.trimmedRow(24), "Record   500.00 paid to RENT? (Y/N)");
+  EXPECT_EQ(f.trimmedRow(23), "Y=Yes  N=No  Z=Menu  H=Help");
   f.keys.line("2");
   f.keys.line("500");
   f.keys.type("Y");

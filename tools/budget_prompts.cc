@@ -147,6 +147,11 @@ Answer askItemNumber(core::Suite& suite, std::string_view question, const std::v
 
 bool askYesNo(core::Suite& suite, std::string_view question, HelpTopic help) {
   for (;;) {
+    // The help line names the keys of this question, not those of the
+    // question before it.
+    core::useRole(suite, core::Role::HelpLine);
+    core::blankRow(suite, 23);
+    core::showAt(suite, 23, 1, "Y=Yes  N=No  Z=Menu  H=Help");
     clearPromptRows(suite);
     core::showAt(suite, 24, 1, question);
     std::string key = core::waitKey(suite);
