@@ -45,11 +45,12 @@ int markerColumnOf(const DepositScreen& screen, int position) {
 void drawItemRow(DepositScreen& screen, int position) {
   core::Suite& suite = screen.run.suite;
   const int item = screen.items[static_cast<size_t>(position)];
+  const int last = lastColumnOf(position, static_cast<int>(screen.items.size()));
   blankListRow(suite, position);
   drawNumberAndCode(suite, position, item);
-  showNextField(suite, shownShare(screen, position));
-  showNextField(suite, core::formatMask(setAsideOf(screen.step, item), "#####.##"), 2);
-  showNextField(suite, core::formatMask(itemOf(suite.data, item).arrears, "#####.##"));
+  showNextField(suite, last, shownShare(screen, position));
+  showNextField(suite, last, core::formatMask(setAsideOf(screen.step, item), "#####.##"), 2);
+  showNextField(suite, last, core::formatMask(itemOf(suite.data, item).arrears, "#####.##"));
 }
 
 double setAsideTotal(DepositScreen& screen) {

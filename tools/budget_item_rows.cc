@@ -93,9 +93,15 @@ void drawNumberAndCode(core::Suite& suite, int position, int item) {
                core::formatText(suite.data.items[static_cast<size_t>(item)].itemCode));
 }
 
-void showNextField(core::Suite& suite, std::string_view text, int gap, core::Role role) {
-  const auto roomLeft = [&suite] {
-    return static_cast<size_t>(std::max(0, console::kColumns - suite.con.screen.column + 1));
+int lastColumnOf(int position, int listed) {
+  return listed > kRowsPerHalf && position < kRowsPerHalf ? kRightHalfColumn - 1
+                                                          : console::kColumns;
+}
+
+void showNextField(core::Suite& suite, int lastColumn, std::string_view text, int gap,
+                   core::Role role) {
+  const auto roomLeft = [&suite, lastColumn] {
+    return static_cast<size_t>(std::max(0, lastColumn - suite.con.screen.column + 1));
   };
   core::useRole(suite, core::Role::Normal);
   const std::string blanks(static_cast<size_t>(gap), ' ');

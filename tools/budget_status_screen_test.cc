@@ -106,6 +106,21 @@ TEST(StatusScreen, ARowOfTheRightHalfPushedToTheEdgeStaysOnItsRow) {
   EXPECT_EQ(f.text(4, 1, 8), " 2 RENT ") << "nothing of it on the next row";
 }
 
+TEST(StatusScreen, ARowOfTheLeftHalfPushedToTheMiddleLeavesTheRightHalfAlone) {
+  core::BudgetData data = test_support::weeklyBudget();
+  for (int i = 5; i <= 20; ++i)
+    test_support::setItem(data.items[static_cast<size_t>(i)], "PHONE", "W", 10, 10);
+  test_support::setItem(data.items[21], "MISC", "W", 20, 20);
+  data.itemCount = 21;
+  data.items[1].reserveHeld = -1000000.5f;
+  data.items[1].arrears = -999999.5f;
+  SessionFixture f(data);
+  f.keys.type("x");
+  ASSERT_TRUE(f.step(runStatusStep));
+  EXPECT_EQ(f.text(3, 1, 40), " 1 CAR     69.23 %-1000000.50 %-999999.5");
+  EXPECT_EQ(f.text(3, 41, 40), "20 PHONE   10.00     0.00     0.00      ");
+}
+
 TEST(StatusScreen, ThePageIsPrintedWithoutTheQuestion) {
   SessionFixture f;
   f.keys.type("p ");
