@@ -1,5 +1,6 @@
 #include "tools/budget_item_rows.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/colour_roles.h"
@@ -79,11 +80,35 @@ void clearItemArea(core::Suite& suite) {
     core::blankRow(suite, row);
 }
 
+void blankListRow(core::Suite& suite, int position) {
+  core::useRole(suite, core::Role::Normal);
+  core::showAt(suite, listRowOf(position), listColumnOf(position),
+               std::string(kRightHalfColumn - 1, ' '));
+}
+
 void drawNumberAndCode(core::Suite& suite, int position, int item) {
   const int column = listColumnOf(position);
   core::showAt(suite, listRowOf(position), column, core::formatMask(item, "##"));
   core::showAt(suite, listRowOf(position), column + 3,
                core::formatText(suite.data.items[static_cast<size_t>(item)].itemCode));
+}
+
+int lastColumnOf(int position, int listed) {
+  return listed > kRowsPerHalf && position < kRowsPerHalf ? kRightHalfColumn - 1
+                                                          : console::kColumns;
+}
+
+void showNextField(core::Suite& suite, int lastColumn, std::string_view text, int gap,
+                   core::Role role) {
+  const auto roomLeft = [&suite, lastColumn] {
+    return static_cast<size_t>(std::max(0, lastColumn - suite.con.screen.column + 1));
+  };
+  core::useRole(suite, core::Role::Normal);
+  const std::string blanks(static_cast<size_t>(gap), ' ');
+  core::show(suite, blanks.substr(0, roomLeft()));
+  core::useRole(suite, role);
+  if (roomLeft() > 0) core::show(suite, text.substr(0, roomLeft()));
+  core::useRole(suite, core::Role::Normal);
 }
 
 std::string shownCode(const core::BudgetItem& item) {
