@@ -46,7 +46,7 @@ void drawItemRow(DepositScreen& screen, int position) {
   core::Suite& suite = screen.run.suite;
   const int item = screen.items[static_cast<size_t>(position)];
   const int last = lastColumnOf(position, static_cast<int>(screen.items.size()));
-  blankListRow(suite, position);
+  blankListRow(suite, position, static_cast<int>(screen.items.size()));
   drawNumberAndCode(suite, position, item);
   showNextField(suite, last, shownShare(screen, position));
   showNextField(suite, last, core::formatMask(setAsideOf(screen.step, item), "#####.##"), 2);

@@ -136,6 +136,20 @@ TEST(DepositScreen, ACorrectedRowIsDrawnAfreshWithNothingLeftOfTheWiderAmount) {
   EXPECT_EQ(f.row(3).substr(0, 40), " 1 CAR     69.23 >    5.00     0.00     ") << f.dump();
 }
 
+TEST(DepositScreen, ARowPushedPastTheMiddleIsDrawnAfreshWhole) {
+  core::BudgetData data = test_support::weeklyBudget();
+  data.items[2].budgetFigure = 12345.67f;
+  data.items[2].arrears = -12345.67f;
+  SessionFixture f(data);
+  f.keys.line("");
+  f.keys.type("E{DOWN}R");
+  f.keys.line("100000");
+  f.keys.type("R");
+  f.keys.line("5");
+  EXPECT_FALSE(f.step(runDepositStep));
+  EXPECT_EQ(f.row(4).substr(0, 45), " 2 RENT  %12345.67 >    5.00 %-12345.67      ") << f.dump();
+}
+
 TEST(DepositScreen, AFigureWiderThanItsMaskMovesTheRestOfTheRowRight) {
   core::BudgetData data = test_support::weeklyBudget();
   data.items[2].budgetFigure = 12345.67f;

@@ -80,10 +80,11 @@ void clearItemArea(core::Suite& suite) {
     core::blankRow(suite, row);
 }
 
-void blankListRow(core::Suite& suite, int position) {
+void blankListRow(core::Suite& suite, int position, int listed) {
+  const int first = listColumnOf(position);
   core::useRole(suite, core::Role::Normal);
-  core::showAt(suite, listRowOf(position), listColumnOf(position),
-               std::string(kRightHalfColumn - 1, ' '));
+  core::showAt(suite, listRowOf(position), first,
+               std::string(static_cast<size_t>(lastColumnOf(position, listed) - first + 1), ' '));
 }
 
 void drawNumberAndCode(core::Suite& suite, int position, int item) {

@@ -46,9 +46,10 @@ void drawHeadings(core::Suite& suite, std::string_view heading, int listed);
 // Rows 3..21 cleared in the normal colour.
 void clearItemArea(core::Suite& suite);
 
-// The half of a list row an item stands in (40 columns) blanked in the
-// normal colour, so that a row drawn again keeps nothing of a wider amount.
-void blankListRow(core::Suite& suite, int position);
+// A list row blanked in the normal colour from the item's first column to
+// its last (lastColumnOf), so that a row drawn again keeps nothing of a
+// wider amount.
+void blankListRow(core::Suite& suite, int position, int listed);
 
 // The item number ("##") and code ("\   \") at the start of a list row.
 void drawNumberAndCode(core::Suite& suite, int position, int item);
