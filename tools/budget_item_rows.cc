@@ -6,6 +6,7 @@
 #include "core/colour_roles.h"
 #include "core/masks.h"
 #include "core/screen_text.h"
+#include "tools/budget_steps.h"
 #include "tools/budget_totals.h"
 
 namespace budget {
@@ -33,7 +34,7 @@ bool isSpendingItem(const core::BudgetData& data, int item) {
   if (!core::isItemIndex(item)) return false;
   const core::BudgetItem& it = itemOf(data, item);
   if (tools::isVacantOrBlankItem(it)) return false;
-  if (it.itemCode == "GAS" || it.itemCode == "GROC" || it.itemCode == "MISC") return true;
+  if (isSpendingEnvelopeCode(it.itemCode)) return true;
   if (it.frequency == "I") return true;
   const std::string_view own = ownPeriodLetter(data.programType);
   return !own.empty() && it.frequency == own;

@@ -78,7 +78,7 @@ void applyPayment(core::BudgetData& data, const BudgetStep& step) {
     item.balance = splitTimePayment(item, step.amount).balanceAfter;
   item.reserveHeld = roundToCent(static_cast<double>(item.reserveHeld) - paid);
   addToChecking(data, -paid);
-  if (isBillFrequency(item.frequency))
+  if (isBillFrequency(item.frequency) && !isSpendingEnvelopeCode(item.itemCode))
     item.arrears = roundToCent(static_cast<double>(item.arrears) + item.payment - paid);
 }
 
@@ -128,9 +128,14 @@ bool isStepItem(const core::BudgetData& data, int item) {
   return item >= 1 && item <= tools::listedItemCount(data);
 }
 
+bool isSpendingEnvelopeCode(std::string_view itemCode) {
+  return itemCode == "GAS" || itemCode == "GROC" || itemCode == "MISC";
+}
+
 bool isDueNow(const core::BudgetData& data, const core::SessionState& session, int item) {
   if (!isStepItem(data, item)) return false;
   const core::BudgetItem& entry = data.items[static_cast<size_t>(item)];
+  if (isSpendingEnvelopeCode(entry.itemCode)) return false;
   if (entry.frequency == "M") return isMonthlyBillDue(data, session, entry);
   if (entry.frequency == "Q" || entry.frequency == "S" || entry.frequency == "A")
     return isDueMonth(entry, session.sessionMonth);

@@ -50,6 +50,11 @@ struct TimePaymentSplit {
 };
 TimePaymentSplit splitTimePayment(const core::BudgetItem& item, float paid);
 
+// GAS, GROC and MISC are the household's spending envelopes: money is spent
+// from them as it goes, they are never billed, whatever their frequency (in a
+// monthly budget they are monthly like the bills).
+bool isSpendingEnvelopeCode(std::string_view itemCode);
+
 // True when item i's bill falls in this budget period (the session's month,
 // week of the month or payday). Items of the budget's own period and I are
 // never "due": they are spent from, not billed.

@@ -315,6 +315,38 @@ TEST(BudgetSteps, DueNowOnEveryCycle) {
   }
 }
 
+// In a monthly budget GAS, GROC and MISC are monthly like the bills, yet they
+// are spent from as the month goes: never due, and paying from them is
+// spending, which leaves their arrears alone.
+TEST(BudgetSteps, SpendingEnvelopesOfAMonthlyBudgetAreNeverBills) {
+  core::BudgetData data = core::freshDataSet("M");
+  data.itemCount = 4;
+  setItem(data, 1, "RENT", "M", 800, 800, 800, 0);
+  setItem(data, 2, "GAS", "M", 120, 120, 120, -10);
+  setItem(data, 3, "GROC", "M", 400, 400, 400, -20);
+  setItem(data, 4, "MISC", "M", 50, 50, 50, -30);
+  core::SessionState session;
+  session.sessionMonth = 7;
+  EXPECT_TRUE(budget::isDueNow(data, session, 1));
+  for (int envelope = 2; envelope <= 4; ++envelope) {
+    SCOPED_TRACE(itemOf(data, envelope).itemCode);
+    EXPECT_FALSE(budget::isDueNow(data, session, envelope));
+    const float arrears = itemOf(data, envelope).arrears;
+    BudgetStep paid;
+    paid.kind = StepKind::Payment;
+    paid.item = envelope;
+    paid.amount = 35;
+    (void)budget::applyBudgetStep(data, paid);
+    EXPECT_FLOAT_EQ(itemOf(data, envelope).arrears, arrears);
+  }
+  BudgetStep rent;
+  rent.kind = StepKind::Payment;
+  rent.item = 1;
+  rent.amount = 700;
+  (void)budget::applyBudgetStep(data, rent);
+  EXPECT_FLOAT_EQ(itemOf(data, 1).arrears, 100);  // a bill: payment - paid
+}
+
 TEST(BudgetSteps, DueNowOnlyForItemsInUse) {
   core::BudgetData data = weeklyBudget();
   core::SessionState session;
