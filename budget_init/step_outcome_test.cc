@@ -1,5 +1,5 @@
 // Each field step says how it ended: the entry goes on after a stored
-// answer, and leaves after D or after Z and the save question.
+// answer, ends after D, and leaves for the menu after Z and the save question.
 #include "budget_init/step_outcome.h"
 
 #include <gtest/gtest.h>
@@ -25,25 +25,25 @@ TEST(StepOutcome, EachFieldStepWentOnOrLeftAsItsAnswerSays) {
   } cases[] = {
       {"code", enterItemCode, 3, "", "ABC\r", StepOutcome::WentOn},
       {"code left blank", enterItemCode, 3, "", "\r", StepOutcome::WentOn},
-      {"code D", enterItemCode, 3, "", "D\r", StepOutcome::Left},
-      {"code Z, not saved", enterItemCode, 3, "", "Z\rN", StepOutcome::Left},
+      {"code D", enterItemCode, 3, "", "D\r", StepOutcome::Done},
+      {"code Z, not saved", enterItemCode, 3, "", "Z\rN", StepOutcome::LeftForMenu},
       {"interest", enterInterestRate, 9, "", ".1\r", StepOutcome::WentOn},
-      {"interest D", enterInterestRate, 9, "", "D\r", StepOutcome::Left},
-      {"escrow Z, saved", enterEscrow, 14, "", "Z\rY", StepOutcome::Left},
+      {"interest D", enterInterestRate, 9, "", "D\r", StepOutcome::Done},
+      {"escrow Z, saved", enterEscrow, 14, "", "Z\rY", StepOutcome::LeftForMenu},
       {"balance", enterBalance, 22, "", "100\r", StepOutcome::WentOn},
       {"payment", enterPayment, 32, "", "5\r", StepOutcome::WentOn},
-      {"payment refused, then D", enterPayment, 32, "", "5x\r D\r", StepOutcome::Left},
+      {"payment refused, then D", enterPayment, 32, "", "5x\r D\r", StepOutcome::Done},
       {"frequency without due date", enterFrequency, 41, "", "W\r", StepOutcome::WentOn},
       {"frequency with due week", enterFrequency, 41, "", "M\r1", StepOutcome::WentOn},
       {"frequency with due month", enterFrequency, 41, "", "Q\r2\r", StepOutcome::WentOn},
       {"annual frequency, then D at the due month", enterFrequency, 41, "", "A\rD\r",
-       StepOutcome::Left},
-      {"frequency Z", enterFrequency, 41, "", "Z\rN", StepOutcome::Left},
+       StepOutcome::Done},
+      {"frequency Z", enterFrequency, 41, "", "Z\rN", StepOutcome::LeftForMenu},
       {"due month", enterDueMonth, 43, "Q", "3\r", StepOutcome::WentOn},
       {"due month D (annual: any month is near enough)", enterDueMonth, 43, "A", "D\r",
-       StepOutcome::Left},
+       StepOutcome::Done},
       {"arrears", enterArrears, 43, "M", "0\r", StepOutcome::WentOn},
-      {"arrears D", enterArrears, 43, "M", "D\r", StepOutcome::Left},
+      {"arrears D", enterArrears, 43, "M", "D\r", StepOutcome::Done},
   };
   for (const auto& c : cases) {
     StepRun s("W");

@@ -37,15 +37,19 @@ bool hasSessionDate(const core::SessionState& session) {
   return core::isAcceptedSessionDate(session.sessionDate, month) && month == session.sessionMonth;
 }
 
-// The entry or display of the budget, then "Any changes?" until no more are made.
-bool runEntryAndReview(TallyRun& run) {
-  runBudgetEntry(run);
-  if (core::leaveStepByZ(run.suite)) return false;
-  do {
-    runReviewStep(run);
-    if (core::leaveStepByZ(run.suite)) return false;
-  } while (run.w.reviewMode != ReviewMode::Off);
+// A step left with Z goes back to the menu through returnToMenu, which
+// reloads the last save when the answer was not to save.
+bool leftForMenu(core::Suite& suite, EntryOutcome outcome) {
+  if (outcome != EntryOutcome::LeftForMenu) return false;
+  core::returnToMenu(suite);
   return true;
+}
+
+// The entry or display of the budget, then "Any changes?" until no more are
+// made (the review step asks again itself). False when left with Z.
+bool runEntryAndReview(TallyRun& run) {
+  if (leftForMenu(run.suite, runBudgetEntry(run))) return false;
+  return !leftForMenu(run.suite, runReviewStep(run));
 }
 
 // After a completed budget the income and savings come next: say so and
