@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "budget_init/budget_entry.h"
+#include "budget_init/budget_table.h"
 #include "budget_init/entry_steps_test_fixture.h"
 #include "budget_init/item_steps.h"
 
@@ -58,6 +60,67 @@ TEST(StepOutcome, EachFieldStepWentOnOrLeftAsItsAnswerSays) {
     ASSERT_TRUE(s.step([&](TallyRun& run) { outcome = c.step(run); })) << c.name << "\n"
                                                                        << s.dump();
     EXPECT_EQ(outcome, c.expected) << c.name;
+    EXPECT_EQ(s.keys.keysLeft(), 0u) << c.name;
+  }
+}
+
+// The budget entry and the review step end either way: finished (the flow
+// goes on to the review or the save) or left for the menu after Z and the
+// save question, wherever inside the Z was typed.
+TEST(EntryOutcome, TheEntryAndTheReviewFinishOrLeaveForTheMenu) {
+  using Flow = EntryOutcome (*)(TallyRun&);
+  const struct {
+    const char* name;
+    Flow flow;
+    core::MenuCode menuCode;
+    const char* typed;
+    EntryOutcome expected;
+    std::int16_t menuReturn;  // 1 not saved, 2 saved, 0 no save question
+  } cases[] = {
+      {"create: Z at the time-payment count", runBudgetEntry, core::MenuCode::CreateBudget, "Z\rN",
+       EntryOutcome::LeftForMenu, 1},
+      {"create: Z at the week of the month", runBudgetEntry, core::MenuCode::CreateBudget,
+       "0\r ZY", EntryOutcome::LeftForMenu, 2},
+      {"display: D at the vacant slot's code", runBudgetEntry, core::MenuCode::DisplayBudget, "D\r",
+       EntryOutcome::Finished, 0},
+      {"display: Z at the code", runBudgetEntry, core::MenuCode::DisplayBudget, "Z\rN",
+       EntryOutcome::LeftForMenu, 1},
+      {"display: Z in the editor that E opened", runBudgetEntry, core::MenuCode::DisplayBudget,
+       "E\rZN", EntryOutcome::LeftForMenu, 1},
+      {"display: D in the editor that E opened, then D", runBudgetEntry,
+       core::MenuCode::DisplayBudget, "E\rDD\r", EntryOutcome::Finished, 0},
+      {"review: no changes", runReviewStep, core::MenuCode::DisplayBudget, "N",
+       EntryOutcome::Finished, 0},
+      {"review: Z", runReviewStep, core::MenuCode::DisplayBudget, "ZY", EntryOutcome::LeftForMenu,
+       2},
+      {"review: Z in the editor", runReviewStep, core::MenuCode::DisplayBudget, "YZN",
+       EntryOutcome::LeftForMenu, 1},
+      {"review: Z in a corrected field", runReviewStep, core::MenuCode::DisplayBudget, "YRZ\rN",
+       EntryOutcome::LeftForMenu, 1},
+      {"review: changes, the vacant slot entered again and left with D, then none", runReviewStep,
+       core::MenuCode::DisplayBudget, "YDD\rN", EntryOutcome::Finished, 0},
+      {"review: Z at the vacant slot entered again", runReviewStep, core::MenuCode::DisplayBudget,
+       "YDZ\rN", EntryOutcome::LeftForMenu, 1},
+  };
+  for (const auto& c : cases) {
+    StepRun s("W");
+    s.run.suite.menuCode = c.menuCode;
+    s.run.suite.data.incomeSavingsInitiated = 1;
+    // RENT, a vacant slot where the entry starts, and MISC closing the list.
+    s.run.suite.data.itemCount = 3;
+    s.it(1).itemCode = "RENT";
+    s.it(1).frequency = "M";
+    s.it(3).itemCode = "MISC";
+    s.it(3).frequency = "W";
+    s.keys.type(c.typed);
+    EntryOutcome outcome = EntryOutcome::Finished;
+    ASSERT_TRUE(s.step([&](TallyRun& run) { outcome = c.flow(run); })) << c.name << "\n"
+                                                                       << s.dump();
+    EXPECT_EQ(outcome, c.expected) << c.name;
+    EXPECT_EQ(s.run.suite.menuReturn, c.menuReturn) << c.name;
+    if (c.menuReturn == 1) {
+      EXPECT_SHOWN(s, 24, 1, "Save data? (Y/N)") << c.name;
+    }
     EXPECT_EQ(s.keys.keysLeft(), 0u) << c.name;
   }
 }
