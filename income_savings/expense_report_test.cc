@@ -201,7 +201,9 @@ TEST(ShowIncomeExpenseReport, ReviseAnswersBAndIReturnWithThePageOnScreen) {
     setBudget(f, 10, 20);
     f.keys.type("x");
     f.keys.line(c.answer);
-    ASSERT_TRUE(f.runUntilKeysEnd([&] { return showIncomeExpenseReport(f.run); })) << c.answer;
+    ReportAnswer returned = ReportAnswer::Continue;
+    ASSERT_TRUE(f.runUntilKeysEnd([&] { returned = showIncomeExpenseReport(f.run); })) << c.answer;
+    EXPECT_EQ(returned, c.reportAnswer) << c.answer;
     EXPECT_EQ(f.run.w.reportAnswer, c.reportAnswer) << c.answer;
     EXPECT_EQ(f.text(3, 30, 24), "Welcome to Quandry Alley") << c.answer;
     EXPECT_EQ(f.text(20, 1, 3), "? " + c.answer);
@@ -215,7 +217,9 @@ TEST(ShowIncomeExpenseReport, AnswerNBringsTheReportBack) {
   f.keys.type("x");
   f.keys.line("yes");
   f.keys.line("n");
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { return showIncomeExpenseReport(f.run); }));
+  ReportAnswer returned = ReportAnswer::ReviseBudget;
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { returned = showIncomeExpenseReport(f.run); }));
+  EXPECT_EQ(returned, ReportAnswer::Continue);
   EXPECT_EQ(f.run.w.reportAnswer, ReportAnswer::Continue);
   EXPECT_EQ(f.text(4, 56, 17), "27 MISC     20.00");
   EXPECT_EQ(f.row(20, 26, 68), "Total Income Minus Total Expenses =  -10.00");
