@@ -111,7 +111,9 @@ bool askAndStoreWeekOrPayday(TallyRun& run) {
   return true;
 }
 
-std::string askWeekOrPayday(TallyRun& run) { return askWeekOrPaydayHandled(run).key; }
+std::string askWeekOrPayday(TallyRun& run) {
+  return askWeekOrPaydayHandled(run).key;
+}
 
 bool ensureWeekOrPayday(TallyRun& run) {
   if (core::knowsWeekOrPayday(run.suite.data, run.suite.session)) return true;

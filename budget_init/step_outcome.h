@@ -16,7 +16,9 @@ enum class [[nodiscard]] StepOutcome{
 };
 
 // D and Z both end the entry of the item; only Z goes back to the menu.
-inline bool endsTheEntry(StepOutcome outcome) { return outcome != StepOutcome::WentOn; }
+inline bool endsTheEntry(StepOutcome outcome) {
+  return outcome != StepOutcome::WentOn;
+}
 
 // The outcome of a step that a D or Z, taken by the answer handling, ended.
 inline StepOutcome stepEndedBy(AnswerOutcome answer) {

@@ -79,8 +79,8 @@ TEST(EntryOutcome, TheEntryAndTheReviewFinishOrLeaveForTheMenu) {
   } cases[] = {
       {"create: Z at the time-payment count", runBudgetEntry, core::MenuCode::CreateBudget, "Z\rN",
        EntryOutcome::LeftForMenu, 1},
-      {"create: Z at the week of the month", runBudgetEntry, core::MenuCode::CreateBudget,
-       "0\r ZY", EntryOutcome::LeftForMenu, 2},
+      {"create: Z at the week of the month", runBudgetEntry, core::MenuCode::CreateBudget, "0\r ZY",
+       EntryOutcome::LeftForMenu, 2},
       {"display: D at the vacant slot's code", runBudgetEntry, core::MenuCode::DisplayBudget, "D\r",
        EntryOutcome::Finished, 0},
       {"display: Z at the code", runBudgetEntry, core::MenuCode::DisplayBudget, "Z\rN",

@@ -53,8 +53,7 @@ TEST(PassOutcome, EachPassStepWentOnAskedAgainOrLeftAsItsAnswerSays) {
       {"savings changes N", savingsChanges, kDisplay, "N", PassOutcome::WentOn, 0},
       {"savings changes Y, editor D", savingsChanges, kDisplay, "YD", PassOutcome::AskAgain, 0},
       {"savings changes Z", savingsChanges, kDisplay, "ZN", PassOutcome::LeftForMenu, 1},
-      {"savings changes Y, editor Z", savingsChanges, kDisplay, "YZY", PassOutcome::LeftForMenu,
-       2},
+      {"savings changes Y, editor Z", savingsChanges, kDisplay, "YZY", PassOutcome::LeftForMenu, 2},
   };
   for (const auto& c : cases) {
     PurseFixture f("W", c.menuCode);
@@ -62,8 +61,7 @@ TEST(PassOutcome, EachPassStepWentOnAskedAgainOrLeftAsItsAnswerSays) {
     f.run.suite.data.incomeSavingsInitiated = 1;
     f.keys.type(c.typed);
     PassOutcome outcome = PassOutcome::WentOn;
-    ASSERT_TRUE(f.runUntilKeysEnd([&] { outcome = c.step(f.run); })) << c.name << "\n"
-                                                                     << f.dump();
+    ASSERT_TRUE(f.runUntilKeysEnd([&] { outcome = c.step(f.run); })) << c.name << "\n" << f.dump();
     EXPECT_EQ(outcome, c.expected) << c.name;
     EXPECT_EQ(f.run.suite.menuReturn, c.menuReturn) << c.name;
     if (c.menuReturn == 1) {

@@ -20,10 +20,10 @@ enum class ChangeMode : std::int16_t {
 };
 
 // What the report asks the pass to do next; the report returns it as well.
-enum class [[nodiscard]] ReportAnswer : std::int16_t {
-  Continue = 0,
-  ReviseBudget = 1,  // B: back to the menu
-  ReviseIncome = 2,  // I: the pass again, as initiate
+enum class [[nodiscard]] ReportAnswer : std::int16_t{
+    Continue = 0,
+    ReviseBudget = 1,  // B: back to the menu
+    ReviseIncome = 2,  // I: the pass again, as initiate
 };
 
 // The question that a prompt which opened an editor with E asks again.
