@@ -19,13 +19,12 @@ namespace tallyset {
 
 namespace {
 
-// A part of the flow left with Z: back to the menu through returnToMenu,
-// which reloads the last save when the answer was not to save.
+// A part of the flow left with Z: no item is being added any more, and the
+// menu comes back.
 bool leftForMenu(TallyRun& run, EntryOutcome outcome) {
   if (outcome != EntryOutcome::LeftForMenu) return false;
   run.w.addingItem = 0;
-  core::returnToMenu(run.suite);
-  return true;
+  return leftForMenu(run.suite, outcome);
 }
 
 // "Add or Delete? ('A' or 'D') (Z=Menu)" with the two initials in the banner colours.

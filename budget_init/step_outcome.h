@@ -6,6 +6,7 @@
 
 #include "budget_init/answer_handling.h"
 #include "budget_init/tally_run.h"
+#include "core/saving.h"
 
 namespace tallyset {
 
@@ -37,5 +38,13 @@ enum class [[nodiscard]] EntryOutcome{
     Finished,     // ran to its end, or D ended it: the flow goes on
     LeftForMenu,  // Z somewhere inside: the save question is answered
 };
+
+// A step left with Z goes back to the menu through returnToMenu, which
+// reloads the last save when the answer was not to save. True when it did.
+inline bool leftForMenu(core::Suite& suite, EntryOutcome outcome) {
+  if (outcome != EntryOutcome::LeftForMenu) return false;
+  core::returnToMenu(suite);
+  return true;
+}
 
 }  // namespace tallyset

@@ -37,14 +37,6 @@ bool hasSessionDate(const core::SessionState& session) {
   return core::isAcceptedSessionDate(session.sessionDate, month) && month == session.sessionMonth;
 }
 
-// A step left with Z goes back to the menu through returnToMenu, which
-// reloads the last save when the answer was not to save.
-bool leftForMenu(core::Suite& suite, EntryOutcome outcome) {
-  if (outcome != EntryOutcome::LeftForMenu) return false;
-  core::returnToMenu(suite);
-  return true;
-}
-
 // The entry or display of the budget, then "Any changes?" until no more are
 // made (the review step asks again itself). False when left with Z.
 bool runEntryAndReview(TallyRun& run) {
