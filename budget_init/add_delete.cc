@@ -19,11 +19,12 @@ namespace tallyset {
 
 namespace {
 
-bool leftWithZ(TallyRun& run) {
-  if (run.suite.menuReturn == 0) return false;
+// A part of the flow left with Z: no item is being added any more, and the
+// menu comes back.
+bool leftForMenu(TallyRun& run, EntryOutcome outcome) {
+  if (outcome != EntryOutcome::LeftForMenu) return false;
   run.w.addingItem = 0;
-  core::returnToMenu(run.suite);
-  return true;
+  return leftForMenu(run.suite, outcome);
 }
 
 // "Add or Delete? ('A' or 'D') (Z=Menu)" with the two initials in the banner colours.
@@ -90,27 +91,28 @@ void placeNewItem(TallyRun& run, const NewItemSlot& place) {
   prepareNewRow(run);
 }
 
-void addItem(TallyRun& run) {
+EntryOutcome addItem(TallyRun& run) {
   clearPromptRow(run, 24);
   core::showAt(run.suite, 24, 1, "Is new item a Time-Payment account? (Y/N) (Z=Menu)");
   run.w.answer = core::askYesNoMenu(run.suite);
-  if (handleSpecialAnswer(run) == AnswerOutcome::LeftForMenu) return;
+  if (handleSpecialAnswer(run) == AnswerOutcome::LeftForMenu) return EntryOutcome::LeftForMenu;
 
   if (run.w.answer == "Y") {
     const NewItemSlot place = makeRoomForTimePaymentItem(run.suite.data);
     if (place.kind == NewItemSlot::Kind::NoRoom) {
       showNoRoom(run, "another item, or delete an item. To continue, ", "press any key.");
-      return;
+      return EntryOutcome::Finished;
     }
     placeNewItem(run, place);
   } else {
     const NewItemSlot place = makeRoomForOtherItem(run.suite.data);
     if (place.kind == NewItemSlot::Kind::NoRoom) {
       showNoRoom(run, "another item, or delete an item. To continue, press ", "any key.");
-      return;
+      return EntryOutcome::Finished;
     }
     placeNewItem(run, place);
   }
+  return EntryOutcome::Finished;
 }
 
 void askItemNumber(TallyRun& run) {
@@ -152,10 +154,11 @@ int chooseItemToDelete(TallyRun& run) {
   }
 }
 
-void deleteItem(TallyRun& run) {
+EntryOutcome deleteItem(TallyRun& run) {
   const int n = chooseItemToDelete(run);
-  if (n == 0) return;
+  if (n == 0) return EntryOutcome::LeftForMenu;
   deleteItemAt(run.suite.data, n);
+  return EntryOutcome::Finished;
 }
 
 bool doneAddingOrDeleting(TallyRun& run) {
@@ -179,30 +182,24 @@ bool addOrDeleteOnce(TallyRun& run) {
   const std::string choice = askAddOrDelete(run);
   if (choice == "Z") {
     core::askSaveOnMenu(run.suite);
-    leftWithZ(run);
-    return false;
+    return !leftForMenu(run, EntryOutcome::LeftForMenu);
   }
-  if (choice == "A") {
-    run.w.addingItem = 1;
-    addItem(run);
-  } else {
-    deleteItem(run);
-  }
-  if (leftWithZ(run)) return false;
+  if (choice == "A") run.w.addingItem = 1;
+  const EntryOutcome changed = choice == "A" ? addItem(run) : deleteItem(run);
+  if (leftForMenu(run, changed)) return false;
 
   core::useRole(run.suite, core::Role::Normal);
-  runBudgetEntry(run);
+  const EntryOutcome entry = runBudgetEntry(run);
   // The code step ends an added item's entry on an empty code only while
   // the item is being added; later entries move on to the next item.
   run.w.addingItem = 0;
-  return !leftWithZ(run);
+  return !leftForMenu(run, entry);
 }
 
 }  // namespace
 
 void runAddDeleteFlow(TallyRun& run) {
-  runBudgetEntry(run);
-  if (leftWithZ(run)) return;
+  if (leftForMenu(run, runBudgetEntry(run))) return;
   for (;;) {
     if (!addOrDeleteOnce(run)) return;
     if (doneAddingOrDeleting(run)) break;
@@ -210,8 +207,7 @@ void runAddDeleteFlow(TallyRun& run) {
   }
 
   showReserveMessage(run);
-  runReviewStep(run);
-  if (leftWithZ(run)) return;
+  if (leftForMenu(run, runReviewStep(run))) return;
   run.w.redoFlag = RedoFlag::Clear;
   run.w.reviewMode = ReviewMode::Off;
   core::saveAfterStep(run.suite);

@@ -41,11 +41,9 @@ float& fieldOf(TallyRun& run, Field field) {
   return it.payment;
 }
 
-enum class Outcome { Stored, Leave };
-
-// Asks until an amount is stored, or D, Z (or a save question
-// that set menuReturn) leaves the step without storing.
-Outcome askAmount(TallyRun& run, const AmountStep& step) {
+// Asks until an amount is stored (WentOn), or D or Z (also a Z in the
+// editor E opened) leaves the step without storing.
+StepOutcome askAmount(TallyRun& run, const AmountStep& step) {
   auto& w = run.w;
   for (;;) {
     showAutomaticHelp(run, step.helpRule);
@@ -60,17 +58,18 @@ Outcome askAmount(TallyRun& run, const AmountStep& step) {
     // Rates are entered as fractions: .16 for 16 %.
     if (step.field == Field::InterestRate && answerValue(w.answer) >= 1) continue;
     const AnswerOutcome handled = handleSpecialAnswer(run);
-    if (endsTheStep(handled)) return Outcome::Leave;
+    if (endsTheStep(handled)) return stepEndedBy(handled);
     if (handled == AnswerOutcome::AskAgain) continue;
     fieldOf(run, step.field) = static_cast<float>(answerValue(w.answer));
-    return Outcome::Stored;
+    return StepOutcome::WentOn;
   }
 }
 
 StepOutcome runAmountStep(TallyRun& run, const AmountStep& step) {
   auto& w = run.w;
   if (!core::isItemIndex(w.currentItem)) return outcomeOfLastAnswer(run);
-  if (askAmount(run, step) == Outcome::Leave) return StepOutcome::Left;
+  const StepOutcome asked = askAmount(run, step);
+  if (endsTheEntry(asked)) return asked;
 
   eraseMarker(run);
   showCell(run, w.entryRow, w.entryColumn + 1, core::formatMask(fieldOf(run, step.field), step.mask));

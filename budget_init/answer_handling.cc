@@ -36,12 +36,13 @@ void refuseDoneWithoutMisc(TallyRun& run) {
 
 // E: the correction editor from the current marker position; it comes back
 // to the saved position, and the step asks its question again.
-void correctEarlierField(TallyRun& run) {
+AnswerOutcome correctEarlierField(TallyRun& run) {
   run.w.savedRow = run.w.entryRow;
   run.w.savedColumn = run.w.entryColumn;
-  if (runCorrectionEditor(run) == EditorOutcome::LeftForMenu) return;
+  if (runCorrectionEditor(run) == EditorOutcome::LeftForMenu) return AnswerOutcome::LeftForMenu;
   run.w.answer = "E";
   if (run.suite.data.timePaymentCount < run.w.currentItem) showOtherItemsHelpLine(run);
+  return AnswerOutcome::AskAgain;
 }
 
 bool isNumericCharacter(char ch) { return ch == ' ' || ch == '.' || (ch >= '0' && ch <= '9'); }
@@ -72,32 +73,22 @@ void showAnswerInError(TallyRun& run, int column) {
   core::waitKey(run.suite);
 }
 
-namespace {
-
-// What the answer stands for once it is handled: a Z, also one typed inside
-// the editor opened by E, has set menuReturn, and that outranks the letter.
-AnswerOutcome outcomeOfHandledAnswer(const TallyRun& run) {
-  const std::string& answer = run.w.answer;
-  if (run.suite.menuReturn != 0) return AnswerOutcome::LeftForMenu;
-  if (answer == "D") return AnswerOutcome::Done;
-  if (answer == "E" || answer == "H") return AnswerOutcome::AskAgain;
-  return AnswerOutcome::NotACommand;
-}
-
-}  // namespace
-
 AnswerOutcome handleSpecialAnswer(TallyRun& run) {
   const std::string& answer = run.w.answer;
   if (answer == "D") {
     if (!lastItemIsMisc(run)) refuseDoneWithoutMisc(run);
-  } else if (answer == "E") {
-    correctEarlierField(run);
-  } else if (answer == "Z") {
-    core::askSaveOnMenu(run.suite);
-  } else if (answer == "H") {
-    showFieldHelp(run);
+    return AnswerOutcome::Done;
   }
-  return outcomeOfHandledAnswer(run);
+  if (answer == "E") return correctEarlierField(run);
+  if (answer == "Z") {
+    core::askSaveOnMenu(run.suite);
+    return AnswerOutcome::LeftForMenu;
+  }
+  if (answer == "H") {
+    showFieldHelp(run);
+    return AnswerOutcome::AskAgain;
+  }
+  return AnswerOutcome::NotACommand;
 }
 
 void checkNumericAnswer(TallyRun& run) {

@@ -32,7 +32,7 @@ StepOutcome enterArrears(TallyRun& run) {
     }
     // E was refused above: AskAgain is H's help.
     const AnswerOutcome handled = handleSpecialAnswer(run);
-    if (endsTheStep(handled)) return StepOutcome::Left;
+    if (endsTheStep(handled)) return stepEndedBy(handled);
     if (handled == AnswerOutcome::AskAgain) continue;
     break;
   }

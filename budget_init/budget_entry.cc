@@ -27,7 +27,14 @@ void showEntryHelpLine(TallyRun& run) {
   }
 }
 
-enum class ItemOutcome { Next, Restart, Leave };
+// How the entry of one item ended: the next item, the entry again from this
+// item (D refused without MISC), or the end of the entry.
+enum class ItemOutcome { Next, Restart, Finished, LeftForMenu };
+
+// The end of the entry that a field step's D or Z brought.
+ItemOutcome entryEndedBy(StepOutcome step) {
+  return step == StepOutcome::LeftForMenu ? ItemOutcome::LeftForMenu : ItemOutcome::Finished;
+}
 
 // The code step, again for each following item while codes are left blank.
 ItemOutcome enterCodes(TallyRun& run) {
@@ -38,40 +45,42 @@ ItemOutcome enterCodes(TallyRun& run) {
       w.miscMissing = 0;
       return ItemOutcome::Restart;
     }
-    if (code == StepOutcome::Left) return ItemOutcome::Leave;
+    if (endsTheEntry(code)) return entryEndedBy(code);
     showMarker(run);
     if (item(run, w.currentItem).itemCode != "-----") return ItemOutcome::Next;
-    if (w.currentItem >= run.suite.data.itemCount) return ItemOutcome::Leave;
+    if (w.currentItem >= run.suite.data.itemCount) return ItemOutcome::Finished;
     // An added item left blank is the whole entry: the next slot holds an
     // item of the list that is not being entered.
-    if (run.suite.menuCode == core::MenuCode::AddDelete) return ItemOutcome::Leave;
+    if (run.suite.menuCode == core::MenuCode::AddDelete) return ItemOutcome::Finished;
     w.currentItem = static_cast<std::int16_t>(w.currentItem + 1);
   }
 }
 
 // Interest, escrow and balance of a time-payment account in the left half.
-bool enterTimePaymentFields(TallyRun& run) {
+StepOutcome enterTimePaymentFields(TallyRun& run) {
   for (const FieldStep step : {enterInterestRate, enterEscrow, enterBalance}) {
-    if (step(run) == StepOutcome::Left) return false;
+    const StepOutcome outcome = step(run);
+    if (endsTheEntry(outcome)) return outcome;
   }
-  return true;
+  return StepOutcome::WentOn;
 }
 
 // The arrears question, unless the frequency has no due date or the
 // correction editor was left at the start of an item row.
-bool askArrearsWhenDue(TallyRun& run) {
+StepOutcome askArrearsWhenDue(TallyRun& run) {
   auto& w = run.w;
   if (editorOpenedAtRowStart(w.savedColumn)) {
     w.savedColumn = 0;
-    return true;
+    return StepOutcome::WentOn;
   }
   if (w.redoFlag == RedoFlag::NoDueDate) {
     w.redoFlag = RedoFlag::Clear;
-    return true;
+    return StepOutcome::WentOn;
   }
-  if (enterArrears(run) == StepOutcome::Left) return false;
+  const StepOutcome arrears = enterArrears(run);
+  if (endsTheEntry(arrears)) return arrears;
   w.savedColumn = 0;
-  return true;
+  return StepOutcome::WentOn;
 }
 
 ItemOutcome enterOneItem(TallyRun& run) {
@@ -92,17 +101,19 @@ ItemOutcome enterOneItem(TallyRun& run) {
   if (leftHalf && leftItemAt(w.entryRow) > run.suite.data.timePaymentCount) {
     w.entryColumn = kPaymentColumn;
     showMarker(run);
-  } else if (leftHalf && !enterTimePaymentFields(run)) {
-    return ItemOutcome::Leave;
+  } else if (leftHalf) {
+    const StepOutcome timePayment = enterTimePaymentFields(run);
+    if (endsTheEntry(timePayment)) return entryEndedBy(timePayment);
   }
-  if (enterPayment(run) == StepOutcome::Left) return ItemOutcome::Leave;
-  if (enterFrequency(run) == StepOutcome::Left) return ItemOutcome::Leave;
-  if (!askArrearsWhenDue(run)) return ItemOutcome::Leave;
+  for (const FieldStep step : {enterPayment, enterFrequency, askArrearsWhenDue}) {
+    const StepOutcome outcome = step(run);
+    if (endsTheEntry(outcome)) return entryEndedBy(outcome);
+  }
 
-  if (run.suite.menuCode == core::MenuCode::AddDelete) return ItemOutcome::Leave;
+  if (run.suite.menuCode == core::MenuCode::AddDelete) return ItemOutcome::Finished;
   if (item(run, w.currentItem).itemCode == "MISC") {
     run.suite.data.itemCount = w.currentItem;
-    return ItemOutcome::Leave;
+    return ItemOutcome::Finished;
   }
   w.entryColumn = kLeftRowStart;
   w.entryRow = static_cast<std::int16_t>(w.entryRow + 1);
@@ -121,7 +132,7 @@ void restartAtCurrentItem(TallyRun& run) {
 
 // Items from firstEntryItem to the last item of the list, until MISC is
 // done, the last slot is left blank, or the user leaves with D or Z.
-void runItemLoop(TallyRun& run) {
+EntryOutcome runItemLoop(TallyRun& run) {
   auto& w = run.w;
   for (;;) {
     const int lastItem = std::min<int>(run.suite.data.itemCount, core::kItemSlots);
@@ -131,12 +142,13 @@ void runItemLoop(TallyRun& run) {
       outcome = enterOneItem(run);
       if (outcome != ItemOutcome::Next) break;
     }
-    if (outcome == ItemOutcome::Leave) {
+    if (outcome == ItemOutcome::Finished || outcome == ItemOutcome::LeftForMenu) {
       // D refused at a later field ends the entry all the same; the refusal
       // must not make the next code answered (in the editor or a later
       // entry) count as refused too.
       w.miscMissing = 0;
-      return;
+      return outcome == ItemOutcome::LeftForMenu ? EntryOutcome::LeftForMenu
+                                                 : EntryOutcome::Finished;
     }
     if (outcome == ItemOutcome::Restart) {
       restartAtCurrentItem(run);
@@ -144,16 +156,16 @@ void runItemLoop(TallyRun& run) {
     }
     core::useRole(run.suite, core::Role::HelpLine);
     core::blankRow(run.suite, 23);
-    return;
+    return EntryOutcome::Finished;
   }
 }
 
 // Draws the table and decides where the entry goes on: at the first
 // vacant slot, or nowhere when the list has none.
-void drawTableAndEnter(TallyRun& run) {
+EntryOutcome drawTableAndEnter(TallyRun& run) {
   auto& w = run.w;
   const int stop = drawBudgetTable(run);
-  if (stop > run.suite.data.itemCount || !core::isItemIndex(stop)) return;
+  if (stop > run.suite.data.itemCount || !core::isItemIndex(stop)) return EntryOutcome::Finished;
   w.currentItem = static_cast<std::int16_t>(stop);
   if (stop == 1) {
     w.firstEntryItem = 1;
@@ -170,11 +182,11 @@ void drawTableAndEnter(TallyRun& run) {
     w.redoFlag = RedoFlag::Clear;
     showEntryHelpLine(run);
   } else if (w.redoFlag == RedoFlag::Clear && run.suite.menuCode == core::MenuCode::AddDelete) {
-    return;
+    return EntryOutcome::Finished;
   } else {
     restartAtCurrentItem(run);
   }
-  runItemLoop(run);
+  return runItemLoop(run);
 }
 
 // The questions before the table: the count in Create Budget, then the
@@ -199,18 +211,18 @@ bool askOpeningQuestions(TallyRun& run) {
 
 // Add/Delete: the slot the add step prepared is entered directly, after
 // the week or payday question.
-void enterPreparedSlot(TallyRun& run) {
+EntryOutcome enterPreparedSlot(TallyRun& run) {
   auto& w = run.w;
-  if (budgetCycle(run) != 'M' && !askAndStoreWeekOrPayday(run)) return;
-  if (!core::isItemIndex(w.savedItem)) return;
+  if (budgetCycle(run) != 'M' && !askAndStoreWeekOrPayday(run)) return EntryOutcome::LeftForMenu;
+  if (!core::isItemIndex(w.savedItem)) return EntryOutcome::Finished;
   w.currentItem = w.savedItem;
   restartAtCurrentItem(run);
-  runItemLoop(run);
+  return runItemLoop(run);
 }
 
 }  // namespace
 
-void runBudgetEntry(TallyRun& run) {
+EntryOutcome runBudgetEntry(TallyRun& run) {
   auto& w = run.w;
   if (w.redoFlag == RedoFlag::Clear) {
     core::useRole(run.suite, core::Role::Normal);
@@ -221,14 +233,12 @@ void runBudgetEntry(TallyRun& run) {
     core::useRole(run.suite, core::Role::Normal);
     core::clearScreen(run.suite);
   } else if (run.suite.menuCode == core::MenuCode::AddDelete) {
-    if (w.redoFlag == RedoFlag::LeftRowPrepared || w.redoFlag == RedoFlag::RightRowPrepared) {
-      enterPreparedSlot(run);
-      return;
-    }
+    if (w.redoFlag == RedoFlag::LeftRowPrepared || w.redoFlag == RedoFlag::RightRowPrepared)
+      return enterPreparedSlot(run);
   } else if (!askOpeningQuestions(run)) {
-    return;
+    return EntryOutcome::LeftForMenu;
   }
-  drawTableAndEnter(run);
+  return drawTableAndEnter(run);
 }
 
 }  // namespace tallyset

@@ -4,16 +4,18 @@
 
 #include <string>
 
+#include "budget_init/step_outcome.h"
 #include "budget_init/tally_run.h"
 
 namespace tallyset {
 
-void runBudgetEntry(TallyRun& run);
+// Finished when the entry ran to its end or D ended it; LeftForMenu after Z.
+EntryOutcome runBudgetEntry(TallyRun& run);
 // The week-of-the-month (W, B) or payday (S) question; returns the key.
 std::string askWeekOrPayday(TallyRun& run);
 // Before an arrears computation that needs the session's week (W, B) or payday
 // (S): asks the question when the run has not asked it yet (the value is
-// still 0). Returns false when the question was left with Z (menuReturn set).
+// still 0). Returns false when the question was left with Z.
 bool ensureWeekOrPayday(TallyRun& run);
 
 }  // namespace tallyset

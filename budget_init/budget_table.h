@@ -1,6 +1,7 @@
 #pragma once
 // The budget table, its correction editor and the review step.
 
+#include "budget_init/step_outcome.h"
 #include "budget_init/tally_run.h"
 
 namespace tallyset {
@@ -20,10 +21,12 @@ enum class [[nodiscard]] EditorOutcome{
 
 // The cursor editor from (entryRow, entryColumn); ends on D or Z.
 EditorOutcome runCorrectionEditor(TallyRun& run);
-// R in the editor: re-enters the field under the cursor.
-void correctOneField(TallyRun& run);
-// "Any changes? (Y/N)", the editor, and keeping MISC last.
-void runReviewStep(TallyRun& run);
+// R in the editor: re-enters the field under the cursor; how its step ended
+// (WentOn also when the cursor is on no field).
+StepOutcome correctOneField(TallyRun& run);
+// "Any changes? (Y/N)", the editor, and keeping MISC last, until N (Finished)
+// or Z (LeftForMenu).
+EntryOutcome runReviewStep(TallyRun& run);
 
 // The editor's cursor: the marker's screen row and column.
 struct CursorSpot {

@@ -208,8 +208,7 @@ EditorOutcome runCorrectionEditor(TallyRun& run) {
     } else if (key == "R") {
       core::useRole(run.suite, core::Role::Prompt);
       core::blankRow(run.suite, 24);
-      correctOneField(run);
-      if (run.suite.menuReturn != 0) return EditorOutcome::LeftForMenu;
+      if (correctOneField(run) == StepOutcome::LeftForMenu) return EditorOutcome::LeftForMenu;
       core::useRole(run.suite, core::Role::Prompt);
       core::blankRow(run.suite, 24);
     } else if (key == "D") {
@@ -217,20 +216,20 @@ EditorOutcome runCorrectionEditor(TallyRun& run) {
       return EditorOutcome::Done;
     } else if (key == "Z") {
       w.answer = "Z";
-      // Z is always the save question, which sets menuReturn.
+      // Z is always the save question.
       static_cast<void>(handleSpecialAnswer(run));
       return EditorOutcome::LeftForMenu;
     }
   }
 }
 
-void correctOneField(TallyRun& run) {
+StepOutcome correctOneField(TallyRun& run) {
   auto& w = run.w;
   const auto cell = std::find_if(std::begin(kFieldCells), std::end(kFieldCells),
                                  [&](const FieldCell& c) { return c.column == w.entryColumn; });
-  if (cell == std::end(kFieldCells)) return;
+  if (cell == std::end(kFieldCells)) return StepOutcome::WentOn;
   const int index = itemAt(w.entryRow, w.entryColumn);
-  if (!core::isItemIndex(index)) return;
+  if (!core::isItemIndex(index)) return StepOutcome::WentOn;
 
   core::useRole(run.suite, core::Role::Normal);
   core::showAt(run.suite, w.entryRow, w.entryColumn + 1, std::string(static_cast<size_t>(cell->blanks), ' '));
@@ -239,8 +238,8 @@ void correctOneField(TallyRun& run) {
   w.currentItem = static_cast<std::int16_t>(index);
   const CursorSpot before{w.entryRow, w.entryColumn};
   // A corrected field left with D stored nothing and the editor carries on;
-  // one left with Z ends the editor, which reads menuReturn.
-  static_cast<void>(cell->enter(run));
+  // one left with Z ends the editor.
+  const StepOutcome corrected = cell->enter(run);
   w.currentItem = w.savedItem;
   // D refused at a corrected field only tells; the editor carries on.
   w.miscMissing = 0;
@@ -258,8 +257,9 @@ void correctOneField(TallyRun& run) {
   // into a correction, and the erased cells show the item as it stands.
   if (w.correctingField == 1) {
     w.correctingField = 0;
-    if (run.suite.menuReturn == 0) drawItemRow(run, index);
+    if (corrected != StepOutcome::LeftForMenu) drawItemRow(run, index);
   }
+  return corrected;
 }
 
 }  // namespace tallyset

@@ -85,7 +85,7 @@ StepOutcome enterDueMonth(TallyRun& run) {
     }
     // E was refused above: AskAgain is H's help.
     const AnswerOutcome handled = handleSpecialAnswer(run);
-    if (endsTheStep(handled)) return StepOutcome::Left;
+    if (endsTheStep(handled)) return stepEndedBy(handled);
     if (handled == AnswerOutcome::AskAgain) continue;
 
     const double value = answerValue(line);
@@ -96,8 +96,7 @@ StepOutcome enterDueMonth(TallyRun& run) {
     const int dueMonth = static_cast<int>(std::nearbyint(value));
     setDueMonths(it, dueMonth);
     // The week adjustment of the arrears needs the session's week or payday.
-    // Left with Z at that question: menuReturn is set.
-    if (budgetCycle(run) != 'M' && !ensureWeekOrPayday(run)) return StepOutcome::Left;
+    if (budgetCycle(run) != 'M' && !ensureWeekOrPayday(run)) return StepOutcome::LeftForMenu;
     computePeriodicItemArrears(run, w.currentItem, dueMonth);
     return StepOutcome::WentOn;
   }

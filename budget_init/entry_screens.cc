@@ -82,21 +82,37 @@ bool askTimePaymentCount(TallyRun& run) {
   }
 }
 
+namespace {
+
+struct WeekAnswer {
+  std::string key;
+  bool leftForMenu = false;  // Z, or Z in the editor E opened
+};
+
+// The question with TALLYSET's answer handling of every key. The core's
+// question ends by itself on the save question's menuReturn.
+WeekAnswer askWeekOrPaydayHandled(TallyRun& run) {
+  WeekAnswer answer;
+  answer.key = core::askWeekOrPayday(run.suite, [&run, &answer](const std::string& key) {
+    run.w.answer = key;
+    answer.leftForMenu = handleSpecialAnswer(run) == AnswerOutcome::LeftForMenu;
+    // The MISC reminder of D belongs to the code prompt; here it only tells.
+    run.w.miscMissing = 0;
+  });
+  return answer;
+}
+
+}  // namespace
+
 bool askAndStoreWeekOrPayday(TallyRun& run) {
-  const std::string key = askWeekOrPayday(run);
-  if (run.suite.menuReturn != 0) return false;
-  core::storeWeekOrPayday(run.suite, key);
+  const WeekAnswer answer = askWeekOrPaydayHandled(run);
+  if (answer.leftForMenu) return false;
+  core::storeWeekOrPayday(run.suite, answer.key);
   return true;
 }
 
 std::string askWeekOrPayday(TallyRun& run) {
-  return core::askWeekOrPayday(run.suite, [&run](const std::string& key) {
-    run.w.answer = key;
-    // The question itself reads menuReturn, which a Z here sets.
-    static_cast<void>(handleSpecialAnswer(run));
-    // The MISC reminder of D belongs to the code prompt; here it only tells.
-    run.w.miscMissing = 0;
-  });
+  return askWeekOrPaydayHandled(run).key;
 }
 
 bool ensureWeekOrPayday(TallyRun& run) {

@@ -7,6 +7,7 @@
 #include "budget_init/help_texts.h"
 #include "console/screen.h"
 #include "core/colour_roles.h"
+#include "core/help_box.h"
 #include "core/keys.h"
 #include "core/screen_text.h"
 
@@ -20,25 +21,6 @@ bool helpAskedFor(const TallyRun& run) { return run.w.answer == "H" || run.w.ans
 
 bool isArrearsColumn(int column) {
   return column == kArrearsColumn || column == kRightArrearsColumn;
-}
-
-// The box over the middle of the screen, its shadow to the left and below;
-// the help-box colours stay selected for the text.
-void drawHelpBox(TallyRun& run) {
-  auto& suite = run.suite;
-  const std::string boxRow(64, ' ');
-  const std::string shadowEdge(2, ' ');
-  core::useRole(suite, core::Role::HelpBox);
-  core::showAt(suite, 8, 10, boxRow);
-  for (int row = 9; row <= 18; ++row) {
-    core::useRole(suite, core::Role::HelpShadow);
-    core::showAt(suite, row, 8, shadowEdge);
-    core::useRole(suite, core::Role::HelpBox);
-    core::showAt(suite, row, 10, boxRow);
-  }
-  core::useRole(suite, core::Role::HelpShadow);
-  core::showAt(suite, 19, 8, boxRow);
-  core::useRole(suite, core::Role::HelpBox);
 }
 
 void writePage(TallyRun& run, const HelpPage& page) {
@@ -56,13 +38,13 @@ void showArrearsPages(TallyRun& run, bool monthly) {
     core::waitKey(run.suite);
     clearHelpArea(run);
     if (monthly) return;
-    drawHelpBox(run);
+    core::drawHelpBox(run.suite);
     writePage(run, arrearsSecondPage());
     if (core::askYesNoMenu(run.suite) != "Y") {
       clearHelpArea(run);
       return;
     }
-    drawHelpBox(run);
+    core::drawHelpBox(run.suite);
   }
 }
 
@@ -89,7 +71,7 @@ void showFieldHelp(TallyRun& run) {
   if (!askedFor && run.w.reviewMode == ReviewMode::Reviewing) return;
   const console::Screen saved = run.suite.con.screen;
 
-  drawHelpBox(run);
+  core::drawHelpBox(run.suite);
   const CycleWords words = cycleWordsFor(budgetCycle(run));
   if (isArrearsColumn(run.w.entryColumn)) {
     showArrearsPages(run, words.monthly);

@@ -67,17 +67,14 @@ void refuseFrequency(TallyRun& run) {
   clearPromptRow(run, 24);
 }
 
-enum class Outcome { Letter, Leave };
-
-// The letter of the item, or Leave after D, Z (or a save
-// question that set menuReturn).
-Outcome chooseLetter(TallyRun& run, std::string& letter) {
+// The letter of the item (WentOn), or Done after D, LeftForMenu after Z.
+StepOutcome chooseLetter(TallyRun& run, std::string& letter) {
   auto& w = run.w;
   for (;;) {
     // The last slot is MISC's: it is paid once per budget period.
     if (w.currentItem == run.suite.data.itemCount) {
       letter = ownCycleLetter(run);
-      return Outcome::Letter;
+      return StepOutcome::WentOn;
     }
     showAutomaticHelp(run, AutoHelpRule::LeftHalfOnly);
     askFrequency(run);
@@ -92,10 +89,10 @@ Outcome chooseLetter(TallyRun& run, std::string& letter) {
     }
     // E was refused above: AskAgain is H's help.
     const AnswerOutcome handled = handleSpecialAnswer(run);
-    if (endsTheStep(handled)) return Outcome::Leave;
+    if (endsTheStep(handled)) return stepEndedBy(handled);
     if (handled == AnswerOutcome::AskAgain) continue;
     letter = w.answer;
-    return Outcome::Letter;
+    return StepOutcome::WentOn;
   }
 }
 
@@ -148,8 +145,7 @@ StepOutcome enterDueWeek(TallyRun& run) {
   for (int week = 1; week <= weeks; ++week) flags[static_cast<size_t>(week)] = 0;
   flags[static_cast<size_t>(dueWeek)] = 1;
   // The weeks-behind table has no row for a week or payday not yet asked.
-  // Left with Z at that question: menuReturn is set.
-  if (!ensureWeekOrPayday(run)) return StepOutcome::Left;
+  if (!ensureWeekOrPayday(run)) return StepOutcome::LeftForMenu;
   computeMonthlyItemArrears(run, i, dueWeek);
   return StepOutcome::WentOn;
 }
@@ -167,7 +163,8 @@ StepOutcome enterFrequency(TallyRun& run) {
   auto& w = run.w;
   if (!core::isItemIndex(w.currentItem)) return outcomeOfLastAnswer(run);
   std::string letter;
-  if (chooseLetter(run, letter) == Outcome::Leave) return StepOutcome::Left;
+  const StepOutcome chosen = chooseLetter(run, letter);
+  if (endsTheEntry(chosen)) return chosen;
 
   computeBudgetFigure(run, w.currentItem, letter);
   showLetter(run, letter);
@@ -187,12 +184,15 @@ StepOutcome enterFrequency(TallyRun& run) {
 
   if (letter == "Q" || letter == "S" || letter == "A") {
     const StepOutcome dueMonth = enterDueMonth(run);
-    if (editorOpenedAtRowStart(w.savedColumn) || dueMonth == StepOutcome::Left) return dueMonth;
+    if (editorOpenedAtRowStart(w.savedColumn) || endsTheEntry(dueMonth)) return dueMonth;
     return finishFrequency(run);
   }
   // Monthly: a due week or half month, except in a monthly budget.
   clearPromptRow(run, 24);
-  if (budgetCycle(run) != 'M' && enterDueWeek(run) == StepOutcome::Left) return StepOutcome::Left;
+  if (budgetCycle(run) != 'M') {
+    const StepOutcome dueWeek = enterDueWeek(run);
+    if (endsTheEntry(dueWeek)) return dueWeek;
+  }
   return finishFrequency(run);
 }
 

@@ -118,8 +118,8 @@ StepOutcome enterItemCode(TallyRun& run) {
 
     const AnswerOutcome handled = handleSpecialAnswer(run);
     // D refused without MISC: the caller restarts the entry at this item.
-    if (w.miscMissing == 1) return StepOutcome::Left;
-    if (endsTheStep(handled)) return StepOutcome::Left;
+    if (w.miscMissing == 1) return stepEndedBy(handled);
+    if (endsTheStep(handled)) return stepEndedBy(handled);
     if (handled == AnswerOutcome::AskAgain) continue;
 
     eraseMarker(run);

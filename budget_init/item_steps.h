@@ -1,6 +1,6 @@
 #pragma once
 // The field steps of a budget item, in the order of the table's columns.
-// Each says how it ended: Left after D or Z, WentOn otherwise.
+// Each says how it ended: Done after D, LeftForMenu after Z, WentOn otherwise.
 
 #include "budget_init/step_outcome.h"
 #include "budget_init/tally_run.h"
@@ -10,7 +10,7 @@ namespace tallyset {
 using FieldStep = StepOutcome (*)(TallyRun&);
 
 // A code left blank turns the item into a blank item and goes on. D refused
-// for a list without MISC is Left with miscMissing set.
+// for a list without MISC is Done with miscMissing set.
 StepOutcome enterItemCode(TallyRun& run);
 StepOutcome enterFrequency(TallyRun& run);  // with the due-week step; calls enterDueMonth
 StepOutcome enterDueMonth(TallyRun& run);

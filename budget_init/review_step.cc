@@ -45,7 +45,7 @@ AnswerOutcome askForChanges(TallyRun& run) {
 
 }  // namespace
 
-void runReviewStep(TallyRun& run) {
+EntryOutcome runReviewStep(TallyRun& run) {
   auto& w = run.w;
   for (;;) {
     if (askForChanges(run) == AnswerOutcome::LeftForMenu) break;
@@ -53,7 +53,7 @@ void runReviewStep(TallyRun& run) {
       core::useRole(run.suite, core::Role::Prompt);
       core::blankRow(run.suite, 24);
       w.reviewMode = ReviewMode::Off;
-      return;
+      return EntryOutcome::Finished;
     }
     w.reviewMode = ReviewMode::Reviewing;
     run.suite.data.budgetRevised = 1;
@@ -61,14 +61,12 @@ void runReviewStep(TallyRun& run) {
     w.entryRow = w.savedRow = kFirstItemRow;
     w.entryColumn = w.savedColumn = kCodeColumn;
     if (runCorrectionEditor(run) == EditorOutcome::LeftForMenu) break;
-    if (keepMiscLast(run)) {
-      runBudgetEntry(run);
-      if (run.suite.menuReturn != 0) break;
-    }
+    if (keepMiscLast(run) && runBudgetEntry(run) == EntryOutcome::LeftForMenu) break;
   }
   // Left with Z: the next budget flow must not take itself for the redraw
   // after corrections.
   w.reviewMode = ReviewMode::Off;
+  return EntryOutcome::LeftForMenu;
 }
 
 }  // namespace tallyset

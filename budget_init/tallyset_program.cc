@@ -37,15 +37,11 @@ bool hasSessionDate(const core::SessionState& session) {
   return core::isAcceptedSessionDate(session.sessionDate, month) && month == session.sessionMonth;
 }
 
-// The entry or display of the budget, then "Any changes?" until no more are made.
+// The entry or display of the budget, then "Any changes?" until no more are
+// made (the review step asks again itself). False when left with Z.
 bool runEntryAndReview(TallyRun& run) {
-  runBudgetEntry(run);
-  if (core::leaveStepByZ(run.suite)) return false;
-  do {
-    runReviewStep(run);
-    if (core::leaveStepByZ(run.suite)) return false;
-  } while (run.w.reviewMode != ReviewMode::Off);
-  return true;
+  if (leftForMenu(run.suite, runBudgetEntry(run))) return false;
+  return !leftForMenu(run.suite, runReviewStep(run));
 }
 
 // After a completed budget the income and savings come next: say so and

@@ -208,7 +208,7 @@ short eightColourPair(int fg, int bg) {
 
 // Pair 0 is left to the terminal's own colours (use_default_colors), so that
 // the cleared screen, and all a terminal larger than 80x25 shows outside the
-// page, keep them; the PC colours all have pairs of their own.
+// page, keep them; the PC colour pairs are numbered from 1.
 void setUpColours(NcursesBackend::Curses& curses) {
   if (!has_colors() || start_color() == ERR) return;
   use_default_colors();

@@ -25,8 +25,10 @@ struct TerminalStreams {
 class NcursesBackend : public Backend {
  public:
   // Starts curses on the terminal: raw keys without echo, keypad decoding,
-  // a short Escape delay, the cursor hidden, the PC colours set up.
-  // Throws std::runtime_error when the terminal cannot be used.
+  // a short Escape delay, the cursor hidden, the PC colours set up (or, on a
+  // terminal without colours, attributes that keep the colour pairs apart).
+  // Throws std::runtime_error when the terminal cannot be used: an unknown
+  // type, or one that cannot position the cursor; the terminal is untouched.
   explicit NcursesBackend(const TerminalStreams& streams = {});
   ~NcursesBackend() override;
   NcursesBackend(const NcursesBackend&) = delete;
@@ -35,7 +37,8 @@ class NcursesBackend : public Backend {
   // Sends only the cells that differ from what the terminal shows; a terminal
   // smaller than 80x25 shows a request to enlarge it instead.
   void present(const Screen& screen) override;
-  // Throws Interrupted on Ctrl-C.
+  // Throws Interrupted on Ctrl-C. Ctrl-Z stops the program with the terminal
+  // given back until the shell continues it, then redraws the whole screen.
   std::string readKey(const Screen& screen) override;
   bool keyWaiting(const Screen& screen, int timeoutMs) override;
   void beep() override;

@@ -98,18 +98,6 @@ class FileSizeSignalIgnored {
   struct sigaction previous_ {};
 };
 
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return 0;
-}
-
 // Writes and syncs the temporary file; returns 0 or the errno. The file
 // stays open (and locked) until it has been renamed or removed.
 int fillTemporary(int fd, std::string_view bytes, const Ownership& ownership) {
@@ -146,15 +134,26 @@ int lockedTemporary(std::vector<char>& name, const std::string& pattern) {
   return -1;
 }
 
-// The rename is only lasting once the directory entry itself is on disk.
+}  // namespace
+
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return 0;
+}
+
 void syncDirectory(const std::filesystem::path& dir) {
   const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
-
-}  // namespace
 
 Status writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes, std::string_view name,
                            const std::function<Status()>& beforeRename) {

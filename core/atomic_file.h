@@ -26,6 +26,12 @@ Status writeFileAtomically(const std::filesystem::path& target, std::string_view
                            std::string_view name,
                            const std::function<Status()>& beforeRename = {});
 
+// Writes all of bytes to fd, again after an interrupted write; 0 or the errno.
+int writeAll(int fd, std::string_view bytes);
+
+// Syncs a directory, so that a file created or renamed in it lasts.
+void syncDirectory(const std::filesystem::path& dir);
+
 // The largest file readWholeFile reads. The longest data file (1340 lines,
 // every text at its 255 characters) is about 100 KB; 4 MiB is far beyond any
 // data set or colour file, yet small enough that a huge file planted under

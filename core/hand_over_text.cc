@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/checksum.h"
 #include "core/data_file.h"
 #include "core/program_stop.h"
 #include "core/program_switch.h"
@@ -32,21 +33,6 @@ namespace {
 constexpr std::string_view kMagic = "HOUSEHOLD-BUDGET-HAND-OVER";
 constexpr std::string_view kVersion = "1";
 constexpr size_t kLargestSection = 1 << 20;  // far above any data set
-
-std::uint64_t checksumOf(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char ch : bytes) {
-    hash ^= static_cast<unsigned char>(ch);
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
-std::string hex16(std::uint64_t value) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-  return text;
-}
 
 // Every amount of the data set, in one fixed order, for the amounts section.
 template <typename Data, typename Visit>

@@ -91,14 +91,17 @@ void clearForSaveQuestion(Suite& suite) {
   if (narrow) showAt(suite, 25, 1, blank);
 }
 
-}  // namespace
-
-void writeBudgetData(Suite& suite) {
+void writeBudgetDataThen(Suite& suite, const std::function<void()>& afterDataFile) {
   console::present(suite.con);
   stopOnError(writeDataFile(suite.dataDir, suite.data));
+  if (afterDataFile) afterDataFile();
   writeBackup(suite);
   useRole(suite, Role::Normal);
 }
+
+}  // namespace
+
+void writeBudgetData(Suite& suite) { writeBudgetDataThen(suite, {}); }
 
 void reloadBudgetData(Suite& suite) {
   // Read into a copy with the same tables, so a failed read never leaves a
@@ -108,9 +111,11 @@ void reloadBudgetData(Suite& suite) {
   suite.data = std::move(reread);
 }
 
-void saveAfterStep(Suite& suite) {
+void saveAfterStep(Suite& suite) { saveAfterStep(suite, {}); }
+
+void saveAfterStep(Suite& suite, const std::function<void()>& afterDataFile) {
   blankAndShow(suite, "Now Saving Data.");
-  writeBudgetData(suite);
+  writeBudgetDataThen(suite, afterDataFile);
   if (suite.session.printEnabled == 0) return;
   offerToPrint(suite);
 }

@@ -2,6 +2,8 @@
 // Saving the data set at the end of a step, the save question after Z, and
 // the return to the menu (reloading the last-saved data when not saved).
 
+#include <functional>
+
 #include "core/suite.h"
 
 namespace core {
@@ -16,6 +18,10 @@ void reloadBudgetData(Suite& suite);
 
 // "Now Saving Data.", the save, and the print offer when printEnabled is set.
 void saveAfterStep(Suite& suite);
+
+// The same, with afterDataFile run as soon as BUDGDATA itself is written,
+// before the backup copy's disk prompts and the print offer wait for the user.
+void saveAfterStep(Suite& suite, const std::function<void()>& afterDataFile);
 
 // "Save data? (Y/N)" after Z: sets menuReturn to 1 (N) or 2 (Y or Z, saved).
 void askSaveOnMenu(Suite& suite);

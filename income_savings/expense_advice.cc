@@ -96,7 +96,7 @@ double overBudgetAmount(float freeAmount) {
   return whole;
 }
 
-bool showAdvicePage(PurseRun& run, float freeAmount) {
+ReportAnswer showAdvicePage(PurseRun& run, float freeAmount) {
   auto& suite = run.suite;
   const console::Screen report = suite.con.screen;
   drawAdvicePage(run, overBudgetAmount(freeAmount));
@@ -104,14 +104,14 @@ bool showAdvicePage(PurseRun& run, float freeAmount) {
   run.w.answer = answer;
   if (answer == "B" || answer == "b") {
     run.w.reportAnswer = ReportAnswer::ReviseBudget;
-    return false;
+    return ReportAnswer::ReviseBudget;
   }
   if (answer == "I" || answer == "i") {
     run.w.reportAnswer = ReportAnswer::ReviseIncome;
-    return false;
+    return ReportAnswer::ReviseIncome;
   }
   suite.con.screen = report;
-  return true;
+  return ReportAnswer::Continue;
 }
 
 void showFreeAmountExplanation(PurseRun& run) {

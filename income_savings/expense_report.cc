@@ -77,7 +77,7 @@ float computeTotalExpenses(const PurseRun& run) {
   return total;
 }
 
-void showIncomeExpenseReport(PurseRun& run) {
+ReportAnswer showIncomeExpenseReport(PurseRun& run) {
   auto& suite = run.suite;
   const float freeAmount = run.w.totalIncome - computeTotalExpenses(run);
   core::useRole(suite, core::Role::Normal);
@@ -88,11 +88,13 @@ void showIncomeExpenseReport(PurseRun& run) {
   core::showAt(suite, 24, 1, "To continue, press any key");
   core::waitKey(suite);
   if (freeAmount < 0) {
-    if (!showAdvicePage(run, freeAmount)) return;  // B or I: the advice page stays
+    const ReportAnswer revise = showAdvicePage(run, freeAmount);
+    if (revise != ReportAnswer::Continue) return revise;  // B or I: the advice page stays
   } else {
     showFreeAmountExplanation(run);
   }
   finishReport(run, freeAmount);
+  return ReportAnswer::Continue;
 }
 
 }  // namespace purserep

@@ -6,7 +6,9 @@
 
 namespace purserep {
 
-void showIncomeExpenseReport(PurseRun& run);
+// Returns what the pass does next (also left in reportAnswer): Continue with
+// the report on screen, or ReviseBudget / ReviseIncome with the advice page.
+ReportAnswer showIncomeExpenseReport(PurseRun& run);
 
 // totalExpenses: the 38 budget figures added in order, vacant slots included.
 float computeTotalExpenses(const PurseRun& run);

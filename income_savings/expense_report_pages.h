@@ -6,9 +6,10 @@
 
 namespace purserep {
 
-// The advice page and its revise question. B sets reportAnswer ReviseBudget
-// and I ReviseIncome (the page stays, false); N puts the report back on screen (true).
-bool showAdvicePage(PurseRun& run, float freeAmount);
+// The advice page and its revise question. B returns (and sets reportAnswer)
+// ReviseBudget and I ReviseIncome, the page staying; N puts the report back on
+// screen and returns Continue.
+ReportAnswer showAdvicePage(PurseRun& run, float freeAmount);
 
 // The three rows that explain a free amount of 0 or more, and one key.
 void showFreeAmountExplanation(PurseRun& run);

@@ -46,7 +46,7 @@ TEST(ShowIncomeExpenseReport, ListingPutsTheItemsInThreeColumns) {
   item(f, 14).budgetFigure = 7.25f;
   item(f, 13).itemCode = "LAST1";
   item(f, 26).itemCode = "LAST2";
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showIncomeExpenseReport(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showIncomeExpenseReport(f.run); }));
 
   EXPECT_EQ(f.text(1, 24, 51), std::string(21, '~') + " BUDGET " + std::string(22, '~'));
   EXPECT_EQ(f.cell(1, 46).fg, 15);  // banner: bright white on red
@@ -94,7 +94,7 @@ TEST(ShowIncomeExpenseReport, WideFiguresOverflowTheirMasks) {
     PurseFixture f("W", core::MenuCode::InitiateIncome);
     item(f, c.item).budgetFigure = c.figure;
     f.run.w.totalIncome = 1.0e6f;
-    EXPECT_FALSE(f.runUntilKeysEnd([&] { showIncomeExpenseReport(f.run); }));
+    EXPECT_FALSE(f.runUntilKeysEnd([&] { return showIncomeExpenseReport(f.run); }));
     EXPECT_EQ(f.text(c.row, c.column, static_cast<int>(c.expected.size())), c.expected)
         << "item " << c.item << " figure " << c.figure;
   }
@@ -104,7 +104,7 @@ TEST(ShowIncomeExpenseReport, IncomeEqualToExpensesExplainsTheFreeAmount) {
   PurseFixture f("W", core::MenuCode::InitiateIncome);
   setBudget(f, 250, 250);
   f.keys.type("x");  // "To continue"
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showIncomeExpenseReport(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showIncomeExpenseReport(f.run); }));
   EXPECT_EQ(f.row(20, 26, 68), "Total Income Minus Total Expenses =    0.00");
   EXPECT_EQ(f.row(23), "The flashing figure is your Power. According to the budget you have set up, " +
                            std::string(4, ' '));
@@ -121,7 +121,7 @@ TEST(ShowIncomeExpenseReport, FinishShowsTheFigureInTheNormalColour) {
   setBudget(f, 300, 250);
   f.run.w.reportAnswer = static_cast<ReportAnswer>(5);
   f.keys.type("xy");
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { showIncomeExpenseReport(f.run); })) << f.dump();
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { return showIncomeExpenseReport(f.run); })) << f.dump();
   EXPECT_EQ(f.run.w.reportAnswer, ReportAnswer::Continue);
   EXPECT_EQ(f.row(20, 26, 68), "Total Income Minus Total Expenses =   50.00");
   EXPECT_EQ(f.cell(20, 61).fg, kNormalFg);
@@ -134,7 +134,7 @@ TEST(ShowIncomeExpenseReport, AdvicePageStatesTheShortfallAndTheSuggestions) {
   PurseFixture f("W", core::MenuCode::InitiateIncome);
   setBudget(f, 100, 152.5f);
   f.keys.type("x");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showIncomeExpenseReport(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showIncomeExpenseReport(f.run); }));
   EXPECT_EQ(f.text(3, 30, 24), "Welcome to Quandry Alley");
   EXPECT_EQ(f.cell(3, 30).bg, 4);  // banner colour
   EXPECT_EQ(f.text(4, 30, 24), std::string(24, '~'));
@@ -183,7 +183,7 @@ TEST(ShowIncomeExpenseReport, ShortfallIsShownInWholeDollars) {
     PurseFixture f("W", core::MenuCode::InitiateIncome);
     setBudget(f, c.income, c.expenses);
     f.keys.type("x");
-    EXPECT_FALSE(f.runUntilKeysEnd([&] { showIncomeExpenseReport(f.run); }));
+    EXPECT_FALSE(f.runUntilKeysEnd([&] { return showIncomeExpenseReport(f.run); }));
     EXPECT_EQ(f.text(5, 1, static_cast<int>(c.expected.size())), c.expected) << c.expenses;
   }
 }
@@ -201,7 +201,9 @@ TEST(ShowIncomeExpenseReport, ReviseAnswersBAndIReturnWithThePageOnScreen) {
     setBudget(f, 10, 20);
     f.keys.type("x");
     f.keys.line(c.answer);
-    ASSERT_TRUE(f.runUntilKeysEnd([&] { showIncomeExpenseReport(f.run); })) << c.answer;
+    ReportAnswer returned = ReportAnswer::Continue;
+    ASSERT_TRUE(f.runUntilKeysEnd([&] { returned = showIncomeExpenseReport(f.run); })) << c.answer;
+    EXPECT_EQ(returned, c.reportAnswer) << c.answer;
     EXPECT_EQ(f.run.w.reportAnswer, c.reportAnswer) << c.answer;
     EXPECT_EQ(f.text(3, 30, 24), "Welcome to Quandry Alley") << c.answer;
     EXPECT_EQ(f.text(20, 1, 3), "? " + c.answer);
@@ -215,7 +217,9 @@ TEST(ShowIncomeExpenseReport, AnswerNBringsTheReportBack) {
   f.keys.type("x");
   f.keys.line("yes");
   f.keys.line("n");
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { showIncomeExpenseReport(f.run); }));
+  ReportAnswer returned = ReportAnswer::ReviseBudget;
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { returned = showIncomeExpenseReport(f.run); }));
+  EXPECT_EQ(returned, ReportAnswer::Continue);
   EXPECT_EQ(f.run.w.reportAnswer, ReportAnswer::Continue);
   EXPECT_EQ(f.text(4, 56, 17), "27 MISC     20.00");
   EXPECT_EQ(f.row(20, 26, 68), "Total Income Minus Total Expenses =  -10.00");
@@ -228,7 +232,7 @@ TEST(ShowIncomeExpenseReport, RefusedAnswersAreReadOnTheNextRowAndStayOnTheBotto
   setBudget(f, 10, 20);
   f.keys.type("x");
   f.keys.line("yes");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showIncomeExpenseReport(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showIncomeExpenseReport(f.run); }));
   EXPECT_EQ(f.text(20, 1, 6), "? yes ");
   EXPECT_EQ(f.text(21, 1, 3), "?  ");
   EXPECT_EQ(f.con.screen.row, 21);
@@ -240,7 +244,7 @@ TEST(ShowIncomeExpenseReport, RefusedAnswersAreReadOnTheNextRowAndStayOnTheBotto
   g.keys.type("x");
   for (const char* answer : {"a1", "a2", "a3", "a4", "a5", "a6", "longer7", "B"})
     g.keys.line(answer);
-  ASSERT_TRUE(g.runUntilKeysEnd([&] { showIncomeExpenseReport(g.run); }));
+  ASSERT_TRUE(g.runUntilKeysEnd([&] { return showIncomeExpenseReport(g.run); }));
   EXPECT_EQ(g.run.w.reportAnswer, ReportAnswer::ReviseBudget);
   EXPECT_EQ(g.text(3, 30, 24), "Welcome to Quandry Alley");
   EXPECT_EQ(g.text(19, 1, 27), "Do you wish to revise your ");

@@ -62,10 +62,6 @@ void explainFirstEntry(PurseRun& run) {
   run.suite.con.screen = saved;
 }
 
-bool stopped(const PurseRun& run) {
-  return run.suite.menuReturn != 0;
-}
-
 // Enters sources from `first` to 6. Returns false when the user chose Z.
 bool enterSources(PurseRun& run, int first) {
   for (int source = first; source <= core::kIncomeSources; ++source) {
@@ -121,7 +117,7 @@ void computeTotalIncome(PurseRun& run) {
   run.w.totalIncome = total;
 }
 
-void showEstimatedIncome(PurseRun& run) {
+PassOutcome showEstimatedIncome(PurseRun& run) {
   drawHeading(run);
   const int firstEmpty = drawStoredRows(run);
   if (firstEmpty == 0) {
@@ -129,33 +125,33 @@ void showEstimatedIncome(PurseRun& run) {
     core::showAt(run.suite, 10, 10, kRule8);
   } else {
     run.w.answer.clear();
-    if (!enterSources(run, firstEmpty)) return;
+    if (!enterSources(run, firstEmpty)) return PassOutcome::LeftForMenu;
     closeEntry(run);
   }
   drawTotal(run);
+  return PassOutcome::WentOn;
 }
 
-void askIncomeChanges(PurseRun& run) {
+PassOutcome askIncomeChanges(PurseRun& run) {
   auto& suite = run.suite;
   core::useRole(suite, core::Role::Prompt);
   core::blankRow(suite, 24);
   core::showAt(suite, 24, 1, "Any Income changes (Y/N)? (Z=Menu)");
   const std::string answer = core::askYesNoMenu(suite);
   if (answer == "Z" || answer == "z") {
-    applyIncomeCommand(run, answer);
-    return;
+    static_cast<void>(applyIncomeCommand(run, answer));  // Z: always the save question
+    return PassOutcome::LeftForMenu;
   }
   core::blankRow(suite, 24);
   if (answer == "N" || answer == "n") {
     run.w.changeMode = ChangeMode::None;
-    return;
+    return PassOutcome::WentOn;
   }
   core::showAt(suite, 24, 1, kIncomeEditorHelp);
   run.w.entryRow = kFirstIncomeRow;
   run.w.entryColumn = kIncomeCodeColumn;
   run.w.changeMode = ChangeMode::IncomeChanges;
-  runIncomeEditor(run);
-  if (stopped(run)) return;  // Z in the editor: straight back to the menu
+  if (runIncomeEditor(run) == PromptOutcome::LeftForMenu) return PassOutcome::LeftForMenu;
 
   core::useRole(suite, core::Role::HelpLine);
   core::blankRow(suite, 23);
@@ -165,6 +161,7 @@ void askIncomeChanges(PurseRun& run) {
   core::showAt(suite, 11, 11, "       ");
   computeTotalIncome(run);
   showTotalIncome(run);
+  return PassOutcome::AskAgain;
 }
 
 }  // namespace purserep

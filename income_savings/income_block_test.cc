@@ -31,7 +31,7 @@ std::string codePrompt(int source) {
 
 TEST(ShowEstimatedIncome, NewDataSetShowsTheExplanationBeforeTheFirstCode) {
   PurseFixture f("W", core::MenuCode::InitiateIncome);
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
 
   EXPECT_EQ(f.text(1, 2, 16), "ESTIMATED INCOME");
   EXPECT_EQ(f.text(9, 11, 57), "You will now be asked to list the code for each source of");
@@ -46,7 +46,7 @@ TEST(ShowEstimatedIncome, NewDataSetShowsTheExplanationBeforeTheFirstCode) {
 TEST(ShowEstimatedIncome, ScreenComesBackAfterTheExplanationKey) {
   PurseFixture f("W", core::MenuCode::InitiateIncome);
   f.keys.type(" ");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
 
   for (int row = 8; row <= 19; ++row) EXPECT_EQ(f.text(row, 8, 66), std::string(66, ' ')) << row;
   EXPECT_EQ(f.cell(9, 8).bg, 1) << "the shadow is gone";
@@ -59,7 +59,7 @@ TEST(ShowEstimatedIncome, ScreenComesBackAfterTheExplanationKey) {
 TEST(ShowEstimatedIncome, SecondPassShowsNoExplanation) {
   PurseFixture f("W", core::MenuCode::InitiateIncome);
   f.run.suite.data.incomeSavingsInitiated = 1;
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
   EXPECT_EQ(f.text(24, 1, 42), codePrompt(1));
   EXPECT_EQ(f.text(9, 11, 10), std::string(10, ' '));
 }
@@ -68,7 +68,7 @@ TEST(ShowEstimatedIncome, EmptyCodeLeavesTheRowEmptyAndAsksTheNextCode) {
   PurseFixture f("W", core::MenuCode::InitiateIncome);
   enterSources(f, 2);
   f.keys.line("");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
 
   EXPECT_EQ(f.text(4, 2, 16), "1 SRC1     10.00");
   EXPECT_EQ(f.text(6, 2, 16), "3 -----     0.00");
@@ -82,7 +82,7 @@ TEST(ShowEstimatedIncome, EmptyCodeForSourceSixEndsTheEntryWithTheTotal) {
   PurseFixture f("W", core::MenuCode::InitiateIncome);
   enterSources(f, 5);
   f.keys.line("");
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); })) << f.dump();
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); })) << f.dump();
 
   EXPECT_EQ(f.text(9, 2, 16), "6 -----     0.00");
   EXPECT_EQ(f.text(10, 1, 20), "          ~~~~~~~   ");
@@ -98,7 +98,7 @@ TEST(ShowEstimatedIncome, DisplayOptionShowsAllSixRowsWithoutEntry) {
   PurseFixture f("W", core::MenuCode::DisplayIncome);
   enterSources(f, 2);
   setSource(f, 3, "-----", 0);
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
   EXPECT_EQ(f.text(2, 2, 16), "# SOURCE  AMOUNT");
   EXPECT_EQ(f.text(5, 2, 16), "2 SRC2     20.00");
   EXPECT_EQ(f.text(6, 2, 16), "3 -----     0.00");
@@ -112,7 +112,7 @@ TEST(ShowEstimatedIncome, AmountZeroSkipsTheFrequency) {
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("pay");
   f.keys.line("0");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
   EXPECT_EQ(f.text(4, 2, 16), "1 pay       0.00");
   EXPECT_EQ(f.run.suite.data.incomes[1].incomeCode, "pay") << "lower case kept";
   EXPECT_EQ(f.text(24, 1, 42), codePrompt(2));
@@ -123,7 +123,7 @@ TEST(ShowEstimatedIncome, AmountPromptAndFrequencyQuestion) {
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("PAY");
   f.keys.line("1000");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
   EXPECT_EQ(f.text(24, 1, 73),
             "How often received? Weekly, Biweekly, Twice monthly, Monthly, Quarterly, ");
   EXPECT_EQ(f.text(25, 1, 22), "Semiannually, Annually");
@@ -141,7 +141,7 @@ TEST(ShowEstimatedIncome, AmountPromptText) {
   PurseFixture f("W", core::MenuCode::InitiateIncome);
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("PAY");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
   EXPECT_EQ(f.text(24, 1, 30), "Enter amount of Source:  1 ?  ");
   EXPECT_EQ(f.text(4, 2, 8), "1 PAY  >");
 }
@@ -152,7 +152,7 @@ TEST(ShowEstimatedIncome, UnlistedFrequencyKeyIsRefused) {
   f.keys.line("PAY");
   f.keys.line("1000");
   f.keys.type("x");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
   EXPECT_EQ(f.text(24, 1, 63),
             "Your entry was X. Please enter W,B,T,M,Q,S,or A. Press any key.");
   EXPECT_EQ(f.row(25), kBlank80);
@@ -164,7 +164,7 @@ TEST(ShowEstimatedIncome, FrequencyAskedAgainAfterRefusalAndLowerCaseTaken) {
   f.keys.line("PAY");
   f.keys.line("1000");
   f.keys.type("x m");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
   EXPECT_EQ(f.text(4, 2, 16), "1 PAY     232.56");
   EXPECT_EQ(f.run.suite.data.incomes[1].incomeFigure, 232.56f);
   EXPECT_EQ(f.text(24, 1, 42), codePrompt(2));
@@ -181,7 +181,7 @@ TEST(ShowEstimatedIncome, DoneAfterTwoSourcesClosesTheBlock) {
   f.keys.line("50");
   f.keys.type("B");
   f.keys.line("d");
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); })) << f.dump();
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); })) << f.dump();
 
   EXPECT_EQ(f.text(4, 2, 16), "1 PAY     100.00");
   EXPECT_EQ(f.text(5, 2, 16), "2 RENT     25.00");
@@ -196,7 +196,7 @@ TEST(ShowEstimatedIncome, CodeOverFiveCharactersIsRefused) {
   PurseFixture f("W", core::MenuCode::InitiateIncome);
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("SALARY");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
   EXPECT_EQ(f.text(24, 1, 56), "Your entry, SALARY, is over 5 characters. Press any key.");
   EXPECT_EQ(f.run.suite.data.incomes[1].incomeCode, "");
 }
@@ -206,7 +206,7 @@ TEST(ShowEstimatedIncome, AmountPastSinglePrecisionIsRefused) {
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("PAY");
   f.keys.line(std::string(40, '9'));  // beyond any single
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
   EXPECT_EQ(f.text(24, 1, 12 + 40 + 27),
             "Your entry, " + std::string(40, '9') + " is in error. Press any key");
 }
@@ -217,7 +217,7 @@ TEST(ShowEstimatedIncome, FigurePastSinglePrecisionIsRefusedAndAskedAgain) {
   f.keys.line("PAY");
   f.keys.line("300000000000000000000000000000000000000");  // 3e38: fits, its monthly figure does not
   f.keys.type("W ");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
   EXPECT_EQ(f.text(24, 1, 30), "Enter amount of Source:  1 ?  ");
   EXPECT_EQ(f.run.suite.data.incomes[1].incomeFigure, 0.0f);
 }
@@ -229,7 +229,7 @@ TEST(ShowEstimatedIncome, HelpAtTheAmountPromptShowsTheBoxAndAsksAgain) {
     f.keys.line("PAY");
     f.keys.line("h");
     if (keyPressed) f.keys.type(" ");
-    EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+    EXPECT_FALSE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
     if (keyPressed) {
       EXPECT_EQ(f.text(10, 11, 29), std::string(29, ' '));
       EXPECT_EQ(f.text(24, 1, 30), "Enter amount of Source:  1 ?  ");
@@ -247,7 +247,7 @@ TEST(ShowEstimatedIncome, ErrorAtTheFrequencyRepeatsTheAmountOfThatSource) {
   f.keys.line("100");
   f.keys.type("e");  // opens the editor on row 4, column 9
   f.keys.type("D");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
   EXPECT_EQ(f.text(24, 1, 30), "Enter amount of Source:  1 ?  ");
   EXPECT_EQ(f.cell(4, 9).ch, '>');
   EXPECT_EQ(f.run.w.editorReturn, EditorReturn::None);
@@ -259,7 +259,7 @@ TEST(ShowEstimatedIncome, MenuKeyAtTheCodePromptReturnsAtOnce) {
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.line("z");
   f.keys.type("N");
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
   EXPECT_EQ(f.run.suite.menuReturn, 1);
   EXPECT_EQ(f.text(11, 2, 5), "     ") << "no total after Z";
 }
@@ -282,27 +282,27 @@ TEST(AskIncomeChanges, AnswerNLeavesChangeModeAtZero) {
   PurseFixture f("W", core::MenuCode::DisplayIncome);
   f.run.w.changeMode = ChangeMode::IncomeChanges;
   f.keys.type("xn");
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { askIncomeChanges(f.run); }));
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { return askIncomeChanges(f.run); }));
   EXPECT_EQ(f.run.w.changeMode, ChangeMode::None);
   EXPECT_EQ(f.row(24), kBlank80);
 }
 
 TEST(AskIncomeChanges, QuestionText) {
   PurseFixture f("W", core::MenuCode::DisplayIncome);
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { askIncomeChanges(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return askIncomeChanges(f.run); }));
   EXPECT_EQ(f.text(24, 1, 35), "Any Income changes (Y/N)? (Z=Menu) ");
 }
 
 TEST(AskIncomeChanges, CorrectedAmountGivesTheNewTotal) {
   PurseFixture f("W", core::MenuCode::DisplayIncome);
   enterSources(f, 2);
-  showEstimatedIncome(f.run);
+  static_cast<void>(showEstimatedIncome(f.run));
   ASSERT_EQ(f.text(11, 2, 16), "TOTAL      30.00");
   f.keys.type("y{RIGHT}R");
   f.keys.line("300");
   f.keys.type("W");
   f.keys.type("D");
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { askIncomeChanges(f.run); })) << f.dump();
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { return askIncomeChanges(f.run); })) << f.dump();
 
   EXPECT_EQ(f.text(4, 2, 16), "1 SRC1    300.00");
   EXPECT_EQ(f.text(11, 2, 16), "TOTAL     320.00");
@@ -315,10 +315,10 @@ TEST(AskIncomeChanges, CorrectedAmountGivesTheNewTotal) {
 TEST(AskIncomeChanges, EmptyCodeInTheEditorClearsOnlyThatSource) {
   PurseFixture f("W", core::MenuCode::DisplayIncome);
   enterSources(f, 3);
-  showEstimatedIncome(f.run);
+  static_cast<void>(showEstimatedIncome(f.run));
   f.keys.type("Y{DOWN}R");
   f.keys.line("");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { askIncomeChanges(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return askIncomeChanges(f.run); }));
   EXPECT_EQ(f.text(5, 2, 16), "2>-----     0.00");
   EXPECT_EQ(f.text(6, 2, 16), "3 SRC3     30.00");
   EXPECT_EQ(f.cell(5, 3).ch, '>') << "the marker stays on the code";

@@ -93,14 +93,14 @@ void finishEditor(PurseRun& run) {
 // E at a prompt: the editor runs from the prompt's cell and the prompt's
 // position comes back afterwards. The saved values of an editor further out
 // (E typed at a prompt reached through R) are kept for it.
-void openEditorFromPrompt(PurseRun& run) {
+PromptOutcome openEditorFromPrompt(PurseRun& run) {
   PurseWork& w = run.w;
   const PurseWork outer = w;
   w.savedRow = w.entryRow;
   w.savedColumn = w.entryColumn;
   w.savedItem = w.currentSource;
   showEditorHelp(run);
-  runIncomeEditor(run);
+  const PromptOutcome outcome = runIncomeEditor(run);
   eraseMarker(run, w.entryRow, w.entryColumn);
   w.entryRow = w.savedRow;
   w.entryColumn = w.savedColumn;
@@ -108,11 +108,12 @@ void openEditorFromPrompt(PurseRun& run) {
   w.savedRow = outer.savedRow;
   w.savedColumn = outer.savedColumn;
   w.savedItem = outer.savedItem;
+  return outcome;
 }
 
 }  // namespace
 
-void runIncomeEditor(PurseRun& run) {
+PromptOutcome runIncomeEditor(PurseRun& run) {
   auto& suite = run.suite;
   keepOnIncomeCell(run.w);
   for (;;) {
@@ -124,34 +125,35 @@ void runIncomeEditor(PurseRun& run) {
       const PromptOutcome corrected = correctCell(run);
       blankHelpLine(run);
       showEditorHelp(run);
-      if (corrected == PromptOutcome::LeftForMenu) return;
+      if (corrected == PromptOutcome::LeftForMenu) return PromptOutcome::LeftForMenu;
       keepOnIncomeCell(run.w);
     } else if (key == "D" || key == "d") {
       finishEditor(run);
-      return;
+      return PromptOutcome::Done;
     } else if (key == "Z" || key == "z") {
-      applyIncomeCommand(run, key);
-      return;
+      static_cast<void>(applyIncomeCommand(run, key));  // Z: always the save question
+      return PromptOutcome::LeftForMenu;
     }
   }
 }
 
-bool applyIncomeCommand(PurseRun& run, std::string_view text) {
+CommandOutcome applyIncomeCommand(PurseRun& run, std::string_view text) {
   if (text == "D" || text == "d") {
     run.w.answer = "D";
-    return true;
+    return CommandOutcome::Done;
   }
   if (text == "E" || text == "e") {
     run.w.answer = std::string(text);
-    openEditorFromPrompt(run);
-    return true;
+    const PromptOutcome editor = openEditorFromPrompt(run);
+    return editor == PromptOutcome::LeftForMenu ? CommandOutcome::LeftForMenu
+                                                : CommandOutcome::AskAgain;
   }
   if (text == "Z" || text == "z") {
     run.w.answer = std::string(text);
     core::askSaveOnMenu(run.suite);
-    return true;
+    return CommandOutcome::LeftForMenu;
   }
-  return false;
+  return CommandOutcome::NotACommand;
 }
 
 }  // namespace purserep

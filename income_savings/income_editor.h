@@ -4,14 +4,16 @@
 
 #include <string_view>
 
+#include "income_savings/prompt_outcome.h"
 #include "income_savings/purse_run.h"
 
 namespace purserep {
 
-void runIncomeEditor(PurseRun& run);
-// D, E or Z (either case) typed at an income prompt; returns true when the
-// text was one of them and has been acted on.
-bool applyIncomeCommand(PurseRun& run, std::string_view text);
+// Ends on D (Done) or on Z, here or in a corrected cell (LeftForMenu).
+PromptOutcome runIncomeEditor(PurseRun& run);
+// D, E or Z (either case) typed at an income prompt, acted on; any other
+// text is NotACommand.
+CommandOutcome applyIncomeCommand(PurseRun& run, std::string_view text);
 
 enum class NumberForm { FullRow, Column20 };
 enum class EntryKind { Number, CommandLetter, Rejected };

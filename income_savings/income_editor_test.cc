@@ -49,7 +49,7 @@ TEST(RunIncomeEditor, CursorMovesStayOnTheIncomeCells) {
     f.keys.key(c.key);
     const std::string label = "key " + c.key + " at " + std::to_string(c.row) + "," +
                               std::to_string(c.column);
-    EXPECT_FALSE(f.runUntilKeysEnd([&] { runIncomeEditor(f.run); })) << label;
+    EXPECT_FALSE(f.runUntilKeysEnd([&] { return runIncomeEditor(f.run); })) << label;
     EXPECT_EQ(f.run.w.entryRow, c.expectedRow) << label;
     EXPECT_EQ(f.run.w.entryColumn, c.expectedColumn) << label;
     EXPECT_EQ(f.cell(c.expectedRow, c.expectedColumn).ch, '>') << label;
@@ -67,7 +67,7 @@ TEST(RunIncomeEditor, DoneEndsInEitherCaseAndTellsThePromptWhatToAsk) {
       f.run.w.entryColumn = 3;
       f.run.w.savedColumn = static_cast<std::int16_t>(savedColumn);
       f.keys.type(done);
-      ASSERT_TRUE(f.runUntilKeysEnd([&] { runIncomeEditor(f.run); }));
+      ASSERT_TRUE(f.runUntilKeysEnd([&] { return runIncomeEditor(f.run); }));
       EXPECT_EQ(f.run.w.editorReturn,
                 savedColumn == 3 ? EditorReturn::AskCodeAgain : EditorReturn::AskAmountAgain)
           << done << savedColumn;
@@ -83,7 +83,7 @@ TEST(RunIncomeEditor, DoneFromTheChangesQuestionSetsNoReturnSignal) {
   f.run.w.changeMode = ChangeMode::IncomeChanges;
   f.run.w.savedColumn = 3;
   f.keys.type("D");
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { runIncomeEditor(f.run); }));
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { return runIncomeEditor(f.run); }));
   EXPECT_EQ(f.run.w.editorReturn, EditorReturn::None);
 }
 
@@ -94,7 +94,7 @@ TEST(RunIncomeEditor, MenuKeyEndsTheEditorWithTheSaveQuestion) {
     f.run.w.entryColumn = 3;
     f.keys.type(menu);
     f.keys.type("N");
-    ASSERT_TRUE(f.runUntilKeysEnd([&] { runIncomeEditor(f.run); })) << menu;
+    ASSERT_TRUE(f.runUntilKeysEnd([&] { return runIncomeEditor(f.run); })) << menu;
     EXPECT_EQ(f.run.suite.menuReturn, 1) << menu;
   }
 }
@@ -104,7 +104,7 @@ TEST(RunIncomeEditor, ErrorAtTheCodePromptThenDoneAsksTheSameCodeAgain) {
   enterSources(f, 2);
   f.keys.line("E");
   f.keys.type("{UP}{UP}{RIGHT}");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
   EXPECT_EQ(f.cell(4, 9).ch, '>') << "the editor's marker moved";
   EXPECT_EQ(f.text(24, 1, 65), kEditorHelp);
 
@@ -112,7 +112,7 @@ TEST(RunIncomeEditor, ErrorAtTheCodePromptThenDoneAsksTheSameCodeAgain) {
   enterSources(g, 2);
   g.keys.line("E");
   g.keys.type("{UP}{UP}{RIGHT}D");
-  EXPECT_FALSE(g.runUntilKeysEnd([&] { showEstimatedIncome(g.run); }));
+  EXPECT_FALSE(g.runUntilKeysEnd([&] { return showEstimatedIncome(g.run); }));
   EXPECT_EQ(g.cell(6, 3).ch, '>');
   EXPECT_EQ(g.cell(4, 9).ch, ' ');
   EXPECT_EQ(g.run.w.entryRow, 6);
@@ -132,7 +132,7 @@ TEST(RunIncomeEditor, CorrectionFromAnEntryEditorFollowsEmptyCodesOn) {
   f.keys.line("e");
   f.keys.type("{UP}{UP}{UP}R");
   f.keys.line("");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
   EXPECT_EQ(f.run.suite.data.incomes[2].incomeCode, "-----");
   EXPECT_EQ(f.text(24, 1, 42), "Enter Source # 3 . If none, press <ENTER>.");
   EXPECT_EQ(f.cell(6, 3).ch, '>');
@@ -141,12 +141,12 @@ TEST(RunIncomeEditor, CorrectionFromAnEntryEditorFollowsEmptyCodesOn) {
 TEST(RunIncomeEditor, ErrorAtAPromptReachedThroughTheChangesEditorAsksAgain) {
   PurseFixture f("W", core::MenuCode::DisplayIncome);
   enterSources(f, 2);
-  showEstimatedIncome(f.run);
+  static_cast<void>(showEstimatedIncome(f.run));
   f.keys.type("Y");
   f.keys.type("R");
   f.keys.line("E");  // an inner editor over the code prompt of source 1
   f.keys.type("{DOWN}D");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { askIncomeChanges(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return askIncomeChanges(f.run); }));
   EXPECT_EQ(f.run.suite.data.incomes[1].incomeCode, "SRC1") << "E is not taken as the code";
   EXPECT_EQ(f.text(24, 1, 42), "Enter Source # 1 . If none, press <ENTER>.");
   EXPECT_EQ(f.cell(4, 3).ch, '>');
@@ -156,11 +156,11 @@ TEST(RunIncomeEditor, ErrorAtAPromptReachedThroughTheChangesEditorAsksAgain) {
 TEST(RunIncomeEditor, ErrorAtAnAmountReachedThroughTheChangesEditorAsksAgain) {
   PurseFixture f("W", core::MenuCode::DisplayIncome);
   enterSources(f, 2);
-  showEstimatedIncome(f.run);
+  static_cast<void>(showEstimatedIncome(f.run));
   f.keys.type("Y{RIGHT}R");
   f.keys.line("e");
   f.keys.type("D");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { askIncomeChanges(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return askIncomeChanges(f.run); }));
   EXPECT_EQ(f.run.suite.data.incomes[1].incomeFigure, 10.0f);
   EXPECT_EQ(f.text(24, 1, 30), "Enter amount of Source:  1 ?  ");
   EXPECT_EQ(f.cell(4, 9).ch, '>');
@@ -169,12 +169,12 @@ TEST(RunIncomeEditor, ErrorAtAnAmountReachedThroughTheChangesEditorAsksAgain) {
 TEST(RunIncomeEditor, CorrectionLeftWithDoneShowsTheStoredValueAgain) {
   PurseFixture f("W", core::MenuCode::DisplayIncome);
   enterSources(f, 2);
-  showEstimatedIncome(f.run);
+  static_cast<void>(showEstimatedIncome(f.run));
   f.keys.type("Y{RIGHT}R");
   f.keys.line("D");
   f.keys.type("{LEFT}{DOWN}R");
   f.keys.line("d");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { askIncomeChanges(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return askIncomeChanges(f.run); }));
   EXPECT_EQ(f.text(4, 2, 16), "1 SRC1     10.00");
   EXPECT_EQ(f.text(5, 2, 16), "2>SRC2     20.00");
   EXPECT_EQ(f.text(24, 1, 65), kEditorHelp);
@@ -183,11 +183,11 @@ TEST(RunIncomeEditor, CorrectionLeftWithDoneShowsTheStoredValueAgain) {
 TEST(RunIncomeEditor, MenuAnsweredNoInAnAmountReachedThroughRightEndsAtOnce) {
   PurseFixture f("W", core::MenuCode::DisplayIncome);
   enterSources(f, 2);
-  showEstimatedIncome(f.run);
+  static_cast<void>(showEstimatedIncome(f.run));
   f.keys.type("Y{RIGHT}R");
   f.keys.line("Z");
   f.keys.type("N");
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { askIncomeChanges(f.run); })) << f.dump();
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { return askIncomeChanges(f.run); })) << f.dump();
   EXPECT_EQ(f.run.suite.menuReturn, 1);
   EXPECT_EQ(f.run.suite.data.incomes[1].incomeFigure, 10.0f);
 }
@@ -203,7 +203,7 @@ TEST(RunIncomeEditor, NestedErrorKeepsTheOuterPromptsPosition) {
   f.keys.type("D");
   f.keys.line("0");
   f.keys.type("D");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showEstimatedIncome(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
   EXPECT_EQ(f.run.suite.data.incomes[1].incomeFigure, 0.0f);
   EXPECT_EQ(f.text(24, 1, 42), "Enter Source # 3 . If none, press <ENTER>.");
   EXPECT_EQ(f.cell(6, 3).ch, '>');

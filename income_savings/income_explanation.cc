@@ -1,6 +1,7 @@
 #include <array>
 
 #include "core/colour_roles.h"
+#include "core/help_box.h"
 #include "core/keys.h"
 #include "core/screen_text.h"
 #include "income_savings/income_block.h"
@@ -12,9 +13,6 @@
 namespace purserep {
 
 namespace {
-
-constexpr std::string_view kBoxWidth =
-    "                                                                ";  // columns 10..73
 
 constexpr std::array<TextLine, 9> kIncomeText{{
     {9, "You will now be asked to list the code for each", " source of"},
@@ -28,21 +26,6 @@ constexpr std::array<TextLine, 9> kIncomeText{{
     {17, "you are running (W,B,S, or M). (To continue, press any key.)", ""},
 }};
 
-void drawBox(PurseRun& run) {
-  auto& suite = run.suite;
-  core::useRole(suite, core::Role::HelpBox);
-  core::showAt(suite, 8, 10, kBoxWidth);
-  for (int row = 9; row <= 18; ++row) {
-    core::useRole(suite, core::Role::HelpShadow);
-    core::showAt(suite, row, 8, "  ");
-    core::useRole(suite, core::Role::HelpBox);
-    core::showAt(suite, row, 10, kBoxWidth);
-  }
-  core::useRole(suite, core::Role::HelpShadow);
-  core::showAt(suite, 19, 8, kBoxWidth);
-  core::useRole(suite, core::Role::HelpBox);
-}
-
 void drawIncomeText(PurseRun& run) { showTextLines(run.suite, kIncomeText, 11); }
 
 bool onIncomeRow(int row) { return row >= 4 && row <= 9; }
@@ -55,7 +38,7 @@ bool onSavingsRow(int row) { return row == 14 || (row >= 16 && row <= 20); }
 void showIncomeExplanation(PurseRun& run, bool askedFor) {
   if (!askedFor && run.w.changeMode == ChangeMode::SavingsChanges) return;
   const console::Screen saved = run.suite.con.screen;
-  drawBox(run);
+  core::drawHelpBox(run.suite);
   if (onIncomeRow(run.w.entryRow)) drawIncomeText(run);
   else if (onSavingsRow(run.w.entryRow)) drawSavingsExplanationText(run);
   core::waitKey(run.suite);

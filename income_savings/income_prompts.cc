@@ -15,7 +15,6 @@ namespace purserep {
 namespace {
 
 bool isHelp(std::string_view text) { return text == "H" || text == "h"; }
-bool isError(std::string_view text) { return text == "E" || text == "e"; }
 
 void setSource(PurseRun& run, int source) {
   run.w.currentSource = static_cast<std::int16_t>(source);
@@ -26,11 +25,15 @@ void setSource(PurseRun& run, int source) {
 // again (E: the editor has ended), false when it returns (D, Z, or a Z inside
 // the editor). The question is asked again after E whatever the editor left in
 // editorReturn, so that the letter is never taken as the code or amount.
-bool askAgainAfterCommand(PurseRun& run, std::string_view text) {
-  if (run.suite.menuReturn != 0) return false;
-  if (!isError(text)) return false;
+bool askAgainAfterCommand(PurseRun& run, CommandOutcome outcome) {
+  if (outcome != CommandOutcome::AskAgain) return false;
   run.w.editorReturn = EditorReturn::None;
   return true;
+}
+
+// The outcome of a prompt that a letter command ended.
+PromptOutcome endedBy(CommandOutcome outcome) {
+  return outcome == CommandOutcome::LeftForMenu ? PromptOutcome::LeftForMenu : PromptOutcome::Done;
 }
 
 // --- code prompt ---
@@ -79,7 +82,14 @@ void storeCode(PurseRun& run, int source, const std::string& code) {
 
 // --- amount and frequency prompts ---
 
-enum class AmountOutcome { Stored, AskAgain, Left };
+enum class AmountOutcome { Stored, AskAgain, Done, LeftForMenu };
+
+// A letter command at the amount or frequency prompt: asked again after E,
+// otherwise the amount prompt ends as the command says.
+AmountOutcome amountAfterCommand(PurseRun& run, CommandOutcome outcome) {
+  if (askAgainAfterCommand(run, outcome)) return AmountOutcome::AskAgain;
+  return outcome == CommandOutcome::LeftForMenu ? AmountOutcome::LeftForMenu : AmountOutcome::Done;
+}
 
 struct FrequencyChoice {
   std::string_view letter;
@@ -151,10 +161,9 @@ AmountOutcome convertWithFrequency(PurseRun& run, int source, const std::string&
   const std::string key = readFrequency(run);
   run.w.answer = key;
   if (!isFrequencyLetter(key)) {
-    applyIncomeCommand(run, key);
     // E: after the editor the amount of this source is entered again, since
     // the frequency the figure needs was not given.
-    return askAgainAfterCommand(run, key) ? AmountOutcome::AskAgain : AmountOutcome::Left;
+    return amountAfterCommand(run, applyIncomeCommand(run, key));
   }
   const float figure = convertIncomeAmount(amount, key[0], run.suite.data.programType);
   if (!std::isfinite(figure)) {
@@ -194,8 +203,7 @@ AmountOutcome amountPass(PurseRun& run, int source) {
       continue;
     }
     if (entry.kind == EntryKind::CommandLetter) {
-      applyIncomeCommand(run, text);
-      return askAgainAfterCommand(run, text) ? AmountOutcome::AskAgain : AmountOutcome::Left;
+      return amountAfterCommand(run, applyIncomeCommand(run, text));
     }
     if (text == "0") {
       incomeSource(run, source).incomeFigure = 0;
@@ -224,9 +232,10 @@ PromptOutcome enterIncomeCode(PurseRun& run, int source) {
     }
     core::useRole(run.suite, core::Role::Prompt);
     core::blankRow(run.suite, 24);
-    if (applyIncomeCommand(run, code)) {
-      if (askAgainAfterCommand(run, code)) continue;
-      return outcomeOfEndingCommand(run);
+    const CommandOutcome command = applyIncomeCommand(run, code);
+    if (command != CommandOutcome::NotACommand) {
+      if (askAgainAfterCommand(run, command)) continue;
+      return endedBy(command);
     }
     eraseMarker(run, run.w.entryRow, kIncomeCodeColumn);
     storeCode(run, source, code);
@@ -251,7 +260,8 @@ PromptOutcome enterIncomeAmount(PurseRun& run, int source) {
   run.w.entryColumn = kIncomeAmountColumn;
   AmountOutcome outcome = AmountOutcome::AskAgain;
   while (outcome == AmountOutcome::AskAgain) outcome = amountPass(run, source);
-  if (outcome == AmountOutcome::Left) return outcomeOfEndingCommand(run);
+  if (outcome == AmountOutcome::Done) return PromptOutcome::Done;
+  if (outcome == AmountOutcome::LeftForMenu) return PromptOutcome::LeftForMenu;
   blankPromptRows(run);
   eraseMarker(run, run.w.entryRow, kIncomeAmountColumn);
   showIncomeFigure(run, source);

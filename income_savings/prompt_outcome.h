@@ -13,11 +13,13 @@ enum class [[nodiscard]] PromptOutcome{
     LeftForMenu,  // Z, at the prompt or in the editor E opened: menuReturn is set
 };
 
-// A letter command that ends a prompt: Z, here or in the editor, has set
-// menuReturn; otherwise it was D.
-inline PromptOutcome outcomeOfEndingCommand(const PurseRun& run) {
-  return run.suite.menuReturn != 0 ? PromptOutcome::LeftForMenu : PromptOutcome::Done;
-}
+// How a letter command typed at a prompt was taken; the prompt must act on it.
+enum class [[nodiscard]] CommandOutcome{
+    NotACommand,  // an answer for the prompt itself
+    AskAgain,     // E: the editor ended with D, the prompt asks its question again
+    Done,         // D: the income entry ends
+    LeftForMenu,  // Z, at the prompt or in the editor E opened: the save question is answered
+};
 
 // For a prompt that asked nothing (no such source or account): what the last
 // answer stands for.

@@ -19,11 +19,11 @@ enum class ChangeMode : std::int16_t {
   SavingsChanges = 2,         // "Any Savings changes" answered Y: the question is asked again
 };
 
-// What the report asks the pass to do next.
-enum class ReportAnswer : std::int16_t {
-  Continue = 0,
-  ReviseBudget = 1,  // B: back to the menu
-  ReviseIncome = 2,  // I: the pass again, as initiate
+// What the report asks the pass to do next; the report returns it as well.
+enum class [[nodiscard]] ReportAnswer : std::int16_t{
+    Continue = 0,
+    ReviseBudget = 1,  // B: back to the menu
+    ReviseIncome = 2,  // I: the pass again, as initiate
 };
 
 // The question that a prompt which opened an editor with E asks again.

@@ -31,7 +31,7 @@ struct PurseFixture {
   template <typename Flow>
   bool runUntilKeysEnd(Flow&& flow) {
     try {
-      flow();
+      static_cast<void>(flow());  // the tests read the screen and the data set
       return true;
     } catch (const console::ScriptEnded&) {
       return false;

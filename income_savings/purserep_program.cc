@@ -22,28 +22,46 @@ void prepareColdStart(PurseRun& run) {
   run.w = PurseWork{};
 }
 
+// A step left with Z goes back to the menu through returnToMenu, which
+// reloads the last save when the answer was not to save.
+bool leftForMenu(core::Suite& suite, PassOutcome outcome) {
+  if (outcome != PassOutcome::LeftForMenu) return false;
+  core::returnToMenu(suite);
+  return true;
+}
+
+// "Any Income changes" until it is answered N; false when left with Z.
+bool askIncomeChangesUntilNone(PurseRun& run) {
+  for (;;) {
+    const PassOutcome changes = askIncomeChanges(run);
+    if (leftForMenu(run.suite, changes)) return false;
+    if (changes == PassOutcome::WentOn) return true;
+    run.w.changeMode = ChangeMode::None;
+  }
+}
+
 enum class IncomePart { Done, LeftByZ, ReviseBudget };
 
 // Steps 1 to 3 of the pass: the income, its changes and the report. The I
 // answer of the report runs them again as an initiate pass.
 IncomePart runIncomeAndReport(PurseRun& run) {
   for (;;) {
-    showEstimatedIncome(run);
-    if (core::leaveStepByZ(run.suite)) return IncomePart::LeftByZ;
-    for (;;) {
-      askIncomeChanges(run);
-      if (core::leaveStepByZ(run.suite)) return IncomePart::LeftByZ;
-      if (run.w.changeMode != ChangeMode::IncomeChanges) break;
-      run.w.changeMode = ChangeMode::None;
-    }
-    showIncomeExpenseReport(run);
-    if (run.w.reportAnswer == ReportAnswer::ReviseBudget) {
-      run.w.reportAnswer = ReportAnswer::Continue;
-      return IncomePart::ReviseBudget;
-    }
-    if (run.w.reportAnswer != ReportAnswer::ReviseIncome) return IncomePart::Done;
+    if (leftForMenu(run.suite, showEstimatedIncome(run))) return IncomePart::LeftByZ;
+    if (!askIncomeChangesUntilNone(run)) return IncomePart::LeftByZ;
+    const ReportAnswer report = showIncomeExpenseReport(run);
     run.w.reportAnswer = ReportAnswer::Continue;
+    if (report == ReportAnswer::ReviseBudget) return IncomePart::ReviseBudget;
+    if (report == ReportAnswer::Continue) return IncomePart::Done;
     run.suite.menuCode = core::MenuCode::InitiateIncome;
+  }
+}
+
+// "Any Savings changes" until it is answered N; false when left with Z.
+bool askSavingsChangesUntilNone(PurseRun& run) {
+  for (;;) {
+    const PassOutcome changes = askSavingsChanges(run);
+    if (leftForMenu(run.suite, changes)) return false;
+    if (changes == PassOutcome::WentOn) return true;
   }
 }
 
@@ -92,12 +110,8 @@ void runIncomeSavingsPass(PurseRun& run) {
   // and stop at the first empty source.
   run.w.changeMode = ChangeMode::None;
   if (runIncomeAndReport(run) != IncomePart::Done) return;
-  showSavings(run);
-  if (core::leaveStepByZ(run.suite)) return;
-  do {
-    askSavingsChanges(run);
-    if (core::leaveStepByZ(run.suite)) return;
-  } while (run.w.changeMode != ChangeMode::None);
+  if (leftForMenu(suite, showSavings(run))) return;
+  if (!askSavingsChangesUntilNone(run)) return;
   if (suite.data.incomeSavingsInitiated == 0) pointToBudgetOption(suite);
   suite.data.incomeSavingsInitiated = 1;
   core::saveAfterStep(suite);

@@ -90,28 +90,30 @@ bool enterReserveAccounts(PurseRun& run) {
   return true;
 }
 
-void enterSavings(PurseRun& run) {
+PassOutcome enterSavings(PurseRun& run) {
   auto& suite = run.suite;
   showMarker(run, kTotalSavingsRow, kSavingsAmountColumn);
   core::useRole(suite, core::Role::Normal);
   blankPromptArea(run);
-  if (enterTotalSavings(run) == PromptOutcome::LeftForMenu) return;
+  if (enterTotalSavings(run) == PromptOutcome::LeftForMenu) return PassOutcome::LeftForMenu;
   eraseMarker(run, kTotalSavingsRow, kSavingsAmountColumn);
   core::showAt(suite, 15, 2, kSixteenTildes);
-  if (!enterReserveAccounts(run)) return;
+  if (!enterReserveAccounts(run)) return PassOutcome::LeftForMenu;
   showClosingRows(run);
+  return PassOutcome::WentOn;
 }
 
 }  // namespace
 
-void showSavings(PurseRun& run) {
+PassOutcome showSavings(PurseRun& run) {
   drawHeading(run);
   // An initiate pass asks every figure again; a display pass enters them
   // only when the block has never been entered.
   const bool entryNeeded = run.suite.menuCode == core::MenuCode::InitiateIncome ||
                            reserveAccount(run, 1).reserveCode.empty();
-  if (entryNeeded) enterSavings(run);
-  else showStoredBlock(run);
+  if (entryNeeded) return enterSavings(run);
+  showStoredBlock(run);
+  return PassOutcome::WentOn;
 }
 
 }  // namespace purserep

@@ -36,7 +36,7 @@ TEST(ShowSavings, DisplayPassShowsTheStoredBlock) {
   // The stored totals are shown as they are, not worked out again.
   data.totalReserves = 1;
   data.freeSavings = 2;
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { return showSavings(f.run); }));
   EXPECT_EQ(f.row(13, 1, 17), " ~~~~ SAVINGS ~~~");
   EXPECT_EQ(f.row(14, 1, 17), " Totsvgs   900.00");
   EXPECT_EQ(f.row(15, 1, 17), " " + std::string(16, '~'));
@@ -53,7 +53,7 @@ TEST(ShowSavings, DisplayPassShowsTheStoredBlock) {
 TEST(ShowSavings, DisplayPassEntersABlockThatWasNeverEntered) {
   PurseFixture f("W", core::MenuCode::DisplayIncome);
   initiated(f);
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showSavings(f.run); }));
   EXPECT_EQ(f.cell(14, 9).ch, '>');
   EXPECT_EQ(right(f, 23), padded("E=Error  Z=Menu  H=Help"));
   EXPECT_EQ(right(f, 24), padded("Total Savings? ? "));
@@ -65,7 +65,7 @@ TEST(ShowSavings, SkippingEveryAccountLeavesAllSavingsFree) {
   initiated(f);
   f.keys.line("500");
   for (int account = 1; account <= 5; ++account) f.keys.line("");
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { showSavings(f.run); })) << f.dump();
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { return showSavings(f.run); })) << f.dump();
   EXPECT_EQ(f.row(14, 1, 17), " Totsvgs   500.00");
   for (int account = 1; account <= 5; ++account) {
     EXPECT_EQ(reserve(f, account).reserveCode, "-----");
@@ -83,7 +83,7 @@ TEST(ShowSavings, ReserveEntryAsksCodeThenAmountAndTotalsThem) {
   initiated(f);
   f.keys.line("1000.5");
   f.keys.line("Car");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showSavings(f.run); }));
   EXPECT_EQ(f.cell(16, 9).ch, '>');
   EXPECT_EQ(f.cell(16, 3).ch, ' ');
   EXPECT_EQ(f.row(16, 1, 8), " 1 Car  ");
@@ -94,7 +94,7 @@ TEST(ShowSavings, ReserveEntryAsksCodeThenAmountAndTotalsThem) {
   g.keys.line("1000.5");
   reserve(g, 3) = {"OLD", 40};  // from an earlier pass
   for (const char* typed : {"Car", "200", "ins", "50.25", "-----"}) g.keys.line(typed);
-  ASSERT_TRUE(g.runUntilKeysEnd([&] { showSavings(g.run); })) << g.dump();
+  ASSERT_TRUE(g.runUntilKeysEnd([&] { return showSavings(g.run); })) << g.dump();
   EXPECT_EQ(g.row(16, 1, 17), " 1 Car     200.00");
   EXPECT_EQ(g.row(17, 1, 17), " 2 ins      50.25");
   // A typed "-----" ends the accounts, and the row holds nothing.
@@ -110,7 +110,7 @@ TEST(ShowSavings, CodePromptAndItsRefusalOfLongCodes) {
   PurseFixture f("W", core::MenuCode::InitiateIncome);
   initiated(f);
   f.keys.line("");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showSavings(f.run); }));
   EXPECT_EQ(f.row(14, 1, 17), " Totsvgs     0.00");  // the empty entry is 0
   EXPECT_EQ(right(f, 24), padded("Enter code of Reserve acct # 1  (5 letters or less) "));
   EXPECT_EQ(right(f, 25), padded("If none, press <ENTER>. (Z=Menu)"));
@@ -120,7 +120,7 @@ TEST(ShowSavings, CodePromptAndItsRefusalOfLongCodes) {
   initiated(g);
   g.keys.line("");
   g.keys.line("TOOLONG");
-  EXPECT_FALSE(g.runUntilKeysEnd([&] { showSavings(g.run); }));
+  EXPECT_FALSE(g.runUntilKeysEnd([&] { return showSavings(g.run); }));
   EXPECT_EQ(right(g, 24), padded("Your entry, TOOLONG, is over 5 characters. Press any key."));
 
   PurseFixture h("W", core::MenuCode::InitiateIncome);
@@ -128,7 +128,7 @@ TEST(ShowSavings, CodePromptAndItsRefusalOfLongCodes) {
   h.keys.line("");
   h.keys.line("TOOLONG");
   h.keys.type("x");
-  EXPECT_FALSE(h.runUntilKeysEnd([&] { showSavings(h.run); }));
+  EXPECT_FALSE(h.runUntilKeysEnd([&] { return showSavings(h.run); }));
   EXPECT_EQ(right(h, 24), padded("Enter code of Reserve acct # 1  (5 letters or less) "));
   EXPECT_EQ(reserve(h, 1).reserveCode, "");
 }
@@ -139,7 +139,7 @@ TEST(ShowSavings, ReserveAmountInErrorGetsTheFullRowMessage) {
   f.keys.line("10");
   f.keys.line("TAX");
   f.keys.line("1,200");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showSavings(f.run); }));
   EXPECT_EQ(f.row(24), "Your entry, 1,200 is in error. Press any key" + std::string(36, ' '));
 
   PurseFixture g("W", core::MenuCode::InitiateIncome);
@@ -147,20 +147,20 @@ TEST(ShowSavings, ReserveAmountInErrorGetsTheFullRowMessage) {
   for (const char* typed : {"10", "TAX", "1,200"}) g.keys.line(typed);
   g.keys.type("x");
   g.keys.line("12.5");
-  EXPECT_FALSE(g.runUntilKeysEnd([&] { showSavings(g.run); }));
+  EXPECT_FALSE(g.runUntilKeysEnd([&] { return showSavings(g.run); }));
   EXPECT_EQ(g.row(16, 1, 17), " 1 TAX      12.50");
   EXPECT_FLOAT_EQ(reserve(g, 1).reserveAmount, 12.5f);
 }
 
 TEST(ShowSavings, FirstPassExplainsTheSavingsBeforeTheQuestion) {
   PurseFixture f("W", core::MenuCode::InitiateIncome);  // incomeSavingsInitiated is 0
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showSavings(f.run); }));
   EXPECT_EQ(f.text(9, 11, 58), "If you have no savings, press enter at each prompt. If you");
   EXPECT_EQ(f.text(16, 11, 52), "as you use for your budget-account. (Press any key.)");
 
   PurseFixture g("W", core::MenuCode::InitiateIncome);
   g.keys.type("x");
-  EXPECT_FALSE(g.runUntilKeysEnd([&] { showSavings(g.run); }));
+  EXPECT_FALSE(g.runUntilKeysEnd([&] { return showSavings(g.run); }));
   EXPECT_EQ(g.text(9, 11, 10), std::string(10, ' '));  // screen put back
   EXPECT_EQ(right(g, 24), padded("Total Savings? ? "));
 }
@@ -169,7 +169,7 @@ TEST(EnterTotalSavings, HelpShowsTheSavingsTextAndAsksAgain) {
   PurseFixture f("W", core::MenuCode::InitiateIncome);
   initiated(f);
   f.keys.line("H");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showSavings(f.run); }));
   EXPECT_EQ(f.text(12, 11, 58), "savings account. Each payday, after you have budgeted the ");
   EXPECT_EQ(f.cell(12, 11).bg, 7);  // help box: black on white
   EXPECT_EQ(f.cell(12, 8).bg, 4);   // the shadow
@@ -179,7 +179,7 @@ TEST(EnterTotalSavings, HelpShowsTheSavingsTextAndAsksAgain) {
   g.keys.line("H");
   g.keys.type("x");
   g.keys.line("75");
-  EXPECT_FALSE(g.runUntilKeysEnd([&] { showSavings(g.run); }));
+  EXPECT_FALSE(g.runUntilKeysEnd([&] { return showSavings(g.run); }));
   EXPECT_EQ(g.text(12, 11, 10), std::string(10, ' '));
   EXPECT_EQ(g.row(14, 1, 17), " Totsvgs    75.00");
 }
@@ -190,7 +190,7 @@ TEST(EnterReserveCode, HelpAtTheLastAccountShowsTheSavingsText) {
   f.keys.line("1");
   for (int account = 1; account <= 4; ++account) f.keys.line("");
   f.keys.line("h");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showSavings(f.run); }));
   EXPECT_EQ(f.text(9, 11, 58), "If you have no savings, press enter at each prompt. If you");
   EXPECT_EQ(f.row(24, 20, 80), std::string(61, ' '));  // the prompt rows blanked first
 
@@ -200,7 +200,7 @@ TEST(EnterReserveCode, HelpAtTheLastAccountShowsTheSavingsText) {
   for (int account = 1; account <= 4; ++account) g.keys.line("");
   g.keys.line("h");
   g.keys.type("x");
-  EXPECT_FALSE(g.runUntilKeysEnd([&] { showSavings(g.run); }));
+  EXPECT_FALSE(g.runUntilKeysEnd([&] { return showSavings(g.run); }));
   EXPECT_EQ(right(g, 24), padded("Enter code of Reserve acct # 5  (5 letters or less) "));
   EXPECT_EQ(g.cell(20, 3).ch, '>');
 }
@@ -220,7 +220,7 @@ TEST(EnterTotalSavings, EOpensTheEditorAndDAsksAgain) {
   PurseFixture f("W", core::MenuCode::InitiateIncome);
   initiated(f);
   f.keys.line("E");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showSavings(f.run); }));
   EXPECT_EQ(right(f, 24), padded(kEditorHelp));
   EXPECT_EQ(f.cell(14, 9).ch, '>');
   EXPECT_EQ(f.run.w.changeMode, ChangeMode::SavingsCellFromPrompt);
@@ -230,7 +230,7 @@ TEST(EnterTotalSavings, EOpensTheEditorAndDAsksAgain) {
   initiated(g);
   g.keys.line("E");
   g.keys.type("D");
-  EXPECT_FALSE(g.runUntilKeysEnd([&] { showSavings(g.run); }));
+  EXPECT_FALSE(g.runUntilKeysEnd([&] { return showSavings(g.run); }));
   EXPECT_EQ(right(g, 24), padded("Total Savings? ? "));
   EXPECT_EQ(right(g, 23), padded("E=Error  Z=Menu  H=Help"));
   EXPECT_EQ(g.run.w.editorReturn, EditorReturn::None);  // consumed by the question
@@ -244,7 +244,7 @@ TEST(EnterReserveCode, ZAsksToSaveWithTheBlockKeptInView) {
   f.keys.line("100");
   f.keys.line("z");
   f.keys.type("N");  // "Save data? (Y/N)"
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { return showSavings(f.run); }));
   EXPECT_EQ(f.run.suite.session.keepRightPanel, 1);
   EXPECT_NE(f.run.suite.menuReturn, 0);
   EXPECT_EQ(f.row(22, 1, 17), std::string(17, ' '));  // no closing rows
@@ -259,7 +259,7 @@ TEST(AskSavingsChanges, CorrectedReserveAmountUpdatesTheTotals) {
   for (int account = 3; account <= 5; ++account) reserve(f, account) = {"-----", 0};
   data.totalReserves = 150;
   data.freeSavings = 350;
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { return showSavings(f.run); }));
 
   f.keys.type("Y");
   f.keys.key(console::kDown);
@@ -267,7 +267,7 @@ TEST(AskSavingsChanges, CorrectedReserveAmountUpdatesTheTotals) {
   f.keys.type("R");
   f.keys.line("75");
   f.keys.type("D");
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { askSavingsChanges(f.run); })) << f.dump();
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { return askSavingsChanges(f.run); })) << f.dump();
   EXPECT_EQ(f.run.w.changeMode, ChangeMode::SavingsChanges);  // the question is asked again
   EXPECT_FLOAT_EQ(reserve(f, 2).reserveAmount, 75);
   EXPECT_EQ(f.row(17, 1, 17), " 2 INS      75.00");
@@ -280,19 +280,19 @@ TEST(AskSavingsChanges, CorrectedReserveAmountUpdatesTheTotals) {
 
 TEST(AskSavingsChanges, QuestionAndItsAnswers) {
   PurseFixture f("W", core::MenuCode::DisplayIncome);
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { askSavingsChanges(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return askSavingsChanges(f.run); }));
   EXPECT_EQ(right(f, 24), padded("Any Savings changes (Y/N)? (Z=Menu)"));
 
   // N in a display pass: no checking balance.
   PurseFixture g("W", core::MenuCode::DisplayIncome);
   g.run.w.changeMode = ChangeMode::SavingsChanges;
   g.keys.type("xn");
-  ASSERT_TRUE(g.runUntilKeysEnd([&] { askSavingsChanges(g.run); }));
+  ASSERT_TRUE(g.runUntilKeysEnd([&] { return askSavingsChanges(g.run); }));
   EXPECT_EQ(g.run.w.changeMode, ChangeMode::None);
 
   PurseFixture h("W", core::MenuCode::DisplayIncome);
   h.keys.type("ZN");  // Z, then N at "Save data? (Y/N)"
-  ASSERT_TRUE(h.runUntilKeysEnd([&] { askSavingsChanges(h.run); }));
+  ASSERT_TRUE(h.runUntilKeysEnd([&] { return askSavingsChanges(h.run); }));
   EXPECT_NE(h.run.suite.menuReturn, 0);
   EXPECT_EQ(h.run.suite.session.keepRightPanel, 1);
 }
@@ -310,7 +310,7 @@ struct CheckingFlow {
     }
   }
   bool run() {
-    return f.runUntilKeysEnd([&] { askSavingsChanges(f.run); });
+    return f.runUntilKeysEnd([&] { return askSavingsChanges(f.run); });
   }
 };
 

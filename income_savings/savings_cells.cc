@@ -22,9 +22,7 @@ void computeSavingsTotals(PurseRun& run) {
 }
 
 bool savingsCommandAsksAgain(PurseRun& run, std::string_view text) {
-  applySavingsCommand(run, text);
-  if (run.suite.menuReturn != 0) return false;
-  if (text == "Z" || text == "z") return false;
+  if (applySavingsCommand(run, text) != CommandOutcome::AskAgain) return false;
   run.w.editorReturn = EditorReturn::None;  // consumed: the question is asked again
   return true;
 }

@@ -64,7 +64,7 @@ void askCheckingBalance(PurseRun& run) {
 
 }  // namespace
 
-void askSavingsChanges(PurseRun& run) {
+PassOutcome askSavingsChanges(PurseRun& run) {
   auto& suite = run.suite;
   core::useRole(suite, core::Role::Prompt);
   core::blankRight(suite, 24);
@@ -72,8 +72,8 @@ void askSavingsChanges(PurseRun& run) {
   core::showAt(suite, 24, 20, "Any Savings changes (Y/N)? (Z=Menu)");
   const std::string answer = core::askYesNoMenu(suite);
   if (answer == "Z" || answer == "z") {
-    applySavingsCommand(run, answer);
-    return;
+    static_cast<void>(applySavingsCommand(run, answer));  // Z: always the save question
+    return PassOutcome::LeftForMenu;
   }
   core::blankRight(suite, 24);
   core::blankRight(suite, 23);
@@ -82,11 +82,12 @@ void askSavingsChanges(PurseRun& run) {
     run.w.entryRow = kTotalSavingsRow;
     run.w.entryColumn = kSavingsAmountColumn;
     run.w.changeMode = ChangeMode::SavingsChanges;
-    runSavingsEditor(run);
-    return;
+    if (runSavingsEditor(run) == PromptOutcome::LeftForMenu) return PassOutcome::LeftForMenu;
+    return PassOutcome::AskAgain;
   }
   run.w.changeMode = ChangeMode::None;
   if (suite.menuCode == core::MenuCode::InitiateIncome) askCheckingBalance(run);
+  return PassOutcome::WentOn;
 }
 
 }  // namespace purserep

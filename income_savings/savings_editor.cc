@@ -99,7 +99,7 @@ void showEditorHelp(PurseRun& run) {
 // E at a prompt: the editor runs from the prompt's cell and the prompt's
 // position comes back afterwards. The saved values of an editor further out
 // (E typed at a prompt reached through R) are kept for it.
-void openEditorFromPrompt(PurseRun& run) {
+PromptOutcome openEditorFromPrompt(PurseRun& run) {
   auto& suite = run.suite;
   PurseWork& w = run.w;
   const PurseWork outer = w;
@@ -112,7 +112,7 @@ void openEditorFromPrompt(PurseRun& run) {
   core::blankRight(suite, 24);
   core::showAt(suite, 24, 20, kSavingsEditorHelp);
   w.changeMode = ChangeMode::SavingsCellFromPrompt;
-  runSavingsEditor(run);
+  const PromptOutcome outcome = runSavingsEditor(run);
   eraseMarker(run, w.entryRow, w.entryColumn);
   w.entryRow = w.savedRow;
   w.entryColumn = w.savedColumn;
@@ -122,6 +122,7 @@ void openEditorFromPrompt(PurseRun& run) {
   w.savedRow = outer.savedRow;
   w.savedColumn = outer.savedColumn;
   w.savedItem = outer.savedItem;
+  return outcome;
 }
 
 // Counts the savings editors running while one is open.
@@ -135,7 +136,7 @@ struct EditorDepth {
 
 }  // namespace
 
-void runSavingsEditor(PurseRun& run) {
+PromptOutcome runSavingsEditor(PurseRun& run) {
   auto& suite = run.suite;
   const bool openedFromEntry = run.w.savingsEditorFromEntry == 1;
   run.w.savingsEditorFromEntry = 0;
@@ -148,29 +149,32 @@ void runSavingsEditor(PurseRun& run) {
     if (key == "R" || key == "r") {
       core::useRole(suite, core::Role::Prompt);
       core::blankRight(suite, 24);
-      if (correctCell(run) == PromptOutcome::LeftForMenu) return;
+      if (correctCell(run) == PromptOutcome::LeftForMenu) return PromptOutcome::LeftForMenu;
       showEditorHelp(run);
       keepOnSavingsCell(run.w);
     } else if (key == "D" || key == "d") {
       finishEditor(run, openedFromEntry);
-      return;
+      return PromptOutcome::Done;
     } else if (key == "Z" || key == "z") {
-      applySavingsCommand(run, key);
-      return;
+      static_cast<void>(applySavingsCommand(run, key));  // Z: always the save question
+      return PromptOutcome::LeftForMenu;
     }
   }
 }
 
-bool applySavingsCommand(PurseRun& run, std::string_view text) {
+CommandOutcome applySavingsCommand(PurseRun& run, std::string_view text) {
   const bool error = text == "E" || text == "e";
   const bool menu = text == "Z" || text == "z";
-  if (!error && !menu) return false;
+  if (!error && !menu) return CommandOutcome::NotACommand;
   run.w.answer = std::string(text);
   // The save question leaves the block on the left in view from here on.
   run.suite.session.keepRightPanel = 1;
-  if (error) openEditorFromPrompt(run);
-  else core::askSaveOnMenu(run.suite);
-  return true;
+  if (menu) {
+    core::askSaveOnMenu(run.suite);
+    return CommandOutcome::LeftForMenu;
+  }
+  return openEditorFromPrompt(run) == PromptOutcome::LeftForMenu ? CommandOutcome::LeftForMenu
+                                                                 : CommandOutcome::AskAgain;
 }
 
 }  // namespace purserep

@@ -3,12 +3,15 @@
 
 #include <string_view>
 
+#include "income_savings/prompt_outcome.h"
 #include "income_savings/purse_run.h"
 
 namespace purserep {
 
-void runSavingsEditor(PurseRun& run);
-// E or Z (either case) typed at a savings prompt; true when acted on.
-bool applySavingsCommand(PurseRun& run, std::string_view text);
+// Ends on D (Done) or on Z, here or in a corrected cell (LeftForMenu).
+PromptOutcome runSavingsEditor(PurseRun& run);
+// E or Z (either case) typed at a savings prompt, acted on; any other text
+// is NotACommand.
+CommandOutcome applySavingsCommand(PurseRun& run, std::string_view text);
 
 }  // namespace purserep

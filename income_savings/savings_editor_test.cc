@@ -56,7 +56,7 @@ TEST(RunSavingsEditor, CursorMovesStayOnTheSavingsCells) {
     f.keys.key(c.key);
     const std::string label = "key " + c.key + " at " + std::to_string(c.row) + "," +
                               std::to_string(c.column);
-    EXPECT_FALSE(f.runUntilKeysEnd([&] { runSavingsEditor(f.run); })) << label;
+    EXPECT_FALSE(f.runUntilKeysEnd([&] { return runSavingsEditor(f.run); })) << label;
     EXPECT_EQ(f.run.w.entryRow, c.expectedRow) << label;
     EXPECT_EQ(f.run.w.entryColumn, c.expectedColumn) << label;
     EXPECT_EQ(f.cell(c.expectedRow, c.expectedColumn).ch, '>') << label;
@@ -69,13 +69,13 @@ TEST(RunSavingsEditor, CursorMovesStayOnTheSavingsCells) {
 TEST(RunSavingsEditor, EmptyCodeClearsTheAccountAndAsksTheNext) {
   PurseFixture f("W", core::MenuCode::DisplayIncome);
   enteredBlock(f);
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { return showSavings(f.run); }));
   startAt(f, 17, 3);
   f.run.w.changeMode = ChangeMode::SavingsChanges;
   f.keys.type("R");
   f.keys.line("");
   f.keys.line("NEW");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { runSavingsEditor(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return runSavingsEditor(f.run); }));
   EXPECT_EQ(f.row(17, 1, 17), " 2 -----     0.00");
   EXPECT_EQ(reserve(f, 2).reserveAmount, 0);
   EXPECT_EQ(reserve(f, 3).reserveCode, "NEW");
@@ -90,7 +90,7 @@ TEST(RunSavingsEditor, ZEndsTheEditorWithTheSaveQuestion) {
   enteredBlock(f);
   startAt(f, 16, 3);
   f.keys.type("zN");  // z, then N at "Save data? (Y/N)"
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { runSavingsEditor(f.run); }));
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { return runSavingsEditor(f.run); }));
   EXPECT_EQ(f.run.suite.session.keepRightPanel, 1);
   EXPECT_NE(f.run.suite.menuReturn, 0);
 
@@ -101,7 +101,7 @@ TEST(RunSavingsEditor, ZEndsTheEditorWithTheSaveQuestion) {
   g.keys.type("R");
   g.keys.line("Z");
   g.keys.type("N");
-  ASSERT_TRUE(g.runUntilKeysEnd([&] { runSavingsEditor(g.run); }));
+  ASSERT_TRUE(g.runUntilKeysEnd([&] { return runSavingsEditor(g.run); }));
   EXPECT_NE(g.run.suite.menuReturn, 0);
   EXPECT_EQ(g.keys.keysLeft(), 0u);
 }
@@ -115,7 +115,7 @@ TEST(RunSavingsEditor, EditorFromAnEntryReservePromptLeavesTheTotalsToTheEntry) 
   f.keys.line("TAX");
   f.keys.line("e");
   f.keys.type("D");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return showSavings(f.run); }));
   EXPECT_EQ(f.row(22, 1, 17), std::string(17, ' '));
   EXPECT_EQ(f.row(24, 20, 49), "Enter amt. in Rsrve Acct  1 ? ");
   EXPECT_EQ(f.cell(16, 9).ch, '>');
@@ -127,7 +127,7 @@ TEST(RunSavingsEditor, EditorFromAnEntryReservePromptLeavesTheTotalsToTheEntry) 
   g.run.suite.data.totalSavings = 80;
   g.keys.line("E");
   g.keys.type("D");
-  EXPECT_FALSE(g.runUntilKeysEnd([&] { showSavings(g.run); }));
+  EXPECT_FALSE(g.runUntilKeysEnd([&] { return showSavings(g.run); }));
   EXPECT_EQ(g.row(22, 1, 17), " TOTRSRV     0.00");
   EXPECT_EQ(g.row(24, 10, 17), "   80.00");
 }
@@ -137,26 +137,26 @@ TEST(RunSavingsEditor, EditorFromAnEntryReservePromptLeavesTheTotalsToTheEntry) 
 TEST(RunSavingsEditor, EditorInsideTheEditorAsksThePromptAgain) {
   PurseFixture f("W", core::MenuCode::DisplayIncome);
   enteredBlock(f);
-  ASSERT_TRUE(f.runUntilKeysEnd([&] { showSavings(f.run); }));
+  ASSERT_TRUE(f.runUntilKeysEnd([&] { return showSavings(f.run); }));
   f.keys.type("Y");   // Any Savings changes
   f.keys.type("R");   // Totsvgs
   f.keys.line("E");
   f.keys.type("D");   // the inner editor
   f.keys.line("700");
-  EXPECT_FALSE(f.runUntilKeysEnd([&] { askSavingsChanges(f.run); }));
+  EXPECT_FALSE(f.runUntilKeysEnd([&] { return askSavingsChanges(f.run); }));
   EXPECT_EQ(f.row(14, 10, 17), "  700.00");
   EXPECT_EQ(f.cell(14, 9).ch, '>');  // the outer editor runs on
   EXPECT_EQ(f.row(24, 20, 77), "Arrow keys move cursor. R=Ready to correct. D=Done. Z=Menu");
 
   PurseFixture g("W", core::MenuCode::DisplayIncome);
   enteredBlock(g);
-  ASSERT_TRUE(g.runUntilKeysEnd([&] { showSavings(g.run); }));
+  ASSERT_TRUE(g.runUntilKeysEnd([&] { return showSavings(g.run); }));
   g.keys.type("YR");
   g.keys.line("E");
   g.keys.type("D");
   g.keys.line("700");
   g.keys.type("D");
-  ASSERT_TRUE(g.runUntilKeysEnd([&] { askSavingsChanges(g.run); })) << g.dump();
+  ASSERT_TRUE(g.runUntilKeysEnd([&] { return askSavingsChanges(g.run); })) << g.dump();
   EXPECT_NE(g.run.w.changeMode, ChangeMode::None);  // the question is asked again
   EXPECT_EQ(g.row(22, 1, 17), " TOTRSRV   150.00");
   EXPECT_EQ(g.row(24, 1, 17), " Totfree   550.00");

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/escaped_text.h"
+
 namespace tools {
 
 namespace {
@@ -43,7 +45,7 @@ class DocumentBuilder {
     // A syntax error names its line and column; a number too large for
     // any number type is named by the field it stands for.
     const std::string place = error.id == kNumberOverflow ? placeHere() : std::string();
-    return refuse(place.empty() ? printableText(what) : place + ": " + printableText(what));
+    return refuse(place.empty() ? core::escapeControlBytes(what) : place + ": " + core::escapeControlBytes(what));
   }
 
   const core::Status& status() const { return status_; }
@@ -56,7 +58,7 @@ class DocumentBuilder {
     return top.is_array() ? placeOf(top.size()) : key_.empty() ? places_.back() : placeOf(key_);
   }
   std::string placeOf(const std::string& name) const {
-    return places_.back() + "." + printableText(name);
+    return places_.back() + "." + core::escapeControlBytes(name);
   }
   std::string placeOf(size_t index) const {
     return places_.back() + "[" + std::to_string(index) + "]";
@@ -109,25 +111,6 @@ class DocumentBuilder {
 };
 
 }  // namespace
-
-std::string printableText(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string shown;
-  shown.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == '\\') {
-      shown += "\\\\";
-    } else if (byte < 0x20 || byte >= 0x7F) {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 15];
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
 
 core::Status parseJsonDocument(std::string_view text, json& document) {
   json parsed;

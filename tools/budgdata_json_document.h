@@ -22,11 +22,4 @@ inline constexpr int kJsonNestingLimit = 8;
 // limit, and a document that is not one object.
 core::Status parseJsonDocument(std::string_view text, nlohmann::json& document);
 
-// Text from the document (a name, a piece the parser read) as it may stand
-// in a message for a terminal: printable ASCII as itself, a backslash as
-// "\\", every other byte as "\xnn" (lower-case hex), so that no control
-// character of a hostile file reaches the terminal and the shown text reads
-// back unambiguously.
-std::string printableText(std::string_view text);
-
 }  // namespace tools

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/escaped_text.h"
 #include "tools/budgdata_json_document.h"
 #include "tools/budgdata_json_fields.h"
 #include "tools/json_text.h"
@@ -142,7 +143,7 @@ class ObjectReader {
       if (!known_.contains(name))
         return status_.refuse(placeOf(name), "is no field of the data set");
   }
-  std::string placeOf(std::string_view name) const { return place_ + "." + printableText(name); }
+  std::string placeOf(std::string_view name) const { return place_ + "." + core::escapeControlBytes(name); }
 
  private:
   using EntryReader = std::function<void(const json&, const std::string&, int)>;

@@ -18,7 +18,6 @@ namespace budget {
 namespace {
 
 constexpr std::string_view kHeading = "No Code    Share Set aside  Arrears";
-constexpr int kMarkerOffset = 17;  // the marker ">" stands just left of the set-aside
 constexpr std::string_view kEditorHelpLine =
     "Use Arrow keys to move Cursor. R=Ready to correct. D=Done  Z=Menu";
 
@@ -32,18 +31,26 @@ float& setAsideOf(BudgetStep& step, int item) {
   return step.setAside[static_cast<size_t>(item)];
 }
 
+std::string shownShare(const DepositScreen& screen, int position) {
+  const int item = screen.items[static_cast<size_t>(position)];
+  return core::formatMask(itemOf(screen.run.suite.data, item).budgetFigure, "####.##");
+}
+
+// The marker ">" stands in the blank just left of the set-aside, one blank
+// after the share (further right when the share is wider than its mask).
+int markerColumnOf(const DepositScreen& screen, int position) {
+  return listColumnOf(position) + 9 + static_cast<int>(shownShare(screen, position).size()) + 1;
+}
+
 void drawItemRow(DepositScreen& screen, int position) {
   core::Suite& suite = screen.run.suite;
   const int item = screen.items[static_cast<size_t>(position)];
-  const core::BudgetItem& it = itemOf(suite.data, item);
-  const int row = listRowOf(position);
-  const int column = listColumnOf(position);
-  core::useRole(suite, core::Role::Normal);
+  const int last = lastColumnOf(position, static_cast<int>(screen.items.size()));
+  blankListRow(suite, position, static_cast<int>(screen.items.size()));
   drawNumberAndCode(suite, position, item);
-  core::showAt(suite, row, column + 9, core::formatMask(it.budgetFigure, "####.##"));
-  core::showAt(suite, row, column + kMarkerOffset, " ");
-  core::show(suite, core::formatMask(setAsideOf(screen.step, item), "#####.##"));
-  core::showAt(suite, row, column + 27, core::formatMask(it.arrears, "#####.##"));
+  showNextField(suite, last, shownShare(screen, position));
+  showNextField(suite, last, core::formatMask(setAsideOf(screen.step, item), "#####.##"), 2);
+  showNextField(suite, last, core::formatMask(itemOf(suite.data, item).arrears, "#####.##"));
 }
 
 double setAsideTotal(DepositScreen& screen) {
@@ -100,8 +107,7 @@ bool askDepositAmount(DepositScreen& screen) {
 void showMarker(DepositScreen& screen, int position, bool shown) {
   core::Suite& suite = screen.run.suite;
   core::useRole(suite, shown ? core::Role::Marker : core::Role::Normal);
-  core::showAt(suite, listRowOf(position), listColumnOf(position) + kMarkerOffset,
-               shown ? ">" : " ");
+  core::showAt(suite, listRowOf(position), markerColumnOf(screen, position), shown ? ">" : " ");
   core::useRole(suite, core::Role::Normal);
 }
 
@@ -149,7 +155,7 @@ bool runSetAsideEditor(DepositScreen& screen) {
       return true;
     }
     if (key == "Z") {
-      core::askSaveOnMenu(suite);
+      askSaveAndLeave(suite);
       return false;
     }
     if (key == "R") {
@@ -172,7 +178,7 @@ bool confirmSetAside(DepositScreen& screen) {
     const std::string key = core::upperCase(core::waitKey(suite));
     if (key == "D") return true;
     if (key == "Z") {
-      core::askSaveOnMenu(suite);
+      askSaveAndLeave(suite);
       return false;
     }
     if (key == "H") showHelpBox(suite, HelpTopic::SetAside);

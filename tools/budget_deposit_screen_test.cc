@@ -65,6 +65,7 @@ TEST(DepositScreen, TheFreeRestMayGoIntoMisc) {
   f.keys.type("\rD");
   EXPECT_FALSE(f.step(runDepositStep));
   EXPECT_EQ(f.trimmedRow(24), "Put the free rest of     94.63 into MISC? (Y/N)");
+  EXPECT_EQ(f.trimmedRow(23), "Y=Yes  N=No  Z=Menu  H=Help") << "D and E do not apply here";
   f.keys.type("\rDY");
   ASSERT_TRUE(f.step(runDepositStep)) << f.dump();
   expectEnvelopes(f.run.suite.data, {69.23f, 184.61f, 11.53f, 120, 114.63f});
@@ -122,6 +123,55 @@ TEST(DepositScreen, TheEditorCorrectsOneItemsSetAside) {
   expectEnvelopes(f.run.suite.data, {69.23f, 250, 11.53f, 120, 20});
   EXPECT_FLOAT_EQ(f.item(2).arrears, 65.39f) << "more than the share catches up";
   EXPECT_FLOAT_EQ(f.item(1).arrears, 0);
+}
+
+TEST(DepositScreen, ACorrectedRowIsDrawnAfreshWithNothingLeftOfTheWiderAmount) {
+  SessionFixture f;
+  f.keys.line("");
+  f.keys.type("ER");
+  f.keys.line("100000");
+  f.keys.type("R");
+  f.keys.line("5");
+  EXPECT_FALSE(f.step(runDepositStep));
+  EXPECT_EQ(f.row(3).substr(0, 40), " 1 CAR     69.23 >    5.00     0.00     ") << f.dump();
+}
+
+TEST(DepositScreen, ARowPushedPastTheMiddleIsDrawnAfreshWhole) {
+  core::BudgetData data = test_support::weeklyBudget();
+  data.items[2].budgetFigure = 12345.67f;
+  data.items[2].arrears = -12345.67f;
+  SessionFixture f(data);
+  f.keys.line("");
+  f.keys.type("E{DOWN}R");
+  f.keys.line("100000");
+  f.keys.type("R");
+  f.keys.line("5");
+  EXPECT_FALSE(f.step(runDepositStep));
+  EXPECT_EQ(f.row(4).substr(0, 45), " 2 RENT  %12345.67 >    5.00 %-12345.67      ") << f.dump();
+}
+
+TEST(DepositScreen, AFigureWiderThanItsMaskMovesTheRestOfTheRowRight) {
+  core::BudgetData data = test_support::weeklyBudget();
+  data.items[2].budgetFigure = 12345.67f;
+  SessionFixture f(data);
+  f.keys.line("");
+  f.keys.type("ER");
+  f.keys.line("100000");
+  f.keys.type("{DOWN}");
+  EXPECT_FALSE(f.step(runDepositStep));
+  EXPECT_EQ(f.trimmedRow(3), " 1 CAR     69.23  %100000.00     0.00");
+  EXPECT_EQ(f.trimmedRow(4), " 2 RENT  %12345.67 >12345.67     0.00")
+      << "the marker stands before the set-aside";
+  EXPECT_TRUE(f.inMarkerColour(4, 20));
+}
+
+TEST(DepositScreen, TheSaveQuestionLeavesNoHelpLineBehindAfterTheSavingsScreens) {
+  SessionFixture f;
+  f.run.suite.session.keepRightPanel = 1;  // handed over after purserep's savings screens
+  f.keys.type("\rEZ");
+  EXPECT_FALSE(f.step(runDepositStep));
+  EXPECT_EQ(f.trimmedRow(23), "") << "the editor's help line is longer than 61 columns";
+  EXPECT_EQ(f.trimmedRow(24), "Save data? (Y/N)");
 }
 
 TEST(DepositScreen, RefusedEntriesAreSaidAndAskedAgain) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/colour_roles.h"
+#include "core/help_box.h"
 #include "core/keys.h"
 #include "core/screen_text.h"
 
@@ -92,29 +93,11 @@ HelpText textOf(HelpTopic topic) {
   return {};
 }
 
-// The box over the middle of the screen, its shadow to the left and below
-// as in the other programs' help.
-void drawBox(core::Suite& suite) {
-  const std::string boxRow(64, ' ');
-  const std::string shadowEdge(2, ' ');
-  core::useRole(suite, core::Role::HelpBox);
-  core::showAt(suite, 8, 10, boxRow);
-  for (int row = 9; row <= 18; ++row) {
-    core::useRole(suite, core::Role::HelpShadow);
-    core::showAt(suite, row, 8, shadowEdge);
-    core::useRole(suite, core::Role::HelpBox);
-    core::showAt(suite, row, 10, boxRow);
-  }
-  core::useRole(suite, core::Role::HelpShadow);
-  core::showAt(suite, 19, 8, boxRow);
-}
-
 }  // namespace
 
 void showHelpBox(core::Suite& suite, HelpTopic topic) {
   const console::Screen before = suite.con.screen;
-  drawBox(suite);
-  core::useRole(suite, core::Role::HelpBox);
+  core::drawHelpBox(suite);
   const HelpText text = textOf(topic);
   for (size_t line = 0; line < text.size(); ++line)
     core::showAt(suite, static_cast<int>(9 + line), 12, text[line]);

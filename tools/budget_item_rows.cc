@@ -1,10 +1,12 @@
 #include "tools/budget_item_rows.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/colour_roles.h"
 #include "core/masks.h"
 #include "core/screen_text.h"
+#include "tools/budget_steps.h"
 #include "tools/budget_totals.h"
 
 namespace budget {
@@ -32,7 +34,7 @@ bool isSpendingItem(const core::BudgetData& data, int item) {
   if (!core::isItemIndex(item)) return false;
   const core::BudgetItem& it = itemOf(data, item);
   if (tools::isVacantOrBlankItem(it)) return false;
-  if (it.itemCode == "GAS" || it.itemCode == "GROC" || it.itemCode == "MISC") return true;
+  if (isSpendingEnvelopeCode(it.itemCode)) return true;
   if (it.frequency == "I") return true;
   const std::string_view own = ownPeriodLetter(data.programType);
   return !own.empty() && it.frequency == own;
@@ -79,11 +81,36 @@ void clearItemArea(core::Suite& suite) {
     core::blankRow(suite, row);
 }
 
+void blankListRow(core::Suite& suite, int position, int listed) {
+  const int first = listColumnOf(position);
+  core::useRole(suite, core::Role::Normal);
+  core::showAt(suite, listRowOf(position), first,
+               std::string(static_cast<size_t>(lastColumnOf(position, listed) - first + 1), ' '));
+}
+
 void drawNumberAndCode(core::Suite& suite, int position, int item) {
   const int column = listColumnOf(position);
   core::showAt(suite, listRowOf(position), column, core::formatMask(item, "##"));
   core::showAt(suite, listRowOf(position), column + 3,
                core::formatText(suite.data.items[static_cast<size_t>(item)].itemCode));
+}
+
+int lastColumnOf(int position, int listed) {
+  return listed > kRowsPerHalf && position < kRowsPerHalf ? kRightHalfColumn - 1
+                                                          : console::kColumns;
+}
+
+void showNextField(core::Suite& suite, int lastColumn, std::string_view text, int gap,
+                   core::Role role) {
+  const auto roomLeft = [&suite, lastColumn] {
+    return static_cast<size_t>(std::max(0, lastColumn - suite.con.screen.column + 1));
+  };
+  core::useRole(suite, core::Role::Normal);
+  const std::string blanks(static_cast<size_t>(gap), ' ');
+  core::show(suite, blanks.substr(0, roomLeft()));
+  core::useRole(suite, role);
+  if (roomLeft() > 0) core::show(suite, text.substr(0, roomLeft()));
+  core::useRole(suite, core::Role::Normal);
 }
 
 std::string shownCode(const core::BudgetItem& item) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/budget_data.h"
+#include "core/colour_roles.h"
 #include "core/suite.h"
 
 namespace budget {
@@ -45,8 +46,25 @@ void drawHeadings(core::Suite& suite, std::string_view heading, int listed);
 // Rows 3..21 cleared in the normal colour.
 void clearItemArea(core::Suite& suite);
 
+// A list row blanked in the normal colour from the item's first column to
+// its last (lastColumnOf), so that a row drawn again keeps nothing of a
+// wider amount.
+void blankListRow(core::Suite& suite, int position, int listed);
+
 // The item number ("##") and code ("\   \") at the start of a list row.
 void drawNumberAndCode(core::Suite& suite, int position, int item);
+
+// The last column a list row may use: the end of the left half when a right
+// half stands beside it, else column 80.
+int lastColumnOf(int position, int listed);
+
+// A field of a list row, written after the field before it and `gap` blanks
+// (in the normal colour) away from it, in `role`. A figure wider than its
+// mask (shown with "%") then moves the rest of the row to the right instead
+// of being overwritten by the next field; what would pass lastColumn is cut
+// there, so a row never runs into the other half or the next row.
+void showNextField(core::Suite& suite, int lastColumn, std::string_view text, int gap = 1,
+                   core::Role role = core::Role::Normal);
 
 // The code as a question names it: its first 5 characters, no blanks after.
 std::string shownCode(const core::BudgetItem& item);

@@ -19,24 +19,22 @@ namespace {
 constexpr std::string_view kHeading = "No Code   Payment Envelope F Due";
 
 // A bill due this period shows its code and "DUE" in the marker colour.
-void drawItemRow(core::Suite& suite, int position, int item) {
+void drawItemRow(core::Suite& suite, int position, int item, int listed) {
+  const int last = lastColumnOf(position, listed);
   const core::BudgetItem& it = itemOf(suite.data, item);
   const bool due = isDueNow(suite.data, suite.session, item);
-  const int row = listRowOf(position);
-  const int column = listColumnOf(position);
   core::useRole(suite, core::Role::Normal);
   drawNumberAndCode(suite, position, item);
-  core::showAt(suite, row, column + 9, core::formatMask(it.payment, "#####.##"));
-  core::useRole(suite, it.reserveHeld < 0 ? core::Role::Marker : core::Role::Normal);
-  core::showAt(suite, row, column + 18, core::formatMask(it.reserveHeld, "#####.##"));
-  core::useRole(suite, core::Role::Normal);
-  core::showAt(suite, row, column + 27, it.frequency.substr(0, 1));
   if (due) {
     core::useRole(suite, core::Role::Marker);
-    core::showAt(suite, row, column + 3, core::formatText(it.itemCode));
-    core::showAt(suite, row, column + 29, "DUE");
+    core::showAt(suite, listRowOf(position), listColumnOf(position) + 3,
+                 core::formatText(it.itemCode));
   }
-  core::useRole(suite, core::Role::Normal);
+  showNextField(suite, last, core::formatMask(it.payment, "#####.##"));
+  showNextField(suite, last, core::formatMask(it.reserveHeld, "#####.##"), 1,
+                it.reserveHeld < 0 ? core::Role::Marker : core::Role::Normal);
+  showNextField(suite, last, it.frequency.empty() ? " " : it.frequency.substr(0, 1));
+  if (due) showNextField(suite, last, "DUE", 1, core::Role::Marker);
 }
 
 void drawScreen(core::Suite& suite, const std::vector<int>& items) {
@@ -44,7 +42,8 @@ void drawScreen(core::Suite& suite, const std::vector<int>& items) {
   core::clearScreen(suite);
   drawScreenTitle(suite, "PAY BILLS");
   drawHeadings(suite, kHeading, static_cast<int>(items.size()));
-  for (size_t n = 0; n < items.size(); ++n) drawItemRow(suite, static_cast<int>(n), items[n]);
+  for (size_t n = 0; n < items.size(); ++n)
+    drawItemRow(suite, static_cast<int>(n), items[n], static_cast<int>(items.size()));
   core::showAt(suite, 22, 1, "Checking ");
   core::show(suite, core::formatMask(suite.data.checkingBalance, "######.##"));
   core::show(suite, "   Bills due this period are marked ");

@@ -32,6 +32,16 @@ TEST(PaymentScreen, TheBillsDueThisPeriodAreMarked) {
   EXPECT_FALSE(f.inMarkerColour(3, 12)) << "only the code and DUE stand out";
 }
 
+TEST(PaymentScreen, AFigureWiderThanItsMaskMovesTheRestOfTheRowRight) {
+  SessionFixture f;
+  f.item(1).reserveHeld = 123456.78f;
+  f.item(2).payment = 123456.78f;
+  EXPECT_FALSE(f.step(runPaymentStep));
+  EXPECT_EQ(f.trimmedRow(3), " 1 CAR     300.00 %123456.78 M DUE");
+  EXPECT_EQ(f.trimmedRow(4), " 2 RENT  %123456.78     0.00 M");
+  for (int column = 32; column <= 34; ++column) EXPECT_TRUE(f.inMarkerColour(3, column)) << column;
+}
+
 TEST(PaymentScreen, AnUnknownWeekIsAskedBeforeTheBillsDueAreMarked) {
   SessionFixture f;
   f.run.suite.session.weekOfMonth = 0;  // handed over by a program started cold
@@ -80,6 +90,7 @@ TEST(PaymentScreen, AnotherAmountForABillWithoutSplit) {
   EXPECT_EQ(f.trimmedRow(22), "Checking   1000.00   Bills due this period are marked DUE")
       << "no split for an item that is not a time-payment account";
   EXPECT_EQ(f.trimmedRow(24), "Record   500.00 paid to RENT? (Y/N)");
+  EXPECT_EQ(f.trimmedRow(23), "Y=Yes  N=No  Z=Menu  H=Help");
   f.keys.line("2");
   f.keys.line("500");
   f.keys.type("Y");

@@ -37,7 +37,7 @@ std::optional<Answer> letterAnswer(core::Suite& suite, const std::string& typed,
                                    HelpTopic help, bool& askAgain) {
   askAgain = false;
   if (typed == "Z") {
-    core::askSaveOnMenu(suite);
+    askSaveAndLeave(suite);
     return Answer{AnswerKind::Menu};
   }
   if (typed == "D" && letters.done) return Answer{AnswerKind::Done};
@@ -91,6 +91,13 @@ void clearPromptRows(core::Suite& suite) {
   core::blankRow(suite, 25);
 }
 
+void askSaveAndLeave(core::Suite& suite) {
+  core::useRole(suite, core::Role::HelpLine);
+  core::blankRow(suite, 23);
+  clearPromptRows(suite);
+  core::askSaveOnMenu(suite);
+}
+
 void tellAndWait(core::Suite& suite, std::string_view message) {
   clearPromptRows(suite);
   core::showAt(suite, 24, 1, message);
@@ -129,13 +136,22 @@ Answer askItemNumber(core::Suite& suite, std::string_view question, const std::v
     if (digitsOnly) item = std::stoi(typed);
     for (int allowedItem : allowed)
       if (digitsOnly && allowedItem == item) return {AnswerKind::Value, 0, item};
-    tellAndWait(suite, "Your entry, " + shownEntry(typed) +
-                           " is not the number of an item listed. Press any key");
+    if (typed.empty()) {
+      tellAndWait(suite, "Please type the number of an item listed. Press any key");
+    } else {
+      tellAndWait(suite, "Your entry, " + shownEntry(typed) +
+                             " is not the number of an item listed. Press any key");
+    }
   }
 }
 
 bool askYesNo(core::Suite& suite, std::string_view question, HelpTopic help) {
   for (;;) {
+    // The help line names the keys of this question, not those of the
+    // question before it.
+    core::useRole(suite, core::Role::HelpLine);
+    core::blankRow(suite, 23);
+    core::showAt(suite, 23, 1, "Y=Yes  N=No  Z=Menu  H=Help");
     clearPromptRows(suite);
     core::showAt(suite, 24, 1, question);
     std::string key = core::waitKey(suite);
@@ -143,7 +159,7 @@ bool askYesNo(core::Suite& suite, std::string_view question, HelpTopic help) {
     if (key == "Y") return true;
     if (key == "N") return false;
     if (key == "Z") {
-      core::askSaveOnMenu(suite);
+      askSaveAndLeave(suite);
       return false;
     }
     if (key == "H") showHelpBox(suite, help);

@@ -48,6 +48,13 @@ Answer askItemNumber(core::Suite& suite, std::string_view question, const std::v
 // gives Menu through menuReturn; H shows the help and asks again.
 bool askYesNo(core::Suite& suite, std::string_view question, HelpTopic help);
 
+// Z: the suite's "Save data? (Y/N)" (menuReturn set). Rows 23..25 are
+// cleared across the whole width first: the session's screens have nothing
+// on their right that must stay, while keepRightPanel (handed over after
+// purserep's savings screens) would leave columns 62..80 of a longer help
+// line on the screen.
+void askSaveAndLeave(core::Suite& suite);
+
 // Row 24 (and 25) blanked in the prompt colour.
 void clearPromptRows(core::Suite& suite);
 

@@ -53,6 +53,29 @@ TEST(SessionPrompts, ALongEntryIsCutInsideItsRefusal) {
   EXPECT_EQ(f.trimmedRow(25), "");
 }
 
+TEST(SessionPrompts, AnItemNumberRefusedSaysWhatWasWrong) {
+  const struct {
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"", "Please type the number of an item listed. Press any key"},
+      {"  ", "Please type the number of an item listed. Press any key"},
+      {"9", "Your entry, 9 is not the number of an item listed. Press any key"},
+      {"x", "Your entry, X is not the number of an item listed. Press any key"},
+  };
+  for (const auto& c : cases) {
+    test_support::SessionFixture f;
+    f.keys.line(c.typed);
+    EXPECT_THROW(askItemNumber(f.run.suite, "Number? ", {1, 2}, HelpTopic::BillNumber),
+                 console::ScriptEnded);
+    EXPECT_EQ(f.trimmedRow(24), c.message) << '"' << c.typed << '"';
+    f.keys.line(c.typed);
+    f.keys.type(" ");
+    f.keys.line("2");
+    EXPECT_EQ(askItemNumber(f.run.suite, "Number? ", {1, 2}, HelpTopic::BillNumber).item, 2);
+  }
+}
+
 TEST(SessionPrompts, YesNoTakesEitherCaseAndZAsksToSave) {
   const struct {
     const char* keys;

@@ -4,10 +4,10 @@
 
 #include "core/colour_roles.h"
 #include "core/keys.h"
-#include "core/saving.h"
 #include "core/screen_text.h"
 #include "core/week_of_month.h"
 #include "tools/budget_help.h"
+#include "tools/budget_prompts.h"
 
 namespace budget {
 
@@ -21,7 +21,7 @@ bool ensureSessionWeek(core::Suite& suite) {
   core::useRole(suite, core::Role::Normal);
   core::clearScreen(suite);
   const std::string key = core::askWeekOrPayday(suite, [&suite](const std::string& typed) {
-    if (typed == "Z" || typed == "z") core::askSaveOnMenu(suite);
+    if (typed == "Z" || typed == "z") askSaveAndLeave(suite);
     if (typed == "H" || typed == "h") showHelpBox(suite, HelpTopic::WeekOfMonth);
   });
   if (suite.menuReturn != 0) return false;

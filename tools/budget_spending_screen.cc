@@ -17,16 +17,14 @@ namespace {
 
 constexpr std::string_view kHeading = "No Code     Share Envelope";
 
-void drawItemRow(core::Suite& suite, int position, int item) {
+void drawItemRow(core::Suite& suite, int position, int item, int listed) {
+  const int last = lastColumnOf(position, listed);
   const core::BudgetItem& it = itemOf(suite.data, item);
-  const int row = listRowOf(position);
-  const int column = listColumnOf(position);
   core::useRole(suite, core::Role::Normal);
   drawNumberAndCode(suite, position, item);
-  core::showAt(suite, row, column + 10, core::formatMask(it.budgetFigure, "####.##"));
-  core::useRole(suite, it.reserveHeld < 0 ? core::Role::Marker : core::Role::Normal);
-  core::showAt(suite, row, column + 18, core::formatMask(it.reserveHeld, "#####.##"));
-  core::useRole(suite, core::Role::Normal);
+  showNextField(suite, last, core::formatMask(it.budgetFigure, "####.##"), 2);
+  showNextField(suite, last, core::formatMask(it.reserveHeld, "#####.##"), 1,
+                it.reserveHeld < 0 ? core::Role::Marker : core::Role::Normal);
 }
 
 void drawScreen(core::Suite& suite, const std::vector<int>& items) {
@@ -34,7 +32,8 @@ void drawScreen(core::Suite& suite, const std::vector<int>& items) {
   core::clearScreen(suite);
   drawScreenTitle(suite, "SPENDING");
   drawHeadings(suite, kHeading, static_cast<int>(items.size()));
-  for (size_t n = 0; n < items.size(); ++n) drawItemRow(suite, static_cast<int>(n), items[n]);
+  for (size_t n = 0; n < items.size(); ++n)
+    drawItemRow(suite, static_cast<int>(n), items[n], static_cast<int>(items.size()));
   core::showAt(suite, 22, 1, "Checking ");
   core::show(suite, core::formatMask(suite.data.checkingBalance, "######.##"));
 }

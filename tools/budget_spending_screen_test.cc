@@ -28,6 +28,15 @@ TEST(SpendingScreen, ListsOnlyTheEnvelopesMoneyIsSpentFrom) {
   EXPECT_EQ(f.trimmedRow(24), "Your entry, 1 is not the number of an item listed. Press any key");
 }
 
+TEST(SpendingScreen, AFigureWiderThanItsMaskMovesTheRestOfTheRowRight) {
+  SessionFixture f;
+  f.item(4).budgetFigure = 12345.67f;
+  f.item(4).reserveHeld = -5;
+  EXPECT_FALSE(f.step(runSpendingStep));
+  EXPECT_EQ(f.trimmedRow(3), " 4 GROC   %12345.67    -5.00");
+  for (int column = 21; column <= 28; ++column) EXPECT_TRUE(f.inMarkerColour(3, column)) << column;
+}
+
 TEST(SpendingScreen, TheAmountIsTakenFromTheEnvelopeAndRecorded) {
   SessionFixture f;
   f.item(4).reserveHeld = 120;

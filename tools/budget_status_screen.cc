@@ -49,21 +49,18 @@ std::string dueMonthText(const core::BudgetItem& it, int sessionMonth) {
   return "";
 }
 
-void drawItemRow(BudgetRun& run, int position, int item) {
+void drawItemRow(BudgetRun& run, int position, int item, int listed) {
+  const int last = lastColumnOf(position, listed);
   core::Suite& suite = run.suite;
   const core::BudgetItem& it = itemOf(suite.data, item);
-  const int row = listRowOf(position);
-  const int column = listColumnOf(position);
   core::useRole(suite, core::Role::Normal);
   drawNumberAndCode(suite, position, item);
-  core::showAt(suite, row, column + 9, core::formatMask(it.budgetFigure, "####.##"));
-  core::locate(suite, row, column + 17);
-  showSignedAmount(suite, it.reserveHeld, "#####.##");
-  core::showAt(suite, row, column + 26, core::formatMask(it.arrears, "#####.##"));
+  showNextField(suite, last, core::formatMask(it.budgetFigure, "####.##"));
+  showNextField(suite, last, core::formatMask(it.reserveHeld, "#####.##"), 1,
+                it.reserveHeld < 0 ? core::Role::Marker : core::Role::Normal);
+  showNextField(suite, last, core::formatMask(it.arrears, "#####.##"));
   const std::string due = nextDueText(suite.data, suite.session, item);
-  core::useRole(suite, due == "NOW" ? core::Role::Marker : core::Role::Normal);
-  core::showAt(suite, row, column + 35, due);
-  core::useRole(suite, core::Role::Normal);
+  showNextField(suite, last, due, 1, due == "NOW" ? core::Role::Marker : core::Role::Normal);
 }
 
 void drawTotals(BudgetRun& run) {
@@ -122,7 +119,8 @@ void drawStatusPage(BudgetRun& run) {
   drawScreenTitle(suite, "BUDGET STATUS");
   const std::vector<int> items = itemsInUse(suite.data);
   drawHeadings(suite, kHeading, static_cast<int>(items.size()));
-  for (size_t n = 0; n < items.size(); ++n) drawItemRow(run, static_cast<int>(n), items[n]);
+  for (size_t n = 0; n < items.size(); ++n)
+    drawItemRow(run, static_cast<int>(n), items[n], static_cast<int>(items.size()));
   drawTotals(run);
 }
 

@@ -48,6 +48,20 @@ TEST(StatusScreen, OnePageOfItemsAndTheHouseholdsMoney) {
   EXPECT_FALSE(f.inMarkerColour(22, 71));
 }
 
+TEST(StatusScreen, AFigureWiderThanItsMaskMovesTheRestOfTheRowRight) {
+  SessionFixture f;
+  f.item(1).reserveHeld = 123456.78f;
+  f.item(1).arrears = -12345.67f;
+  f.item(4).reserveHeld = -123456.78f;
+  f.keys.type("x");
+  ASSERT_TRUE(f.step(runStatusStep));
+  EXPECT_EQ(f.trimmedRow(3), " 1 CAR     69.23 %123456.78 %-12345.67 NOW");
+  EXPECT_EQ(f.trimmedRow(6), " 4 GROC   120.00 %-123456.78     0.00");
+  for (int column = 40; column <= 42; ++column) EXPECT_TRUE(f.inMarkerColour(3, column)) << column;
+  for (int column = 18; column <= 28; ++column) EXPECT_TRUE(f.inMarkerColour(6, column)) << column;
+  EXPECT_FALSE(f.inMarkerColour(6, 17)) << "the blank before the envelope is plain";
+}
+
 TEST(StatusScreen, FreeMoneyBelowZeroIsMarked) {
   SessionFixture f;
   withEnvelopes(f).run.suite.data.checkingBalance = 10;
@@ -73,6 +87,38 @@ TEST(StatusScreen, MoreThan19ItemsFillTwoHalves) {
   EXPECT_EQ(f.text(4, 41, 34), "21 MISC    20.00     0.00     0.00");
   EXPECT_EQ(f.text(5, 41, 10), std::string(10, ' '));
   EXPECT_EQ(f.text(22, 1, 43), "Checking   1000.00  All envelopes      0.00");
+}
+
+TEST(StatusScreen, ARowOfTheRightHalfPushedToTheEdgeStaysOnItsRow) {
+  core::BudgetData data = test_support::weeklyBudget();
+  for (int i = 5; i <= 20; ++i)
+    test_support::setItem(data.items[static_cast<size_t>(i)], "PHONE", "W", 10, 10);
+  test_support::setItem(data.items[21], "MISC", "W", 20, 20);
+  data.itemCount = 21;
+  data.items[20].frequency = "M";
+  data.items[20].dueWeekFlag[2] = 1;
+  data.items[20].reserveHeld = 123456.78f;
+  data.items[20].arrears = -12345.67f;
+  SessionFixture f(data);
+  f.keys.type("x");
+  ASSERT_TRUE(f.step(runStatusStep));
+  EXPECT_EQ(f.text(3, 41, 40), "20 PHONE   10.00 %123456.78 %-12345.67 N");
+  EXPECT_EQ(f.text(4, 1, 8), " 2 RENT ") << "nothing of it on the next row";
+}
+
+TEST(StatusScreen, ARowOfTheLeftHalfPushedToTheMiddleLeavesTheRightHalfAlone) {
+  core::BudgetData data = test_support::weeklyBudget();
+  for (int i = 5; i <= 20; ++i)
+    test_support::setItem(data.items[static_cast<size_t>(i)], "PHONE", "W", 10, 10);
+  test_support::setItem(data.items[21], "MISC", "W", 20, 20);
+  data.itemCount = 21;
+  data.items[1].reserveHeld = -1000000.5f;
+  data.items[1].arrears = -999999.5f;
+  SessionFixture f(data);
+  f.keys.type("x");
+  ASSERT_TRUE(f.step(runStatusStep));
+  EXPECT_EQ(f.text(3, 1, 40), " 1 CAR     69.23 %-1000000.50 %-999999.5");
+  EXPECT_EQ(f.text(3, 41, 40), "20 PHONE   10.00     0.00     0.00      ");
 }
 
 TEST(StatusScreen, ThePageIsPrintedWithoutTheQuestion) {

@@ -20,13 +20,14 @@ inline core::BudgetItem& itemOf(core::BudgetData& data, int i) {
 }
 
 inline void setItem(core::BudgetData& data, int i, std::string code, std::string frequency,
-                    float payment, float figure, float reserve) {
+                    float payment, float figure, float reserve, float arrears = 0) {
   core::BudgetItem& item = itemOf(data, i);
   item.itemCode = std::move(code);
   item.frequency = std::move(frequency);
   item.payment = payment;
   item.budgetFigure = figure;
   item.reserveHeld = reserve;
+  item.arrears = arrears;
 }
 
 // A weekly budget with money already in two envelopes: a car loan whose

@@ -11,10 +11,6 @@ namespace budget {
 
 namespace {
 
-float roundToCent(double value) {
-  return static_cast<float>(std::floor(value * 100 + 0.5) / 100);
-}
-
 bool isBillFrequency(std::string_view frequency) {
   return frequency == "M" || frequency == "Q" || frequency == "S" || frequency == "A";
 }
@@ -82,7 +78,7 @@ void applyPayment(core::BudgetData& data, const BudgetStep& step) {
     item.balance = splitTimePayment(item, step.amount).balanceAfter;
   item.reserveHeld = roundToCent(static_cast<double>(item.reserveHeld) - paid);
   addToChecking(data, -paid);
-  if (isBillFrequency(item.frequency))
+  if (isBillFrequency(item.frequency) && !isSpendingEnvelopeCode(item.itemCode))
     item.arrears = roundToCent(static_cast<double>(item.arrears) + item.payment - paid);
 }
 
@@ -93,6 +89,10 @@ void applySpending(core::BudgetData& data, const BudgetStep& step) {
 }
 
 }  // namespace
+
+float roundToCent(double value) {
+  return static_cast<float>(std::floor(value * 100 + 0.5) / 100);
+}
 
 int paymentsPerYear(std::string_view frequency) {
   if (frequency == "W") return 52;
@@ -128,9 +128,14 @@ bool isStepItem(const core::BudgetData& data, int item) {
   return item >= 1 && item <= tools::listedItemCount(data);
 }
 
+bool isSpendingEnvelopeCode(std::string_view itemCode) {
+  return itemCode == "GAS" || itemCode == "GROC" || itemCode == "MISC";
+}
+
 bool isDueNow(const core::BudgetData& data, const core::SessionState& session, int item) {
   if (!isStepItem(data, item)) return false;
   const core::BudgetItem& entry = data.items[static_cast<size_t>(item)];
+  if (isSpendingEnvelopeCode(entry.itemCode)) return false;
   if (entry.frequency == "M") return isMonthlyBillDue(data, session, entry);
   if (entry.frequency == "Q" || entry.frequency == "S" || entry.frequency == "A")
     return isDueMonth(entry, session.sessionMonth);
@@ -142,8 +147,29 @@ bool isRecordableStep(const core::BudgetData& data, const BudgetStep& step) {
   return step.kind == StepKind::Deposit || isStepItem(data, step.item);
 }
 
-float applyBudgetStep(core::BudgetData& data, const BudgetStep& step) {
-  if (!isRecordableStep(data, step)) return 0;
+float totalEnvelopesOf(const core::BudgetData& data) {
+  double total = 0;
+  for (int i = 1; i <= tools::listedItemCount(data); ++i)
+    total += data.items[static_cast<size_t>(i)].reserveHeld;
+  return roundToCent(total);
+}
+
+float freeInCheckingOf(const core::BudgetData& data) {
+  return roundToCent(static_cast<double>(data.checkingBalance) - totalEnvelopesOf(data));
+}
+
+// The step's amounts to the cent, as the journal records them: every stored
+// result then moves by whole cents, and BUDGDATA and the journal agree.
+BudgetStep centRounded(const BudgetStep& typed) {
+  BudgetStep step = typed;
+  step.amount = roundToCent(typed.amount);
+  for (float& x : step.setAside) x = roundToCent(x);
+  return step;
+}
+
+float applyBudgetStep(core::BudgetData& data, const BudgetStep& typed) {
+  if (!isRecordableStep(data, typed)) return 0;
+  const BudgetStep step = centRounded(typed);
   switch (step.kind) {
     case StepKind::Deposit:
       return applyDeposit(data, step);

@@ -23,13 +23,17 @@ enum class StepKind { Deposit, Payment, Spending };
 
 struct BudgetStep {
   StepKind kind = StepKind::Deposit;
-  float amount = 0;    // the deposit D, the payment p, or the money spent
-  int item = 0;        // Payment and Spending: the item 1..itemCount
+  float amount = 0;  // the deposit D, the payment p, or the money spent
+  int item = 0;      // Payment and Spending: the item 1..itemCount
   std::string source;  // Deposit: the income source code for the journal ("" = "PAY")
   // Deposit: what goes into each item's envelope, 1..itemCount (the screen
   // fills it with budgetFigure and lets the user correct it).
   std::array<float, core::kItemSlots + 1> setAside{};
 };
+
+// An amount to the nearest cent, half a cent up, worked out in double: how
+// every stored result and every amount of a step is rounded.
+float roundToCent(double value);
 
 // Payments a year of a frequency letter: W 52, B 26, T 24, M 12, Q 4, S 2, A 1;
 // 0 for any other letter (no interest can be worked out).
@@ -45,6 +49,11 @@ struct TimePaymentSplit {
   float balanceAfter = 0;
 };
 TimePaymentSplit splitTimePayment(const core::BudgetItem& item, float paid);
+
+// GAS, GROC and MISC are the household's spending envelopes: money is spent
+// from them as it goes, they are never billed, whatever their frequency (in a
+// monthly budget they are monthly like the bills).
+bool isSpendingEnvelopeCode(std::string_view itemCode);
 
 // True when item i's bill falls in this budget period (the session's month,
 // week of the month or payday). Items of the budget's own period and I are
@@ -67,6 +76,12 @@ bool isRecordableStep(const core::BudgetData& data, const BudgetStep& step);
 // set-asides, may be negative), 0 otherwise.
 float applyBudgetStep(core::BudgetData& data, const BudgetStep& step);
 
+// The status page's totals. All envelopes: reserveHeld of items
+// 1..itemCount added up; free money in checking: checkingBalance minus all
+// envelopes (below 0 when envelopes hold more than checking). Both to the cent.
+float totalEnvelopesOf(const core::BudgetData& data);
+float freeInCheckingOf(const core::BudgetData& data);
+
 // The whole step: applied to suite.data, then BUDGDATA (with its backup copy,
 // through the suite's save with "Now Saving Data." and the print offer) and
 // BUDGLOG.journal written as one unit. A file error stops the program.
@@ -75,5 +90,10 @@ void recordBudgetStep(core::Suite& suite, const BudgetStep& step);
 // At start-up, before BUDGDATA is read: finishes or drops a step that a kill
 // interrupted, so that BUDGDATA and BUDGLOG.journal agree again.
 void finishInterruptedStep(const std::filesystem::path& dataDir);
+
+// The same for a running session, warm or cold: when the step was finished
+// by writing BUDGDATA, suite.data is read from BUDGDATA again, so that a
+// data set handed over from before the step is not saved over it.
+void finishInterruptedStep(core::Suite& suite);
 
 }  // namespace budget

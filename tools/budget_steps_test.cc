@@ -9,6 +9,7 @@
 
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
+#include "tools/budget_step_fixture.h"
 
 namespace {
 
@@ -17,20 +18,8 @@ using budget::StepKind;
 
 enum Item { kCar = 1, kRent, kIns, kGroc, kFood, kMisc };
 
-core::BudgetItem& itemOf(core::BudgetData& data, int i) {
-  return data.items[static_cast<size_t>(i)];
-}
-
-void setItem(core::BudgetData& data, int i, std::string code, std::string frequency, float payment,
-             float figure, float reserve, float arrears) {
-  core::BudgetItem& item = itemOf(data, i);
-  item.itemCode = std::move(code);
-  item.frequency = std::move(frequency);
-  item.payment = payment;
-  item.budgetFigure = figure;
-  item.reserveHeld = reserve;
-  item.arrears = arrears;
-}
+using budget_fixture::itemOf;
+using budget_fixture::setItem;
 
 // A weekly budget: a car loan (the one time-payment item), rent due in week
 // 2, quarterly insurance, groceries each week, food of indefinite amount and
@@ -257,6 +246,18 @@ TEST(BudgetSteps, TimePaymentBalanceNeverGoesBelowZero) {
   EXPECT_FLOAT_EQ(split.balanceAfter, 0);
 }
 
+TEST(BudgetSteps, StatusTotalsCountTheItemsInUse) {
+  core::BudgetData data = weeklyBudget();
+  itemOf(data, kMisc + 1).reserveHeld = 500;  // a slot past itemCount holds nothing that counts
+  EXPECT_FLOAT_EQ(budget::totalEnvelopesOf(data), 1130);
+  EXPECT_FLOAT_EQ(budget::freeInCheckingOf(data), -130);
+  budget::applyBudgetStep(data, stepOn(StepKind::Spending, kGroc, 45.55f));
+  EXPECT_FLOAT_EQ(budget::totalEnvelopesOf(data), 1084.45f);
+  EXPECT_FLOAT_EQ(budget::freeInCheckingOf(data), -130);
+  data.itemCount = -3;
+  EXPECT_FLOAT_EQ(budget::totalEnvelopesOf(data), 0);
+}
+
 struct DueCase {
   const char* name;
   const char* cycle;
@@ -312,6 +313,38 @@ TEST(BudgetSteps, DueNowOnEveryCycle) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(dueNowIn(c), c.due);
   }
+}
+
+// In a monthly budget GAS, GROC and MISC are monthly like the bills, yet they
+// are spent from as the month goes: never due, and paying from them is
+// spending, which leaves their arrears alone.
+TEST(BudgetSteps, SpendingEnvelopesOfAMonthlyBudgetAreNeverBills) {
+  core::BudgetData data = core::freshDataSet("M");
+  data.itemCount = 4;
+  setItem(data, 1, "RENT", "M", 800, 800, 800, 0);
+  setItem(data, 2, "GAS", "M", 120, 120, 120, -10);
+  setItem(data, 3, "GROC", "M", 400, 400, 400, -20);
+  setItem(data, 4, "MISC", "M", 50, 50, 50, -30);
+  core::SessionState session;
+  session.sessionMonth = 7;
+  EXPECT_TRUE(budget::isDueNow(data, session, 1));
+  for (int envelope = 2; envelope <= 4; ++envelope) {
+    SCOPED_TRACE(itemOf(data, envelope).itemCode);
+    EXPECT_FALSE(budget::isDueNow(data, session, envelope));
+    const float arrears = itemOf(data, envelope).arrears;
+    BudgetStep paid;
+    paid.kind = StepKind::Payment;
+    paid.item = envelope;
+    paid.amount = 35;
+    (void)budget::applyBudgetStep(data, paid);
+    EXPECT_FLOAT_EQ(itemOf(data, envelope).arrears, arrears);
+  }
+  BudgetStep rent;
+  rent.kind = StepKind::Payment;
+  rent.item = 1;
+  rent.amount = 700;
+  (void)budget::applyBudgetStep(data, rent);
+  EXPECT_FLOAT_EQ(itemOf(data, 1).arrears, 100);  // a bill: payment - paid
 }
 
 TEST(BudgetSteps, DueNowOnlyForItemsInUse) {

@@ -35,9 +35,7 @@ struct Posting {
   std::string amount;  // empty: the journal works it out
 };
 
-std::string dollars(float value) {
-  return "$" + plainDecimalOf(core::formatAmount(value));
-}
+std::string dollars(float value) { return "$" + plainDecimalOf(core::formatAmount(value)); }
 
 void addItemPostings(const core::BudgetData& data, std::vector<Posting>& postings) {
   const ItemAccountNames names = itemAccountNames(data, kExpensePrefix);
@@ -86,10 +84,8 @@ std::string accountComponentOf(std::string_view code) {
   std::string component;
   for (size_t at = 0; at < code.size(); ++at) {
     const char c = code[at];
-    if (isKeptAsIs(c) || (c == ' ' && isSafeBlank(code, at)))
-      component += c;
-    else
-      component += hexEscape(c);
+    if (isKeptAsIs(c) || (c == ' ' && isSafeBlank(code, at))) component += c;
+    else component += hexEscape(c);
   }
   return component;
 }
@@ -132,10 +128,8 @@ std::string plainDecimalOf(std::string_view amountText) {
   std::string digits;
   long point = -1;
   for (const char c : amountText) {
-    if (c == '.')
-      point = static_cast<long>(digits.size());
-    else
-      digits += c;
+    if (c == '.') point = static_cast<long>(digits.size());
+    else digits += c;
   }
   if (point < 0) point = static_cast<long>(digits.size());
   point += exponent;
@@ -143,8 +137,7 @@ std::string plainDecimalOf(std::string_view amountText) {
     digits.insert(0, static_cast<size_t>(1 - point), '0');
     point = 1;
   }
-  if (point > static_cast<long>(digits.size()))
-    digits.append(static_cast<size_t>(point) - digits.size(), '0');
+  if (point > static_cast<long>(digits.size())) digits.append(static_cast<size_t>(point) - digits.size(), '0');
   std::string whole = digits.substr(0, static_cast<size_t>(point));
   std::string fraction = digits.substr(static_cast<size_t>(point));
   while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
@@ -165,8 +158,7 @@ core::Status writeLedgerRules(const core::BudgetData& data, std::ostream& out) {
   if (periods.empty())
     return core::Status::Error("the cycle letter has no budget period; no rules written");
   if (!allFiguresFinite(data))
-    return core::Status::Error(
-        "a budget figure or income figure is not a number; no rules written");
+    return core::Status::Error("a budget figure or income figure is not a number; no rules written");
   std::set<std::string> used;
   std::vector<Posting> postings;
   addItemPostings(data, postings);
@@ -181,10 +173,9 @@ core::Status writeLedgerRules(const core::BudgetData& data, std::ostream& out) {
   postings.push_back({std::string(kUnbudgetedAccount), {}});
   for (size_t p = 0; p < periods.size(); ++p) {
     if (p > 0) out << '\n';
-    writeRule(periods[p],
-              periods.size() > 1 ? (p == 0 ? "budget, first half of the month"
-                                           : "budget, second half of the month")
-                                 : "budget",
+    writeRule(periods[p], periods.size() > 1 ? (p == 0 ? "budget, first half of the month"
+                                                       : "budget, second half of the month")
+                                             : "budget",
               postings, out);
   }
   return core::Status::Ok();

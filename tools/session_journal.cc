@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/atomic_file.h"
+#include "core/data_file.h"
 #include "core/save_target.h"
 #include "tools/budget_totals.h"
 #include "tools/ledger_export.h"
@@ -24,12 +25,13 @@ namespace {
 
 constexpr std::string_view kJournalName = "BUDGLOG.journal";
 
-// Cents of an amount. Amounts a data file can hold but no household has are
-// held to what a 64-bit count of cents keeps exact, so a posting is always a
-// whole number of cents and every transaction balances.
+// Cents of an amount, rounded as the steps round it (half a cent up).
+// Amounts a data file can hold but no household has are held to what a
+// 64-bit count of cents keeps exact, so a posting is always a whole number
+// of cents and every transaction balances.
 std::int64_t centsOf(double amount) {
   constexpr double kLimit = 9e15;
-  const double cents = std::round(amount * 100);
+  const double cents = std::floor(amount * 100 + 0.5);
   if (!(cents == cents)) return 0;
   return static_cast<std::int64_t>(std::clamp(cents, -kLimit, kLimit));
 }
@@ -127,7 +129,7 @@ void writeDeposit(const JournalStep& entry, std::string& out) {
 
 std::string splitCommentOf(const core::BudgetData& data, const BudgetStep& step) {
   if (step.kind != StepKind::Payment || !isTimePaymentItem(data, step.item)) return {};
-  const TimePaymentSplit split = splitTimePayment(itemOf(data, step.item), step.amount);
+  const TimePaymentSplit split = splitTimePayment(itemOf(data, step.item), roundToCent(step.amount));
   return "interest " + dollarsOf(centsOf(split.interest)) + ", escrow " +
          dollarsOf(centsOf(split.escrow)) + ", principal " + dollarsOf(centsOf(split.principal)) +
          ", balance left " + dollarsOf(centsOf(split.balanceAfter));
@@ -183,26 +185,6 @@ core::Status journalError(int error) {
   if (error == ENOSPC || error == EFBIG || error == EDQUOT)
     return core::Status::Error("BUDGLOG.journal: Disk full");
   return core::Status::Error("BUDGLOG.journal: " + std::string(std::strerror(error)));
-}
-
-void syncDirectoryOf(const std::filesystem::path& file) {
-  const std::filesystem::path dir = file.parent_path();
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return 0;
 }
 
 // "    account  $-12.34" -> the account and its cents; false for any other line.
@@ -280,6 +262,26 @@ core::Status journalPath(const std::filesystem::path& dataDir, std::filesystem::
   return core::resolveSaveTarget(dataDir / kJournalFileName, kJournalName, resolved);
 }
 
+core::Status journalEndOf(const std::filesystem::path& dataDir, JournalEnd& end) {
+  end = {};
+  std::filesystem::path path;
+  if (core::Status status = journalPath(dataDir, path); !status) return status;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return core::Status::Ok();
+  if (fd < 0) return journalError(errno);
+  struct stat info {};
+  int failure = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
+  char last = '\n';
+  if (failure == 0 && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) != 1)
+    failure = errno;
+  ::close(fd);
+  if (failure == EINVAL)
+    return core::Status::Error("BUDGLOG.journal: not a plain file; nothing written");
+  if (failure != 0) return journalError(failure);
+  end = {static_cast<std::uint64_t>(info.st_size), last == '\n'};
+  return core::Status::Ok();
+}
+
 core::Status readJournal(const std::filesystem::path& dataDir, std::string& text) {
   text.clear();
   std::filesystem::path path;
@@ -289,26 +291,38 @@ core::Status readJournal(const std::filesystem::path& dataDir, std::string& text
   return core::readWholeFile(path, kJournalName, text);
 }
 
+unsigned dataFileModeOf(const std::filesystem::path& dataDir) {
+  struct stat data {};
+  if (::stat((dataDir / core::kDataFileName).c_str(), &data) == 0) return data.st_mode & 0666;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 core::Status appendToJournal(const std::filesystem::path& dataDir, std::string_view text) {
   std::filesystem::path path;
   if (core::Status status = journalPath(dataDir, path); !status) return status;
-  std::error_code error;
-  const bool existed = std::filesystem::exists(path, error);
   // Without a wait: a FIFO put in the journal's place must not hold the
   // program for a reader (a plain file ignores the flag).
-  const int fd = ::open(path.c_str(),
-                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  const auto mode = static_cast<mode_t>(dataFileModeOf(dataDir));
+  int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, mode);
+  const bool created = fd >= 0;
+  if (created)
+    ::fchmod(fd, mode);
+  else if (errno == EEXIST)
+    fd = ::open(path.c_str(), kFlags);
   if (fd < 0) return journalError(errno);
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return core::Status::Error("BUDGLOG.journal: not a plain file; nothing written");
   }
-  int failure = writeAll(fd, text);
+  int failure = core::writeAll(fd, text);
   if (failure == 0 && ::fsync(fd) != 0) failure = errno;
   if (::close(fd) != 0 && failure == 0) failure = errno;
   if (failure != 0) return journalError(failure);
-  if (!existed) syncDirectoryOf(path);
+  if (created) core::syncDirectory(path.parent_path());
   return core::Status::Ok();
 }
 

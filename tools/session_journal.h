@@ -58,11 +58,25 @@ std::string journalTextOf(const JournalStep& entry);
 // The path of the journal, followed through links as a save of BUDGDATA is.
 core::Status journalPath(const std::filesystem::path& dataDir, std::filesystem::path& resolved);
 
+// Where the journal ends: its length and whether its last line has its line
+// end (a missing or empty journal: 0 and true), without reading it whole.
+struct JournalEnd {
+  std::uint64_t length = 0;
+  bool endsWithLineEnd = true;
+};
+core::Status journalEndOf(const std::filesystem::path& dataDir, JournalEnd& end);
+
 // Reads the journal whole; a missing journal is empty.
 core::Status readJournal(const std::filesystem::path& dataDir, std::string& text);
 
-// Appends text to the journal (creating it 0666 less the umask), synced to
-// the disk before it returns. Anything but a plain file there is refused.
+// The permission bits of BUDGDATA in dataDir, which the files that hold the
+// same money get when they are created (the journal, the step record), so
+// that a private data set stays private; 0666 less the umask without one.
+unsigned dataFileModeOf(const std::filesystem::path& dataDir);
+
+// Appends text to the journal (a new one gets BUDGDATA's permission bits),
+// synced to the disk before it returns. Anything but a plain file there is
+// refused.
 core::Status appendToJournal(const std::filesystem::path& dataDir, std::string_view text);
 
 // The journal's own postings added up per account, in cents: what

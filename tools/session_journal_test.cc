@@ -116,9 +116,8 @@ TEST(JournalDate, SessionDateBecomesACalendarDate) {
 
 // Steps applied to the data set and appended to the journal in dir, as the
 // recording does; returns the data set after them.
-core::BudgetData recordSteps(const std::filesystem::path& dir,
-                             const std::vector<BudgetStep>& steps) {
-  core::BudgetData data = weeklyBudget();
+core::BudgetData recordSteps(const std::filesystem::path& dir, const std::vector<BudgetStep>& steps,
+                             core::BudgetData data = weeklyBudget()) {
   bool opening = true;
   for (const BudgetStep& step : steps) {
     const std::string text =
@@ -139,6 +138,9 @@ TEST(JournalFile, EnvelopeBalancesAgreeWithTheDataSet) {
   EXPECT_EQ(cents.at("assets:checking:envelope:RENT"), 20001);
   EXPECT_EQ(cents.at("assets:checking:envelope:MISC"), -502);
   EXPECT_EQ(cents.at("expenses:CAR 1"), 31020);
+  // The status page's free money in checking is the journal's free account.
+  EXPECT_EQ(cents.at("assets:checking:free"), std::llround(budget::freeInCheckingOf(data) * 100.0));
+  EXPECT_EQ(cents.at("assets:checking:free"), 5000);
   EXPECT_EQ(cents.at("assets:checking:free") + cents.at("assets:checking:envelope:CAR 1") +
                 cents.at("assets:checking:envelope:RENT") +
                 cents.at("assets:checking:envelope:GROC") +
@@ -149,6 +151,28 @@ TEST(JournalFile, EnvelopeBalancesAgreeWithTheDataSet) {
   const core::Status differs = budget::journalAgreesWith(data, journal);
   EXPECT_EQ(differs.message,
             "assets:checking:envelope:GROC: the journal holds $54.45, BUDGDATA $54.46");
+}
+
+TEST(JournalFile, AmountsBetweenTheCentsAgreeWithTheDataSet) {
+  for (const float odd : {0.005f, 0.015f, -0.005f, 0.0149f, 33.335f, 0.125f, -2.675f}) {
+    SCOPED_TRACE(odd);
+    BudgetStep deposit = payday();
+    deposit.amount = odd;
+    deposit.setAside[kGroc] = odd;
+    deposit.setAside[kMisc] = -odd;
+    testing_support::TempDir dir;
+    const core::BudgetData data = recordSteps(
+        dir.path(), {deposit, stepOn(StepKind::Spending, kGroc, odd),
+                     stepOn(StepKind::Payment, kRent, odd), stepOn(StepKind::Payment, kCar, odd)});
+    std::string journal;
+    ASSERT_TRUE(budget::readJournal(dir.path(), journal));
+    EXPECT_TRUE(budget::journalAgreesWith(data, journal))
+        << budget::journalAgreesWith(data, journal).message;
+    std::int64_t checking = 0;
+    for (const auto& [account, cents] : budget::accountCentsOf(journal))
+      if (account.starts_with("assets:checking:")) checking += cents;
+    EXPECT_EQ(checking, std::llround(data.checkingBalance * 100.0));
+  }
 }
 
 TEST(JournalFile, OnlyAPlainFileIsAppendedTo) {
@@ -197,33 +221,49 @@ std::map<std::string, std::int64_t> hledgerBalances(const std::vector<std::strin
   return balances;
 }
 
+// The weekly budget with codes hledger treats specially: a comment sign, an
+// account separator, brackets and a PC character.
+core::BudgetData awkwardlyCodedBudget() {
+  core::BudgetData data = weeklyBudget();
+  itemOf(data, kCar).itemCode = "(R)";
+  itemOf(data, kRent).itemCode = "A;B";
+  itemOf(data, kGroc).itemCode = " x:y";
+  itemOf(data, kMisc).itemCode = "CAF\x82";
+  return data;
+}
+
 TEST(JournalInHledger, JournalChecksAndItsEnvelopesHoldWhatTheDataSetHolds) {
   SKIP_WITHOUT_HLEDGER();
-  testing_support::TempDir dir;
-  std::vector<BudgetStep> steps = aWeekOfSteps();
-  const std::vector<BudgetStep> again = aWeekOfSteps();
-  steps.insert(steps.end(), again.begin() + 1, again.end());
-  const core::BudgetData data = recordSteps(dir.path(), steps);
-  const std::string journal = (dir / "BUDGLOG.journal").string();
-  const testing_support::RunResult check = runProgram({"hledger", "-f", journal, "check"});
-  EXPECT_EQ(check.exitStatus, 0) << check.output;
-  std::string output;
-  const std::map<std::string, std::int64_t> envelopes =
-      hledgerBalances({journal}, "assets:checking:envelope", output);
-  const tools::ItemAccountNames names = tools::itemAccountNames(data, budget::kEnvelopePrefix);
-  for (int i = kCar; i <= kMisc; ++i) {
-    const std::string& account = names[static_cast<size_t>(i)];
-    ASSERT_TRUE(envelopes.contains(account)) << account << "\n" << output;
-    EXPECT_EQ(envelopes.at(account),
-              std::llround(data.items[static_cast<size_t>(i)].reserveHeld * 100.0))
-        << account << "\n"
-        << output;
+  for (const bool awkward : {false, true}) {
+    SCOPED_TRACE(awkward ? "awkward codes" : "plain codes");
+    testing_support::TempDir dir;
+    std::vector<BudgetStep> steps = aWeekOfSteps();
+    const std::vector<BudgetStep> again = aWeekOfSteps();
+    steps.insert(steps.end(), again.begin() + 1, again.end());
+    const core::BudgetData data =
+        recordSteps(dir.path(), steps, awkward ? awkwardlyCodedBudget() : weeklyBudget());
+    const std::string journal = (dir / "BUDGLOG.journal").string();
+    const testing_support::RunResult check = runProgram({"hledger", "-f", journal, "check"});
+    EXPECT_EQ(check.exitStatus, 0) << check.output;
+    std::string output;
+    const std::map<std::string, std::int64_t> envelopes =
+        hledgerBalances({journal}, "assets:checking:envelope", output);
+    const tools::ItemAccountNames names = tools::itemAccountNames(data, budget::kEnvelopePrefix);
+    for (int i = kCar; i <= kMisc; ++i) {
+      const std::string& account = names[static_cast<size_t>(i)];
+      ASSERT_TRUE(envelopes.contains(account)) << account << "\n" << output;
+      EXPECT_EQ(envelopes.at(account),
+                std::llround(data.items[static_cast<size_t>(i)].reserveHeld * 100.0))
+          << account << "\n"
+          << output;
+    }
+    EXPECT_EQ(envelopes.size(), 4u) << output;
+    const std::map<std::string, std::int64_t> checking =
+        hledgerBalances({journal}, "assets:checking", output);
+    std::int64_t total = 0;
+    for (const auto& [account, cents] : checking) total += cents;
+    EXPECT_EQ(total, std::llround(data.checkingBalance * 100.0)) << output;
   }
-  const std::map<std::string, std::int64_t> checking =
-      hledgerBalances({journal}, "assets:checking", output);
-  std::int64_t total = 0;
-  for (const auto& [account, cents] : checking) total += cents;
-  EXPECT_EQ(total, std::llround(data.checkingBalance * 100.0)) << output;
 }
 
 TEST(JournalInHledger, BudgetReportComparesSpendingWithTheBudgetRules) {

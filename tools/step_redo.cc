@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "core/atomic_file.h"
+#include "core/checksum.h"
 #include "core/data_file.h"
 #include "core/save_target.h"
 #include "tools/session_journal.h"
@@ -22,19 +23,7 @@ namespace {
 constexpr std::string_view kFirstLine = "BUDGLOG.redo 1\n";
 
 std::uint64_t checksumOf(std::string_view header, std::string_view payload) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;  // FNV-1a, 64 bits
-  for (const std::string_view part : {header, payload})
-    for (const char c : part) {
-      hash ^= static_cast<unsigned char>(c);
-      hash *= 0x100000001b3ULL;
-    }
-  return hash;
-}
-
-std::string hex16(std::uint64_t value) {
-  char buffer[20];
-  std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(value));
-  return buffer;
+  return core::checksumOf(payload, core::checksumOf(header));
 }
 
 std::string headerOf(const RedoRecord& record) {
@@ -42,7 +31,7 @@ std::string headerOf(const RedoRecord& record) {
          std::to_string(record.journalOffset) + "\n" + "target-bytes " +
          std::to_string(record.dataTarget.size()) + "\n" + "journal-bytes " +
          std::to_string(record.journalText.size()) + "\n" + "data-bytes " +
-         std::to_string(record.dataText.size()) + "\n";
+         std::to_string(record.dataText.size()) + "\n" + "data-before " + record.dataBefore + "\n";
 }
 
 // Reads "key value\n" off the front of text.
@@ -75,13 +64,6 @@ std::filesystem::path recordPath(const std::filesystem::path& dataDir) {
   return dataDir / kRedoFileName;
 }
 
-void syncDirectory(const std::filesystem::path& dir) {
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 core::Status recordError(std::string_view what) {
   return core::Status::Error("BUDGLOG.redo: " + std::string(what));
 }
@@ -96,10 +78,14 @@ core::Status appendPiece(const std::filesystem::path& dataDir, std::string_view 
 
 }  // namespace
 
+std::string fileChecksumOf(std::string_view text) {
+  return core::hex16(core::checksumOf(text));
+}
+
 std::string redoRecordText(const RedoRecord& record) {
   const std::string header = headerOf(record);
   const std::string payload = record.dataTarget + record.journalText + record.dataText;
-  return header + "checksum " + hex16(checksumOf(header, payload)) + "\n" + payload;
+  return header + "checksum " + core::hex16(checksumOf(header, payload)) + "\n" + payload;
 }
 
 bool parseRedoRecord(std::string_view text, RedoRecord& record) {
@@ -107,21 +93,22 @@ bool parseRedoRecord(std::string_view text, RedoRecord& record) {
   if (!text.starts_with(kFirstLine)) return false;
   text.remove_prefix(kFirstLine.size());
   RedoRecord parsed;
-  std::string_view id, checksum;
+  std::string_view id, checksum, before;
   std::uint64_t targetBytes = 0, journalBytes = 0, dataBytes = 0;
   if (!takeLine(text, "step", id) || !isStepId(id) ||
       !takeNumber(text, "journal-offset", parsed.journalOffset) ||
       !takeNumber(text, "target-bytes", targetBytes) ||
       !takeNumber(text, "journal-bytes", journalBytes) ||
-      !takeNumber(text, "data-bytes", dataBytes))
+      !takeNumber(text, "data-bytes", dataBytes) || !takeLine(text, "data-before", before))
     return false;
   const std::string_view header = whole.substr(0, whole.size() - text.size());
   if (!takeLine(text, "checksum", checksum)) return false;
   if (targetBytes > text.size() || journalBytes > text.size() - targetBytes ||
       dataBytes != text.size() - targetBytes - journalBytes)
     return false;
-  if (checksum != hex16(checksumOf(header, text))) return false;
+  if (checksum != core::hex16(checksumOf(header, text))) return false;
   parsed.stepId = std::string(id);
+  parsed.dataBefore = std::string(before);
   parsed.dataTarget = std::string(text.substr(0, targetBytes));
   parsed.journalText = std::string(text.substr(targetBytes, journalBytes));
   parsed.dataText = std::string(text.substr(targetBytes + journalBytes));
@@ -145,13 +132,28 @@ core::Status writeRedoRecord(const std::filesystem::path& dataDir, const RedoRec
   struct stat info {};
   if (::lstat(recordPath(dataDir).c_str(), &info) == 0 && !S_ISREG(info.st_mode))
     return recordError("not a plain file; the step is not recorded");
-  return core::writeFileAtomically(recordPath(dataDir), redoRecordText(record), kRedoFileName);
+  // The record holds the whole data set: it is made with BUDGDATA's
+  // permission bits, which the crash-safe write then keeps. An empty record
+  // left by a kill right here is not whole and is dropped at the next start.
+  const auto mode = static_cast<mode_t>(dataFileModeOf(dataDir));
+  const int fd = ::open(recordPath(dataDir).c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  const bool placed = fd >= 0;
+  if (placed) {
+    ::fchmod(fd, mode);
+    ::close(fd);
+  }
+  core::Status written =
+      core::writeFileAtomically(recordPath(dataDir), redoRecordText(record), kRedoFileName);
+  // A record that could not be written leaves nothing behind ("Disk full").
+  if (!written && placed) ::unlink(recordPath(dataDir).c_str());
+  return written;
 }
 
 core::Status removeRedoRecord(const std::filesystem::path& dataDir) {
   if (::unlink(recordPath(dataDir).c_str()) != 0 && errno != ENOENT)
     return recordError(std::strerror(errno));
-  syncDirectory(dataDir);
+  core::syncDirectory(dataDir);
   return core::Status::Ok();
 }
 

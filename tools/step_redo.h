@@ -28,7 +28,12 @@ struct RedoRecord {
   std::string dataTarget;           // the BUDGDATA the step is for, links followed
   std::string journalText;          // appended at journalOffset
   std::string dataText;             // the whole new BUDGDATA
+  std::string dataBefore;           // fileChecksumOf the BUDGDATA the step was made on
 };
+
+// A checksum of a file's text (16 hexadecimal digits), to tell whether
+// BUDGDATA is still the one a step was made on.
+std::string fileChecksumOf(std::string_view text);
 
 // The record as the file holds it: a few header lines, the checksum, then
 // the three texts, their lengths given in the header.
@@ -49,6 +54,18 @@ core::Status writeRedoRecord(const std::filesystem::path& dataDir, const RedoRec
 
 // Removes the record and syncs the directory.
 core::Status removeRedoRecord(const std::filesystem::path& dataDir);
+
+// What the next start did about a record.
+enum class Recovery {
+  NoRecord,
+  Dropped,        // not whole: the step is in neither file
+  Finished,       // BUDGDATA was written from the record: a warm start must read it again
+  AlreadySaved,   // BUDGDATA held the step already; the journal was completed
+  SavedElsewhere  // another program saved BUDGDATA since; the journal follows it
+};
+
+// finishInterruptedStep, telling what it did.
+Recovery recoverInterruptedStep(const std::filesystem::path& dataDir);
 
 // Brings the journal to hold the record's text once: already there at its
 // offset, cut short there by a kill (the rest is appended), or missing (all

@@ -1,6 +1,7 @@
 #include "tools/step_redo.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,8 +52,9 @@ struct RecordingFixture {
   }
 
   // The next start's view: BUDGDATA as it reads, and whether the journal agrees with it.
-  core::BudgetData recovered() {
-    budget::finishInterruptedStep(dir);
+  core::BudgetData recovered(budget::Recovery* outcome = nullptr) {
+    const budget::Recovery done = budget::recoverInterruptedStep(dir);
+    if (outcome) *outcome = done;
     core::BudgetData read;
     EXPECT_TRUE(core::readBudgetData(dir, read));
     EXPECT_TRUE(budget::journalAgreesWith(read, journal()))
@@ -85,11 +87,15 @@ TEST(StepRecording, KillAtAnyMomentLeavesBothFilesAgreeing) {
     const char* name;
     RecordingPoint killAt;
     bool stepKept;  // after the next start
+    budget::Recovery outcome;
   } cases[] = {
-      {"before the record is written", RecordingPoint::Prepared, false},
-      {"after the record, before the journal", RecordingPoint::RecordWritten, true},
-      {"after the journal, before BUDGDATA", RecordingPoint::JournalAppended, true},
-      {"after BUDGDATA, before the record is removed", RecordingPoint::DataSaved, true},
+      {"before the record is written", RecordingPoint::Prepared, false, budget::Recovery::NoRecord},
+      {"after the record, before the journal", RecordingPoint::RecordWritten, true,
+       budget::Recovery::Finished},
+      {"after the journal, before BUDGDATA", RecordingPoint::JournalAppended, true,
+       budget::Recovery::Finished},
+      {"after BUDGDATA, before the record is removed", RecordingPoint::DataSaved, true,
+       budget::Recovery::AlreadySaved},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,7 +107,9 @@ TEST(StepRecording, KillAtAnyMomentLeavesBothFilesAgreeing) {
     const BudgetStep groceries = stepOn(StepKind::Spending, kGroc, 45.55f);
     budget::applyBudgetStep(after, groceries);
     f.recordKilledAt(groceries, c.killAt);
-    const core::BudgetData read = f.recovered();
+    budget::Recovery outcome{};
+    const core::BudgetData read = f.recovered(&outcome);
+    EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(fileTextOf(read), fileTextOf(c.stepKept ? after : before));
     if (!c.stepKept) {
       EXPECT_EQ(f.journal(), journalBefore);
@@ -176,8 +184,9 @@ TEST(StepRecording, RecordThatIsNotWholeIsDropped) {
 }
 
 TEST(StepRecording, EveryCutOfARecordIsRefused) {
-  budget::RedoRecord record{"00ff00ff00ff00ff", 1234, "/home/a/BUDGDATA", "2026-12-24 (00ff) x\n",
-                            "W\r\n\"MISC\"\r\n"};
+  budget::RedoRecord record{"00ff00ff00ff00ff",  1234,
+                            "/home/a/BUDGDATA",  "2026-12-24 (00ff) x\n",
+                            "W\r\n\"MISC\"\r\n", "0011223344556677"};
   const std::string text = budget::redoRecordText(record);
   budget::RedoRecord parsed;
   ASSERT_TRUE(budget::parseRedoRecord(text, parsed));
@@ -186,6 +195,7 @@ TEST(StepRecording, EveryCutOfARecordIsRefused) {
   EXPECT_EQ(parsed.dataTarget, record.dataTarget);
   EXPECT_EQ(parsed.journalText, record.journalText);
   EXPECT_EQ(parsed.dataText, record.dataText);
+  EXPECT_EQ(parsed.dataBefore, record.dataBefore);
   for (size_t length = 0; length < text.size(); ++length)
     EXPECT_FALSE(budget::parseRedoRecord(text.substr(0, length), parsed)) << length;
   EXPECT_FALSE(budget::parseRedoRecord(text + "x", parsed));
@@ -204,6 +214,55 @@ TEST(StepRecording, JournalChangedBehindTheRecordIsFoundByTheStepId) {
     EXPECT_EQ(journal.find(") spending GROC"), journal.rfind(") spending GROC")) << journal;
     EXPECT_NE(journal.find(") spending GROC"), std::string::npos) << journal;
     EXPECT_NE(journal.find("; a note the user added"), std::string::npos) << journal;
+  }
+}
+
+TEST(StepRecording, SessionHandedOverBeforeTheStepTakesTheFinishedStep) {
+  RecordingFixture f;
+  const core::BudgetData handedOver = f.s.suite.data;  // what tallyset read before the kill
+  const BudgetStep groceries = stepOn(StepKind::Spending, kGroc, 12);
+  core::BudgetData after = handedOver;
+  budget::applyBudgetStep(after, groceries);
+  f.recordKilledAt(groceries, RecordingPoint::RecordWritten);
+  f.s.suite.data = handedOver;
+  budget::finishInterruptedStep(f.s.suite);
+  EXPECT_EQ(fileTextOf(f.s.suite.data), fileTextOf(after));
+  EXPECT_EQ(f.data(), fileTextOf(after));
+  // Without a record nothing is read again: the data set stays as it is.
+  f.s.suite.data.auxText = "unsaved";
+  budget::finishInterruptedStep(f.s.suite);
+  EXPECT_EQ(f.s.suite.data.auxText, "unsaved");
+}
+
+TEST(StepRecording, SaveByAnotherProgramAfterTheKillIsKeptAndTheJournalFollowsIt) {
+  const struct {
+    const char* name;
+    RecordingPoint killAt;
+    bool savedWithTheStep;  // the other program read BUDGDATA with the step in it
+  } cases[] = {
+      {"killed before the journal", RecordingPoint::RecordWritten, false},
+      {"killed before BUDGDATA", RecordingPoint::JournalAppended, false},
+      {"killed after BUDGDATA", RecordingPoint::DataSaved, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingFixture f;
+    const std::string journalBefore = f.journal();
+    const BudgetStep groceries = stepOn(StepKind::Spending, kGroc, 12);
+    f.recordKilledAt(groceries, c.killAt);
+    // tallyset, started instead of budget, reads BUDGDATA, changes the budget and saves.
+    core::BudgetData other;
+    ASSERT_TRUE(core::readBudgetData(f.dir, other));
+    other.budgetRevised = 1;
+    other.items[kRent].payment = 850;
+    ASSERT_TRUE(core::writeDataFile(f.dir, other));
+    budget::Recovery outcome{};
+    const core::BudgetData read = f.recovered(&outcome);
+    EXPECT_EQ(outcome, budget::Recovery::SavedElsewhere);
+    EXPECT_EQ(fileTextOf(read), fileTextOf(other));
+    EXPECT_EQ(f.journal().find("spending GROC") != std::string::npos, c.savedWithTheStep)
+        << f.journal();
+    EXPECT_TRUE(f.journal().starts_with(journalBefore));
   }
 }
 
@@ -233,6 +292,29 @@ TEST(StepRecording, FailedBackupCopyKeepsTheStepInBothFiles) {
   EXPECT_EQ(f.data(), fileTextOf(after));
   EXPECT_NE(f.journal().find("spending GROC"), std::string::npos);
   EXPECT_FALSE(f.recordLeft());
+}
+
+TEST(StepRecording, RecordThatCannotBeWrittenLeavesNothingBehind) {
+  RecordingFixture f;
+  const std::string journalBefore = f.journal();
+  const std::string dataBefore = f.data();
+  // A file-size limit below the record's size: its write fails as on a full disk.
+  rlimit previous{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit small = previous;
+  small.rlim_cur = 2000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string message;
+  try {
+    budget::recordBudgetStep(f.s.suite, stepOn(StepKind::Spending, kGroc, 12));
+  } catch (const core::ProgramStop& stop) {
+    message = stop.message;
+  }
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  EXPECT_EQ(message, "BUDGLOG.redo: Disk full");
+  EXPECT_FALSE(f.recordLeft());
+  EXPECT_EQ(f.journal(), journalBefore);
+  EXPECT_EQ(f.data(), dataBefore);
 }
 
 TEST(StepRecording, JournalThatCannotBeReadStopsTheStepBeforeAnythingIsWritten) {
@@ -281,6 +363,26 @@ TEST(StepRecording, RecordOfAnotherBudgdataIsLeftAlone) {
   }
   EXPECT_TRUE(f.recordLeft());
   EXPECT_EQ(f.data(), dataBefore);
+}
+
+TEST(StepRecording, RecordAndJournalAreMadeWithTheModeOfBudgdata) {
+  testing_support::ScriptedSuite s{budget::kBudgetProfile};
+  s.suite.data = weeklyBudget();
+  ASSERT_TRUE(core::writeDataFile(s.suite.dataDir, s.suite.data));
+  std::filesystem::permissions(s.dir / "BUDGDATA", std::filesystem::perms(0640));
+  const auto modeOf = [&](std::string_view name) {
+    return static_cast<unsigned>(std::filesystem::status(s.dir / name).permissions());
+  };
+  try {
+    budget::recordBudgetStep(s.suite, payday(), [&](RecordingPoint reached) {
+      if (reached != RecordingPoint::JournalAppended) return;
+      EXPECT_EQ(modeOf("BUDGLOG.redo"), 0640u);
+      EXPECT_EQ(modeOf("BUDGLOG.journal"), 0640u);
+      throw Killed{};
+    });
+  } catch (const Killed&) {
+  }
+  EXPECT_TRUE(std::filesystem::exists(s.dir / "BUDGLOG.redo"));
 }
 
 TEST(StepRecording, RecoveryWritesTheBakCopyAndAJournalLineEnd) {

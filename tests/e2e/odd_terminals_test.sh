@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # tallyset on terminals other than a colour terminal of exactly 80x25:
-# - TERM=dumb (no cursor positioning) is refused like an unknown TERM, with
+# - TERM=dumb (no cursor positioning) is refused as an unset TERM is, with
 #   status 1 and the terminal mode as it was.
 # - LC_ALL=C (a locale without UTF-8): not one byte of UTF-8 reaches the
 #   terminal; the arrows of the menu hint go out as the terminal's own
@@ -24,13 +24,19 @@ data=$work/data
 prepare_data "$data" --cycle M
 start_pane
 
-# A terminal that cannot position the cursor.
-keys "cd $data && stty -a > $work/before; TERM=dumb $build/tallyset 2> $work/dumb.err; echo \$? > $work/dumb.status; stty -a > $work/after" Enter
-wait_for_file "$work/after"
-[ "$(cat "$work/dumb.status")" = 1 ] || fail "TERM=dumb: exit status $(cat "$work/dumb.status"), expected 1"
-[ "$(cat "$work/dumb.err")" = "tallyset: the terminal cannot be used (check TERM)" ] ||
-  fail "TERM=dumb: said \"$(cat "$work/dumb.err")\""
-diff "$work/before" "$work/after" >/dev/null || fail "TERM=dumb: the terminal mode changed: $(diff "$work/before" "$work/after")"
+# A terminal that cannot position the cursor gets the refusal of an unset TERM.
+refused() {
+  local name=$1 run=$2
+  keys "cd $data && stty -a > $work/before.$name; $run $build/tallyset 2> $work/$name.err; echo \$? > $work/$name.status; stty -a > $work/after.$name" Enter
+  wait_for_file "$work/after.$name"
+  [ "$(cat "$work/$name.status")" = 1 ] || fail "$name: exit status $(cat "$work/$name.status"), expected 1"
+  [ "$(cat "$work/$name.err")" = "tallyset: the terminal cannot be used (check TERM)" ] ||
+    fail "$name: said \"$(cat "$work/$name.err")\""
+  diff "$work/before.$name" "$work/after.$name" >/dev/null ||
+    fail "$name: the terminal mode changed: $(diff "$work/before.$name" "$work/after.$name")"
+}
+refused dumb "TERM=dumb"
+refused unset "env -u TERM"
 
 # A locale without UTF-8: every byte the program sends is recorded.
 keys "clear" Enter

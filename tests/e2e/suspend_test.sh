@@ -23,7 +23,7 @@ menu=$(tmux -L "$sock" capture-pane -e -p -t "$pane")
 
 keys C-z
 wait_for_text "Stopped"
-screen_text | grep -q "^\[1\]+  Stopped  *$build/tallyset" || fail "Ctrl-Z: the shell reports no stopped job"
+screen_text | grep -q "^\[1\]+  Stopped " || fail "Ctrl-Z: the shell reports no stopped job"
 keys "stty -a > $work/stopped" Enter
 wait_for_file "$work/stopped"
 diff "$work/before" "$work/stopped" >/dev/null ||

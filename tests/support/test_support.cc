@@ -71,9 +71,7 @@ const console::Cell& ScriptedSuite::cell(int rowNumber, int column) const {
   return cellOf(con.screen, rowNumber, column);
 }
 
-std::string ScriptedSuite::dump() const {
-  return dumpScreen(con.screen);
-}
+std::string ScriptedSuite::dump() const { return dumpScreen(con.screen); }
 
 std::string readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -91,8 +89,7 @@ bool isOnPath(std::string_view program) {
   const char* path = std::getenv("PATH");
   std::istringstream dirs(path ? path : "");
   for (std::string dir; std::getline(dirs, dir, ':');)
-    if (!dir.empty() && ::access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0)
-      return true;
+    if (!dir.empty() && ::access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) return true;
   return false;
 }
 

@@ -29,8 +29,7 @@ class TempDir {
 
 // Reading a screen back, for every test fixture that holds a console.
 // The characters of a screen row, columns first..last.
-std::string rowOf(const console::Screen& screen, int rowNumber, int first = 1,
-                  int last = console::kColumns);
+std::string rowOf(const console::Screen& screen, int rowNumber, int first = 1, int last = console::kColumns);
 // The text starting at (row, column) of the given length.
 std::string textAt(const console::Screen& screen, int rowNumber, int column, int length);
 // A row without its trailing blanks.
@@ -76,6 +75,6 @@ RunResult runProgram(const std::vector<std::string>& argv);
 }  // namespace testing_support
 
 // The tests that read files with the real hledger skip where it is missing.
-#define SKIP_WITHOUT_HLEDGER()               \
+#define SKIP_WITHOUT_HLEDGER()                \
   if (!testing_support::isOnPath("hledger")) \
   GTEST_SKIP() << "hledger is not on PATH: the journal check needs it (Debian package hledger)"

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Crash safety of the budget steps: a recorder records deposits, payments and
+# spending in a loop (each one to BUDGDATA and BUDGLOG.journal) while this
+# script kills it with SIGKILL at random moments. After every kill the next
+# start's recovery runs, and then BUDGDATA must parse whole (budgdata check)
+# and the journal must agree with it: every envelope's balance is the item's
+# reserveHeld and checking as a whole is checkingBalance. hledger checks the
+# journal every HLEDGER_EVERY kills and after the last one, and its envelope
+# balances are held against BUDGDATA at the end (the journal's own reader
+# does it after every kill).
+# Usage: bench/step_crash_safety.sh [KILLS] [BUILD_DIR]   (default 1000 kills, build/)
+set -euo pipefail
+kills=${1:-1000}
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${2:-$top/build}
+hledger_every=${HLEDGER_EVERY:-50}
+cmake --build "$build" --target step_loop budgdata >/dev/null
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+"$build/step_loop" "$dir" --init
+
+have_hledger=0
+command -v hledger >/dev/null && have_hledger=1
+
+# hledger's envelope balances, "account cents" per line, sorted.
+hledger_envelopes() {
+  hledger -f "$dir/BUDGLOG.journal" balance assets:checking:envelope --flat --no-total --no-elide -E -O csv |
+    sed -n 's/^"\(assets:checking:envelope:[^"]*\)","\$\(-\{0,1\}\)\([0-9]*\)\.\([0-9][0-9]\)"$/\1 \2\3\4/p' |
+    sed 's/ \(-\{0,1\}\)0*\([0-9]\)/ \1\2/' | sort
+}
+
+# BUDGDATA's envelopes from its own show; the cents of each item's reserveHeld.
+data_envelopes() {
+  "$build/step_loop" "$dir" --envelopes | sort
+}
+
+fail=0
+finished=0
+saved=0
+dropped=0
+hledger_checks=0
+for ((n = 1; n <= kills; n++)); do
+  "$build/step_loop" "$dir" &
+  pid=$!
+  # A random moment between 0 and about 30 ms into the recording.
+  sleep "0.0$(printf '%02d' $((RANDOM % 30)))"
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  if ! result=$("$build/step_loop" "$dir" --check 2>"$dir/check.err"); then
+    echo "kill $n: the files disagree after the next start: $(cat "$dir/check.err")"
+    fail=1
+    break
+  fi
+  case $result in
+    finished) finished=$((finished + 1)) ;;
+    saved) saved=$((saved + 1)) ;;
+    dropped) dropped=$((dropped + 1)) ;;
+  esac
+  if ! "$build/budgdata" check "$dir/BUDGDATA" >/dev/null 2>"$dir/check.err"; then
+    echo "kill $n: BUDGDATA does not parse: $(cat "$dir/check.err")"
+    fail=1
+    break
+  fi
+  if [ $have_hledger -eq 1 ] && { [ $((n % hledger_every)) -eq 0 ] || [ $n -eq "$kills" ]; }; then
+    if ! hledger -f "$dir/BUDGLOG.journal" check >"$dir/check.err" 2>&1; then
+      echo "kill $n: hledger check fails: $(cat "$dir/check.err")"
+      fail=1
+      break
+    fi
+    hledger_checks=$((hledger_checks + 1))
+  fi
+done
+steps=$(grep -c '^[0-9].* (' "$dir/BUDGLOG.journal" || true)
+if [ $fail -eq 0 ] && [ $have_hledger -eq 1 ] && ! diff <(hledger_envelopes) <(data_envelopes) >"$dir/diff.out"; then
+  echo "hledger's envelope balances differ from BUDGDATA:"
+  cat "$dir/diff.out"
+  fail=1
+fi
+if [ $fail -eq 0 ]; then
+  echo "step crash safety: $kills kills, $steps transactions recorded; after every kill BUDGDATA read whole and agreed with BUDGLOG.journal (0 disagreements)"
+  echo "  the next start finished $finished interrupted steps from their record, found $saved already in BUDGDATA (the journal completed)"
+  echo "  and dropped $dropped records that were not whole"
+  if [ $have_hledger -eq 1 ]; then
+    echo "  hledger check passed $hledger_checks times; hledger's envelope balances equal BUDGDATA's after the last kill"
+  else
+    echo "  hledger is not installed: the journal was checked with its own reader only"
+  fi
+fi
+exit $fail

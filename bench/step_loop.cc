@@ -1,0 +1,166 @@
+// Records budget steps over and over, for the kill harness
+// (bench/step_crash_safety.sh), without a terminal:
+//   step_loop DIR --init    a weekly data set in DIR/BUDGDATA, no journal yet
+//   step_loop DIR           starts as the budget program does (an interrupted
+//                           step finished first), then records deposits,
+//                           payments and spending until it is killed
+//   step_loop DIR --check   finishes an interrupted step as the next start
+//                           would, then checks that BUDGDATA reads and that
+//                           the journal agrees with it: every envelope, and
+//                           checking as a whole. Prints what the recovery did
+//                           first: none, dropped, finished or saved.
+//   step_loop DIR --envelopes   each item's envelope account and the cents
+//                           of its reserveHeld in BUDGDATA, one a line
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "console/console.h"
+#include "console/scripted_backend.h"
+#include "core/atomic_file.h"
+#include "core/data_file.h"
+#include "core/program_stop.h"
+#include "core/suite.h"
+#include "tools/budget_run.h"
+#include "tools/budget_step_fixture.h"
+#include "tools/ledger_export.h"
+#include "tools/session_journal.h"
+#include "tools/step_redo.h"
+
+namespace {
+
+using namespace budget_fixture;
+
+// Amounts in whole cents that differ from step to step, so that a step lost
+// or written twice shows in the sums. Each one pulls its envelope (or free
+// money) back towards 0: the balances stay in a household's range, where
+// the data file holds every cent (below $100,000, seven digits).
+float centsAround(std::mt19937& random, double centre, int spread) {
+  const double cents =
+      std::round(centre * 100) + std::uniform_int_distribution<int>(-spread, spread)(random);
+  return static_cast<float>(std::max(0.0, cents) / 100);
+}
+
+float heldIn(const core::BudgetData& data, int item) {
+  return data.items[static_cast<size_t>(item)].reserveHeld;
+}
+
+double freeMoneyOf(const core::BudgetData& data) {
+  double envelopes = 0;
+  for (int i = 1; i <= data.itemCount && i <= core::kItemSlots; ++i) envelopes += heldIn(data, i);
+  return static_cast<double>(data.checkingBalance) - envelopes;
+}
+
+BudgetStep nextStep(const core::BudgetData& data, std::mt19937& random, int n) {
+  switch (n % 4) {
+    case 0: {
+      BudgetStep deposit = payday();
+      deposit.setAside[kMisc] = centsAround(random, 100, 10000);
+      const double shared = 375.02 + static_cast<double>(deposit.setAside[kMisc]);
+      deposit.amount = centsAround(random, shared - freeMoneyOf(data) / 2, 5000);
+      return deposit;
+    }
+    case 1:
+      return stepOn(StepKind::Payment, kRent, centsAround(random, heldIn(data, kRent), 10000));
+    case 2:
+      return stepOn(StepKind::Payment, kCar, centsAround(random, heldIn(data, kCar), 5000));
+    default: {
+      const int item = n % 8 == 3 ? kGroc : kMisc;
+      return stepOn(StepKind::Spending, item, centsAround(random, heldIn(data, item), 3000));
+    }
+  }
+}
+
+int recordForever(const std::filesystem::path& dir) {
+  console::ScriptedBackend keys;
+  console::Console con{{}, &keys};
+  core::Suite suite(con, budget::kBudgetProfile);
+  suite.dataDir = dir;
+  suite.session.sessionDate = "12-24-26";
+  budget::finishInterruptedStep(dir);
+  core::stopOnError(core::readBudgetData(dir, suite.data));
+  std::mt19937 random(std::random_device{}());
+  for (int n = static_cast<int>(random() % 4);; ++n)
+    budget::recordBudgetStep(suite, nextStep(suite.data, random, n));
+}
+
+const char* outcomeName(budget::Recovery outcome) {
+  switch (outcome) {
+    case budget::Recovery::NoRecord:
+      return "none";
+    case budget::Recovery::Dropped:
+      return "dropped";
+    case budget::Recovery::Finished:
+      return "finished";
+    case budget::Recovery::AlreadySaved:
+      return "saved";
+    case budget::Recovery::SavedElsewhere:
+      return "elsewhere";
+  }
+  return "none";
+}
+
+int checkAgreement(const std::filesystem::path& dir) {
+  std::puts(outcomeName(budget::recoverInterruptedStep(dir)));
+  core::BudgetData data;
+  core::stopOnError(core::readBudgetData(dir, data));
+  std::string journal;
+  core::stopOnError(budget::readJournal(dir, journal));
+  core::stopOnError(budget::journalAgreesWith(data, journal));
+  std::int64_t checking = 0;
+  for (const auto& [account, cents] : budget::accountCentsOf(journal))
+    if (account.starts_with("assets:checking:")) checking += cents;
+  const auto expected =
+      static_cast<std::int64_t>(std::llround(static_cast<double>(data.checkingBalance) * 100));
+  if (checking != expected) {
+    std::fprintf(stderr, "checking: the journal holds %lld cents, BUDGDATA %lld\n",
+                 static_cast<long long>(checking), static_cast<long long>(expected));
+    return 1;
+  }
+  if (std::filesystem::exists(dir / budget::kRedoFileName))
+    core::stopProgram("the record is still there");
+  return 0;
+}
+
+int printEnvelopes(const std::filesystem::path& dir) {
+  core::BudgetData data;
+  core::stopOnError(core::readBudgetData(dir, data));
+  const tools::ItemAccountNames names = tools::itemAccountNames(data, budget::kEnvelopePrefix);
+  for (int i = 1; i <= data.itemCount && i <= core::kItemSlots; ++i)
+    std::printf("%s %lld\n", names[static_cast<size_t>(i)].c_str(),
+                static_cast<long long>(
+                    std::llround(static_cast<double>(itemOf(data, i).reserveHeld) * 100)));
+  return 0;
+}
+
+int run(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: step_loop DIR [--init | --check]\n");
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  if (argc > 2 && std::strcmp(argv[2], "--init") == 0) {
+    core::BudgetData data = weeklyBudget();
+    data.backupMode = 4;  // BUDGDATA.BAK beside it: a copy without a prompt
+    core::stopOnError(core::writeDataFile(dir, data));
+    return 0;
+  }
+  if (argc > 2 && std::strcmp(argv[2], "--check") == 0) return checkAgreement(dir);
+  if (argc > 2 && std::strcmp(argv[2], "--envelopes") == 0) return printEnvelopes(dir);
+  return recordForever(dir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const core::ProgramStop& stop) {
+    std::fprintf(stderr, "step_loop: %s\n", stop.message.c_str());
+    return 1;
+  }
+}
