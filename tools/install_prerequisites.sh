@@ -11,9 +11,10 @@ me="install_prerequisites"
 # Compiling, linking and installing the five programs (budgdata reads and
 # writes JSON).
 build_packages=(cmake ninja-build g++ make libncurses-dev nlohmann-json3-dev)
-# The test build, the end-to-end tests in tmux, the benchmarks, the fuzzers
-# (clang with libFuzzer) and the ledger check of the exports.
-test_packages=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev hledger)
+# The test build, the end-to-end tests in tmux (jq for the scripted JSON
+# changes), the fuzzers (clang with libFuzzer), the ledger checks of the
+# exports and the journal (hledger), and the terminal benchmark (python3).
+test_packages=(libgtest-dev tmux clang libclang-rt-14-dev hledger jq python3)
 
 case "${1:-}" in
   build) wanted=("${build_packages[@]}") ;;

@@ -36,7 +36,7 @@ cat >"$stubs/id" <<'STUB'
 echo "$FAKE_UID"
 STUB
 chmod +x "$stubs"/*
-all="cmake ninja-build g++ make libncurses-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev hledger"
+all="cmake ninja-build g++ make libncurses-dev nlohmann-json3-dev libgtest-dev tmux clang libclang-rt-14-dev hledger jq python3"
 
 # installed packages, uid, mode, PATH; sets status, out, log
 attempt() {
