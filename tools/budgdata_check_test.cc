@@ -77,16 +77,14 @@ TEST(BudgdataCheck, ShowsControlBytesOfTheFileEscaped) {
   TempDir dir;
   const std::string file = (dir / "BUDGDATA").string();
   std::string whole = core::formatBudgetData(core::freshDataSet("M"));
-  std::ofstream(file, std::ios::binary)
-      << "\"\x1b]0;PWNED\x07\"" << whole.substr(whole.find("\r\n"));
+  std::ofstream(file, std::ios::binary) << "\"\x1b]0;PWNED\x07\"" << whole.substr(whole.find("\r\n"));
   const ToolRun letter = budgdata({"check", file});
   EXPECT_EQ(letter.out, file + ": cycle \"\\x1b]0;PWNED\\x07\", itemCount 38, 1130 lines\n");
   whole.replace(whole.find("\"-----\"\r\n0\r\n") + 9, 1, "\x1b[2J");  // item 1's interest rate
   std::ofstream(file, std::ios::binary) << whole;
   const ToolRun value = budgdata({"check", file});
   EXPECT_EQ(value.status, 1);
-  EXPECT_EQ(value.err,
-            "budgdata: " + file + " line 40: \"\\x1b[2J\" stands where a number belongs\n");
+  EXPECT_EQ(value.err, "budgdata: " + file + " line 40: \"\\x1b[2J\" stands where a number belongs\n");
 }
 
 TEST(Budgdata, DispatchesSubcommandsAndRefusesUnknownOnes) {

@@ -15,16 +15,16 @@
 namespace tools {
 namespace {
 
-using testing_support::readFile;
 using testing_support::TempDir;
+using testing_support::readFile;
+
 
 struct ToolRun {
   int status;
   std::string out, err;
 };
 
-ToolRun keelstep(const TempDir& dir, const std::vector<std::string>& args,
-                 const std::string& typed = "") {
+ToolRun keelstep(const TempDir& dir, const std::vector<std::string>& args, const std::string& typed = "") {
   std::istringstream in(typed);
   std::ostringstream out, err;
   const int status = runKeelstep(args, dir.path(), in, out, err);
@@ -36,10 +36,8 @@ TEST(Keelstep, WritesTheFreshDataSetAndTheDefaultColours) {
     TempDir dir;
     const ToolRun run = keelstep(dir, {"--cycle", cycle});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(readFile(dir / "BUDGDATA"), core::formatBudgetData(core::freshDataSet(cycle, 3)))
-        << cycle;
-    EXPECT_EQ(readFile(dir / "CLRVALUE"),
-              core::formatColourSettings(core::defaultColourSettings()));
+    EXPECT_EQ(readFile(dir / "BUDGDATA"), core::formatBudgetData(core::freshDataSet(cycle, 3))) << cycle;
+    EXPECT_EQ(readFile(dir / "CLRVALUE"), core::formatColourSettings(core::defaultColourSettings()));
     core::BudgetData read;
     ASSERT_TRUE(core::readBudgetData(dir.path(), read).ok);
     EXPECT_EQ(read.setupDone, 1);
@@ -78,8 +76,7 @@ TEST(Keelstep, WritesNothingWhileAProgramWorksOnTheDirectory) {
   const ToolRun refused = keelstep(dir, {"--cycle", "W", "--force"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_TRUE(refused.err.starts_with("keelstep: the data directory " +
-                                      std::filesystem::canonical(dir.path()).string() +
-                                      " is in use by pid "))
+                                      std::filesystem::canonical(dir.path()).string() + " is in use by pid "))
       << refused.err;
   EXPECT_EQ(readFile(dir / "BUDGDATA"), "a budget");
   EXPECT_FALSE(std::filesystem::exists(dir / "CLRVALUE"));
@@ -89,10 +86,9 @@ TEST(Keelstep, AsksTheCycleUntilOneOfTheFourLetters) {
   TempDir dir;
   const ToolRun run = keelstep(dir, {"--backup=4"}, "x\n\nm\n");
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::string question =
-      "Budget cycle (W = weekly, B = biweekly, S = twice monthly, M = monthly): ";
-  const std::string asked = question + "Please answer W, B, S or M.\n" + question +
-                            "Please answer W, B, S or M.\n" + question;
+  const std::string question = "Budget cycle (W = weekly, B = biweekly, S = twice monthly, M = monthly): ";
+  const std::string asked =
+      question + "Please answer W, B, S or M.\n" + question + "Please answer W, B, S or M.\n" + question;
   EXPECT_EQ(run.out.substr(0, asked.size()), asked);
   EXPECT_EQ(readFile(dir / "BUDGDATA"), core::formatBudgetData(core::freshDataSet("M", 4)));
 
@@ -104,12 +100,8 @@ TEST(Keelstep, AsksTheCycleUntilOneOfTheFourLetters) {
 
 TEST(Keelstep, WrongCommandLinesAndHelp) {
   TempDir dir;
-  for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{"--cycle", "X"},
-                                             {"--cycle"},
-                                             {"--backup", "many"},
-                                             {"--backup", "40000"},
-                                             {"--verbose"}}) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--cycle", "X"}, {"--cycle"}, {"--backup", "many"}, {"--backup", "40000"}, {"--verbose"}}) {
     const ToolRun run = keelstep(dir, args);
     EXPECT_EQ(run.status, 2) << args[0];
     // One line that names the tool and points to its help.

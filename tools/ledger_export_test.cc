@@ -68,10 +68,11 @@ TEST(LedgerAccountNames, CodesBecomeSafeComponents) {
   const struct {
     std::string code, component;
   } cases[] = {
-      {"GAS", "GAS"},     {"CAR 1", "CAR 1"}, {"A  B", "A_20_20B"}, {" GAS", "_20GAS"},
-      {"GAS ", "GAS_20"}, {"A;B", "A_3BB"},   {"x:y", "x_3Ay"},     {"a_b", "a_5Fb"},
-      {"(R)", "_28R_29"}, {"*IT", "_2AIT"},   {"\x82t", "_82t"},    {std::string("\x1B", 1), "_1B"},
-      {"A\tB", "A_09B"},  {"", ""},           {"v-1.2", "v-1.2"},
+      {"GAS", "GAS"},         {"CAR 1", "CAR 1"},      {"A  B", "A_20_20B"},
+      {" GAS", "_20GAS"},     {"GAS ", "GAS_20"},      {"A;B", "A_3BB"},
+      {"x:y", "x_3Ay"},       {"a_b", "a_5Fb"},        {"(R)", "_28R_29"},
+      {"*IT", "_2AIT"},       {"\x82t", "_82t"},       {std::string("\x1B", 1), "_1B"},
+      {"A\tB", "A_09B"},      {"", ""},                {"v-1.2", "v-1.2"},
   };
   for (const auto& c : cases) EXPECT_EQ(tools::accountComponentOf(c.code), c.component) << c.code;
 }
@@ -79,8 +80,7 @@ TEST(LedgerAccountNames, CodesBecomeSafeComponents) {
 TEST(LedgerAccountNames, SameOrEmptyCodeGetsTheRowNumber) {
   std::set<std::string> used;
   EXPECT_EQ(tools::uniqueAccountName("expenses:budget:", "GROC", 4, used), "expenses:budget:GROC");
-  EXPECT_EQ(tools::uniqueAccountName("expenses:budget:", "GROC", 5, used),
-            "expenses:budget:GROC_n5");
+  EXPECT_EQ(tools::uniqueAccountName("expenses:budget:", "GROC", 5, used), "expenses:budget:GROC_n5");
   EXPECT_EQ(tools::uniqueAccountName("expenses:budget:", "", 7, used), "expenses:budget:_n7");
   EXPECT_EQ(tools::uniqueAccountName("income:", "GROC", 2, used), "income:GROC");
 }
@@ -89,8 +89,7 @@ TEST(LedgerAccountNames, ItemsHaveTheSameNamesUnderEveryPrefix) {
   core::BudgetData data = awkwardBudget();
   data.items[4].budgetFigure = 0;  // a figure of 0 still holds its name
   const tools::ItemAccountNames expenses = tools::itemAccountNames(data, "expenses:");
-  const tools::ItemAccountNames envelopes =
-      tools::itemAccountNames(data, "assets:checking:envelope:");
+  const tools::ItemAccountNames envelopes = tools::itemAccountNames(data, "assets:checking:envelope:");
   EXPECT_EQ(expenses[1], "expenses:CAR 1");
   EXPECT_EQ(expenses[4], "expenses:GROC");
   EXPECT_EQ(expenses[5], "expenses:GROC_n5");
@@ -107,18 +106,11 @@ TEST(LedgerAmounts, FileFormBecomesAPlainDecimalWithTheSameDigits) {
   const struct {
     std::string_view amountText, decimal;
   } cases[] = {
-      {"0", "0"},
-      {"25.01", "25.01"},
-      {".16", "0.16"},
-      {"-.5", "-0.5"},
-      {"100", "100"},
-      {"1.5E+07", "15000000"},
-      {"-1.234567E+09", "-1234567000"},
-      {"2.5E-03", "0.0025"},
-      {"1E-05", "0.00001"},
+      {"0", "0"},          {"25.01", "25.01"},     {".16", "0.16"},     {"-.5", "-0.5"},
+      {"100", "100"},      {"1.5E+07", "15000000"}, {"-1.234567E+09", "-1234567000"},
+      {"2.5E-03", "0.0025"}, {"1E-05", "0.00001"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(tools::plainDecimalOf(c.amountText), c.decimal) << c.amountText;
+  for (const auto& c : cases) EXPECT_EQ(tools::plainDecimalOf(c.amountText), c.decimal) << c.amountText;
 }
 
 TEST(LedgerRules, WeeklyBudgetIsOneWeeklyRule) {
@@ -240,9 +232,8 @@ TEST(LedgerRulesInHledger, EveryCycleGivesItsPeriodsWithTheBudgetFigures) {
     std::string_view cycle;
     std::vector<std::string> dates;
   } cases[] = {
-      {"W",
-       {"2026-01-05", "2026-01-12", "2026-01-19", "2026-01-26", "2026-02-02", "2026-02-09",
-        "2026-02-16", "2026-02-23"}},
+      {"W", {"2026-01-05", "2026-01-12", "2026-01-19", "2026-01-26", "2026-02-02", "2026-02-09",
+             "2026-02-16", "2026-02-23"}},
       {"B", {"2026-01-12", "2026-01-26", "2026-02-09", "2026-02-23"}},
       {"S", {"2026-01-01", "2026-01-16", "2026-02-01", "2026-02-16"}},
       {"M", {"2026-01-01", "2026-02-01"}},
@@ -254,10 +245,8 @@ TEST(LedgerRulesInHledger, EveryCycleGivesItsPeriodsWithTheBudgetFigures) {
     EXPECT_EQ(forecast.dates, c.dates) << c.cycle << "\n" << output;
     // The free amount hledger works out is the one the programs work out.
     const std::map<std::string, std::string> expected = {
-        {"expenses:RENT", "100.01"},
-        {"expenses:MISC", "50"},
-        {"income:JOB", "-500"},
-        {"income:side", "-25.01"},
+        {"expenses:RENT", "100.01"}, {"expenses:MISC", "50"},
+        {"income:JOB", "-500"},             {"income:side", "-25.01"},
         {"equity:unbudgeted", core::formatAmount(tools::freeAmountOf(data))}};
     for (const auto& postings : forecast.postings) {
       ASSERT_EQ(postings.size(), expected.size()) << c.cycle << "\n" << output;
@@ -276,10 +265,11 @@ TEST(LedgerRulesInHledger, AwkwardCodesStaySeparateAccountsAndTheRuleBalances) {
   const Forecast forecast = forecastOf(data, output);
   ASSERT_EQ(forecast.dates.size(), 8u) << output;
   const std::map<std::string, std::string> expected = {
-      {"expenses:CAR 1", "25.01"},   {"expenses:A_3BB", "0.16"},   {"expenses:BOAT", "15000000"},
-      {"expenses:GROC", "40"},       {"expenses:GROC_n5", "12.5"}, {"expenses:A_20_20B", "1"},
-      {"expenses:_20x_3Ay_20", "2"}, {"income:JOB", "-500"},       {"income:CAF_82", "-25.01"},
-      {"income:JOB_n5", "-100"},
+      {"expenses:CAR 1", "25.01"},     {"expenses:A_3BB", "0.16"},
+      {"expenses:BOAT", "15000000"},   {"expenses:GROC", "40"},
+      {"expenses:GROC_n5", "12.5"},    {"expenses:A_20_20B", "1"},
+      {"expenses:_20x_3Ay_20", "2"},   {"income:JOB", "-500"},
+      {"income:CAF_82", "-25.01"},            {"income:JOB_n5", "-100"},
   };
   const std::map<std::string, std::string>& postings = forecast.postings.front();
   std::int64_t cents = 0;
