@@ -65,7 +65,7 @@ std::string readableMessage(const JournalReading& reading) {
 // kill completes the journal once and leaves BUDGDATA as it is. A failure
 // takes the transaction out of the journal again before the program stops.
 void recordAdjustment(core::Suite& suite, const std::string& dataText,
-                      const std::vector<JournalPosting>& postings) {
+                      const std::vector<JournalPosting>& postings, const RecordingSeam& reached) {
   RedoRecord record;
   record.stepId = newStepId();
   core::stopOnError(dataTargetOf(suite.dataDir, record.dataTarget));
@@ -79,13 +79,16 @@ void recordAdjustment(core::Suite& suite, const std::string& dataText,
       (end.endsWithLineEnd ? "" : "\n") +
       journalTransactionText(journalDateOf(suite.session.sessionDate, todaysDate()), record.stepId,
                              std::string(kAdjustmentDescription), postings);
+  reached(RecordingPoint::Prepared);
   core::stopOnError(writeRedoRecord(suite.dataDir, record));
+  reached(RecordingPoint::RecordWritten);
   const core::Status appended = appendToJournal(suite.dataDir, record.journalText);
   if (!appended) {
     if (cutJournalBack(suite.dataDir, record.journalOffset))
       static_cast<void>(removeRedoRecord(suite.dataDir));
     core::stopProgram(appended.message);
   }
+  reached(RecordingPoint::JournalAppended);
   core::stopOnError(removeRedoRecord(suite.dataDir));
 }
 
@@ -159,7 +162,7 @@ std::vector<JournalPosting> adjustmentPostingsFor(
   return postings;
 }
 
-ReconcileResult reconcileJournal(core::Suite& suite) {
+ReconcileResult reconcileJournal(core::Suite& suite, const RecordingSeam& reached) {
   std::string journal;
   if (core::Status read = readJournal(suite.dataDir, journal); !read)
     return {Reconciliation::LeftAlone, read.message};
@@ -171,8 +174,12 @@ ReconcileResult reconcileJournal(core::Suite& suite) {
   std::string dataText;
   core::stopOnError(
       core::readWholeFile(suite.dataDir / core::kDataFileName, core::kDataFileName, dataText));
-  recordAdjustment(suite, dataText, postings);
+  recordAdjustment(suite, dataText, postings, reached);
   return {Reconciliation::Adjusted, {}};
+}
+
+ReconcileResult reconcileJournal(core::Suite& suite) {
+  return reconcileJournal(suite, [](RecordingPoint) {});
 }
 
 }  // namespace budget

@@ -15,6 +15,7 @@
 #include "core/budget_data.h"
 #include "core/suite.h"
 #include "tools/session_journal.h"
+#include "tools/step_redo.h"
 
 namespace budget {
 
@@ -56,5 +57,9 @@ struct ReconcileResult {
 // leaves it in the journal once or not at all. suite.data must be
 // BUDGDATA as just read. A file error while writing stops the program.
 ReconcileResult reconcileJournal(core::Suite& suite);
+
+// reconcileJournal with the seam called at each moment of the recording
+// (BUDGDATA is not written: DataSaved never comes).
+ReconcileResult reconcileJournal(core::Suite& suite, const RecordingSeam& reached);
 
 }  // namespace budget

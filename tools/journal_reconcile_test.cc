@@ -200,6 +200,38 @@ TEST(JournalReconcile, JournalLineItCannotReadLeavesTheJournalAlone) {
   }
 }
 
+TEST(JournalReconcile, KillWhileTheAdjustmentIsRecordedLeavesItInTheJournalOnceOrNotAtAll) {
+  struct Killed {};
+  for (const auto killAt : {budget::RecordingPoint::Prepared, budget::RecordingPoint::RecordWritten,
+                            budget::RecordingPoint::JournalAppended}) {
+    SCOPED_TRACE(static_cast<int>(killAt));
+    ReconcileFixture f;
+    f.changeOutside([](core::BudgetData& data) { itemOf(data, kGroc).itemCode = "FOOD"; });
+    const std::string dataBefore = f.data(), journalBefore = f.journal();
+    try {
+      static_cast<void>(budget::reconcileJournal(f.s.suite, [killAt](budget::RecordingPoint at) {
+        if (at == killAt) throw Killed{};
+      }));
+      FAIL() << "not killed";
+    } catch (const Killed&) {
+    }
+    // The next start: the record is finished or dropped, then compared again.
+    budget::finishInterruptedStep(f.dir);
+    EXPECT_FALSE(f.recordLeft());
+    EXPECT_EQ(f.data(), dataBefore);
+    const bool alreadyIn = killAt != budget::RecordingPoint::Prepared;
+    EXPECT_EQ(budget::reconcileJournal(f.s.suite).outcome,
+              alreadyIn ? Reconciliation::Agreed : Reconciliation::Adjusted);
+    const std::string added = appendedText(journalBefore, f.journal());
+    EXPECT_EQ(added,
+              "2026-12-28 (ID) changes made outside the budget session\n"
+              "    assets:checking:envelope:FOOD  $100.00\n"
+              "    assets:checking:envelope:GROC  $-100.00\n"
+              "\n");
+    EXPECT_EQ(f.data(), dataBefore);
+  }
+}
+
 // --- At the start of the session ------------------------------------------
 
 using budget::test_support::SessionFixture;
