@@ -33,6 +33,17 @@ bool isTransactionHeading(std::string_view line) {
   return line.size() > close + 2 && line[close + 1] == ' ' && line[close + 2] != ' ';
 }
 
+// Adds a posting's cents to a balance; false past what a household's
+// journal can hold, before 64 bits would overflow (a posting holds at most
+// 9e15 cents).
+bool addCents(std::int64_t& balance, std::int64_t cents) {
+  constexpr std::int64_t kLargestBalance = 9'000'000'000'000'000'000;
+  const std::int64_t total = balance + cents;
+  if (total > kLargestBalance || total < -kLargestBalance) return false;
+  balance = total;
+  return true;
+}
+
 bool isPostingNote(std::string_view line) {
   return line.starts_with("    ; ");
 }
@@ -121,9 +132,9 @@ JournalReading readOwnJournal(std::string_view journalText) {
       if (!line.empty() && line.front() != ';') headingLine = lineNumber;
     } else if (headingLine != 0 && isPostingNote(line)) {
       continue;
-    } else if (headingLine != 0 && parseJournalPosting(line, account, cents) && !account.empty()) {
-      reading.cents[account] += cents;
-      sum += cents;
+    } else if (headingLine != 0 && parseJournalPosting(line, account, cents) && !account.empty() &&
+               addCents(reading.cents[account], cents) && addCents(sum, cents)) {
+      continue;
     } else {
       reading.badLine = lineNumber;
       return reading;

@@ -213,7 +213,7 @@ bool parseJournalPosting(std::string_view line, std::string& account, std::int64
   for (const char c : amount) {
     if (c == '.' && fractionDigits < 0)
       fractionDigits = 0;
-    else if (c >= '0' && c <= '9' && fractionDigits < 2 && value <= kLargestCents / 100) {
+    else if (c >= '0' && c <= '9' && fractionDigits < 2 && value <= kLargestCents / 10) {
       value = value * 10 + (c - '0');
       anyDigit = true;
       if (fractionDigits >= 0) ++fractionDigits;
@@ -222,6 +222,7 @@ bool parseJournalPosting(std::string_view line, std::string& account, std::int64
   }
   if (!anyDigit) return false;
   for (int d = std::max(fractionDigits, 0); d < 2; ++d) value *= 10;
+  if (value > kLargestCents) return false;
   cents = negative ? -value : value;
   return true;
 }
@@ -349,7 +350,10 @@ std::map<std::string, std::int64_t> accountCentsOf(std::string_view journalText)
     journalText.remove_prefix(end == std::string_view::npos ? journalText.size() : end + 1);
     std::string account;
     std::int64_t cents = 0;
-    if (parseJournalPosting(line, account, cents)) totals[account] += cents;
+    // Held to what 64 bits count, however many postings a journal holds.
+    if (parseJournalPosting(line, account, cents) &&
+        __builtin_add_overflow(totals[account], cents, &totals[account]))
+      totals[account] = cents < 0 ? INT64_MIN : INT64_MAX;
   }
   return totals;
 }

@@ -154,6 +154,15 @@ TEST(JournalFile, EnvelopeBalancesAgreeWithTheDataSet) {
             "assets:checking:envelope:GROC: the journal holds $54.45, BUDGDATA $54.46");
 }
 
+TEST(JournalFile, PostingsPastWhatTheWriterWritesAreNotAddedUpPast64Bits) {
+  std::string journal;
+  for (int i = 0; i < 1100; ++i) journal += "    expenses:GROC  $90000000000000.00\n";
+  journal += "    expenses:MISC  $900000000000000.00\n    expenses:MISC  $99999999999999999999\n";
+  const auto cents = budget::accountCentsOf(journal);
+  EXPECT_EQ(cents.at("expenses:GROC"), INT64_MAX);
+  EXPECT_FALSE(cents.contains("expenses:MISC"));
+}
+
 TEST(JournalFile, AmountsBetweenTheCentsAgreeWithTheDataSet) {
   for (const float odd : {0.005f, 0.015f, -0.005f, 0.0149f, 33.335f, 0.125f, -2.675f}) {
     SCOPED_TRACE(odd);
