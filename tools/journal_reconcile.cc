@@ -33,15 +33,19 @@ bool isTransactionHeading(std::string_view line) {
   return line.size() > close + 2 && line[close + 1] == ' ' && line[close + 2] != ' ';
 }
 
-// Adds a posting's cents to a balance; false past what a household's
-// journal can hold, before 64 bits would overflow (a posting holds at most
-// 9e15 cents).
+// Adds a posting's cents to a balance; false past a hundred times the
+// largest posting the writer writes: no household's account holds that,
+// and every difference worked out from such balances stays in 64 bits.
 bool addCents(std::int64_t& balance, std::int64_t cents) {
-  constexpr std::int64_t kLargestBalance = 9'000'000'000'000'000'000;
+  constexpr std::int64_t kLargestBalance = 900'000'000'000'000'000;
   const std::int64_t total = balance + cents;
   if (total > kLargestBalance || total < -kLargestBalance) return false;
   balance = total;
   return true;
+}
+
+bool isEnvelopeOrFree(std::string_view account) {
+  return account.starts_with(kEnvelopePrefix) || account == kFreeAccount;
 }
 
 bool isPostingNote(std::string_view line) {
@@ -133,7 +137,8 @@ JournalReading readOwnJournal(std::string_view journalText) {
     } else if (headingLine != 0 && isPostingNote(line)) {
       continue;
     } else if (headingLine != 0 && parseJournalPosting(line, account, cents) && !account.empty() &&
-               addCents(reading.cents[account], cents) && addCents(sum, cents)) {
+               addCents(reading.cents[account], cents) && addCents(sum, cents) &&
+               (!isEnvelopeOrFree(account) || addCents(reading.checkingCents, cents))) {
       continue;
     } else {
       reading.badLine = lineNumber;
@@ -145,8 +150,10 @@ JournalReading readOwnJournal(std::string_view journalText) {
   return reading;
 }
 
-std::vector<JournalPosting> adjustmentPostingsFor(
-    const core::BudgetData& data, const std::map<std::string, std::int64_t>& journalCents) {
+std::vector<JournalPosting> adjustmentPostingsFor(const core::BudgetData& data,
+                                                  const JournalReading& reading) {
+  const std::map<std::string, std::int64_t>& journalCents = reading.cents;
+  const std::int64_t journalChecking = reading.checkingCents;
   std::vector<std::string> order;
   const std::map<std::string, std::int64_t> held = dataSetCentsOf(data, order);
   // Envelopes of codes the data set no longer has are emptied after the
@@ -155,7 +162,6 @@ std::vector<JournalPosting> adjustmentPostingsFor(
     if (account.starts_with(kEnvelopePrefix) && !held.contains(account)) order.push_back(account);
   order.emplace_back(kFreeAccount);
   std::vector<JournalPosting> postings;
-  std::int64_t checkingChange = 0;
   for (const std::string& account : order) {
     if (std::find_if(postings.begin(), postings.end(), [&](const JournalPosting& p) {
           return p.account == account;
@@ -167,8 +173,9 @@ std::vector<JournalPosting> adjustmentPostingsFor(
                                     (journal == journalCents.end() ? 0 : journal->second);
     if (difference == 0) continue;
     postings.push_back({account, difference});
-    checkingChange += difference;
   }
+  // The envelopes and free money add up to checking on either side.
+  const std::int64_t checkingChange = journalCentsOf(data.checkingBalance) - journalChecking;
   if (checkingChange != 0) postings.push_back({std::string(kAdjustmentAccount), -checkingChange});
   return postings;
 }
@@ -180,7 +187,7 @@ ReconcileResult reconcileJournal(core::Suite& suite, const RecordingSeam& reache
   if (journal.empty()) return {Reconciliation::NoJournal, {}};
   const JournalReading reading = readOwnJournal(journal);
   if (reading.badLine != 0) return {Reconciliation::LeftAlone, readableMessage(reading)};
-  const std::vector<JournalPosting> postings = adjustmentPostingsFor(suite.data, reading.cents);
+  const std::vector<JournalPosting> postings = adjustmentPostingsFor(suite.data, reading);
   if (postings.empty()) return {Reconciliation::Agreed, {}};
   std::string dataText;
   core::stopOnError(

@@ -30,6 +30,7 @@ inline constexpr std::string_view kAdjustmentDescription =
 struct JournalReading {
   int badLine = 0;
   std::map<std::string, std::int64_t> cents;  // each account's balance
+  std::int64_t checkingCents = 0;             // the envelopes and free money together
 };
 JournalReading readOwnJournal(std::string_view journalText);
 
@@ -38,8 +39,8 @@ JournalReading readOwnJournal(std::string_view journalText);
 // of a code no item has any more to 0, free money to checkingBalance less
 // all envelopes; the change of checking as a whole against
 // equity:adjustments. Empty when the journal agrees.
-std::vector<JournalPosting> adjustmentPostingsFor(
-    const core::BudgetData& data, const std::map<std::string, std::int64_t>& journalCents);
+std::vector<JournalPosting> adjustmentPostingsFor(const core::BudgetData& data,
+                                                  const JournalReading& journal);
 
 enum class Reconciliation {
   NoJournal,  // none yet: the first step opens it with the data set's balances
