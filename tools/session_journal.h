@@ -5,6 +5,8 @@
 // set aside into assets:checking:envelope:CODE, and goes out of an envelope
 // to expenses:CODE. Each transaction carries the step's id as its code, so
 // that the recovery of an interrupted step can tell whether it is written.
+// Money another program changed comes in against equity:adjustments at the
+// next start (tools/journal_reconcile.h).
 
 #include <cstdint>
 #include <filesystem>
