@@ -1,5 +1,6 @@
 #include "tools/budget_program.h"
 
+#include "console/screen.h"
 #include "core/colour_roles.h"
 #include "core/keys.h"
 #include "core/loading_screen.h"
@@ -16,6 +17,7 @@
 #include "tools/budget_spending_screen.h"
 #include "tools/budget_status_screen.h"
 #include "tools/budget_steps.h"
+#include "tools/journal_reconcile.h"
 
 namespace budget {
 
@@ -41,6 +43,18 @@ void readDataSet(BudgetRun& run, bool warmStart) {
   }
 }
 
+// The journal is brought to agree with BUDGDATA as just read (dated with
+// the session date, so after the date question). A journal that cannot be
+// read is left as it is, and the user is told on row 24.
+void reconcileJournalAtStart(core::Suite& suite) {
+  const ReconcileResult result = reconcileJournal(suite);
+  if (result.outcome != Reconciliation::LeftAlone) return;
+  constexpr std::string_view kPressAKey = " Press any key";
+  tellAndWait(suite,
+              result.message.substr(0, static_cast<size_t>(console::kColumns) - kPressAKey.size()) +
+                  std::string(kPressAKey));
+}
+
 void sayCreateBudgetFirst(core::Suite& suite) {
   core::useRole(suite, core::Role::Normal);
   core::clearScreen(suite);
@@ -57,6 +71,7 @@ bool startBudgetSession(BudgetRun& run, bool warmStart) {
   // A session started cold, or handed over by PURSEREP started cold, has
   // no date yet; the question uses the title screen's colours.
   if (!hasSessionDate(suite.session)) core::askSessionDate(suite);
+  reconcileJournalAtStart(suite);
   if (itemsInUse(suite.data).empty()) {
     sayCreateBudgetFirst(suite);
     return false;

@@ -21,22 +21,14 @@
 
 namespace budget {
 
-namespace {
-
-constexpr std::string_view kJournalName = "BUDGLOG.journal";
-
-// Cents of an amount, rounded as the steps round it (half a cent up).
-// Amounts a data file can hold but no household has are held to what a
-// 64-bit count of cents keeps exact, so a posting is always a whole number
-// of cents and every transaction balances.
-std::int64_t centsOf(double amount) {
+std::int64_t journalCentsOf(double amount) {
   constexpr double kLimit = 9e15;
   const double cents = std::floor(amount * 100 + 0.5);
   if (!(cents == cents)) return 0;
   return static_cast<std::int64_t>(std::clamp(cents, -kLimit, kLimit));
 }
 
-std::string dollarsOf(std::int64_t cents) {
+std::string journalDollarsOf(std::int64_t cents) {
   const std::int64_t whole = cents < 0 ? -cents : cents;
   char buffer[40];
   std::snprintf(buffer, sizeof buffer, "$%s%lld.%02lld", cents < 0 ? "-" : "",
@@ -44,10 +36,18 @@ std::string dollarsOf(std::int64_t cents) {
   return buffer;
 }
 
-struct Posting {
-  std::string account;
-  std::int64_t cents = 0;
-};
+namespace {
+
+constexpr std::string_view kJournalName = "BUDGLOG.journal";
+
+std::int64_t centsOf(double amount) {
+  return journalCentsOf(amount);
+}
+std::string dollarsOf(std::int64_t cents) {
+  return journalDollarsOf(cents);
+}
+
+using Posting = JournalPosting;
 
 struct Transaction {
   std::string description;
@@ -55,11 +55,12 @@ struct Transaction {
   std::string comment;  // a line under the heading, "" for none
 };
 
-void writeTransaction(const JournalStep& entry, const Transaction& transaction, std::string& out) {
+void writeTransaction(const std::string& date, const std::string& stepId,
+                      const Transaction& transaction, std::string& out) {
   size_t width = 0;
   for (const Posting& posting : transaction.postings)
     width = std::max(width, posting.account.size());
-  out += entry.date + " (" + entry.stepId + ") " + transaction.description + "\n";
+  out += date + " (" + stepId + ") " + transaction.description + "\n";
   if (!transaction.comment.empty()) out += "    ; " + transaction.comment + "\n";
   for (const Posting& posting : transaction.postings)
     out += "    " + posting.account + std::string(width - posting.account.size() + 2, ' ') +
@@ -99,7 +100,7 @@ void writeOpening(const JournalStep& entry, std::string& out) {
   if (checking == 0 && opening.postings.empty()) return;
   opening.postings.push_back({std::string(kFreeAccount), checking - envelopeTotal});
   opening.postings.push_back({std::string(kOpeningAccount), -checking});
-  writeTransaction(entry, opening, out);
+  writeTransaction(entry.date, entry.stepId, opening, out);
 }
 
 void writeDeposit(const JournalStep& entry, std::string& out) {
@@ -107,7 +108,7 @@ void writeDeposit(const JournalStep& entry, std::string& out) {
   const std::int64_t deposit = centsOf(entry.step.amount);
   if (deposit != 0) {
     const std::string source = sourceComponentOf(entry.step.source);
-    writeTransaction(entry,
+    writeTransaction(entry.date, entry.stepId,
                      {"deposit from " + source,
                       {{std::string(kFreeAccount), deposit}, {"income:" + source, -deposit}},
                       {}},
@@ -124,12 +125,13 @@ void writeDeposit(const JournalStep& entry, std::string& out) {
   }
   if (setAsides.postings.empty()) return;
   setAsides.postings.push_back({std::string(kFreeAccount), -total});
-  writeTransaction(entry, setAsides, out);
+  writeTransaction(entry.date, entry.stepId, setAsides, out);
 }
 
 std::string splitCommentOf(const core::BudgetData& data, const BudgetStep& step) {
   if (step.kind != StepKind::Payment || !isTimePaymentItem(data, step.item)) return {};
-  const TimePaymentSplit split = splitTimePayment(itemOf(data, step.item), roundToCent(step.amount));
+  const TimePaymentSplit split =
+      splitTimePayment(itemOf(data, step.item), roundToCent(step.amount));
   return "interest " + dollarsOf(centsOf(split.interest)) + ", escrow " +
          dollarsOf(centsOf(split.escrow)) + ", principal " + dollarsOf(centsOf(split.principal)) +
          ", balance left " + dollarsOf(centsOf(split.balanceAfter));
@@ -142,7 +144,7 @@ void writeOutOfEnvelope(const JournalStep& entry, std::string& out) {
   const std::string code = tools::accountComponentOf(itemOf(data, entry.step.item).itemCode);
   const std::int64_t paid = centsOf(entry.step.amount);
   const bool payment = entry.step.kind == StepKind::Payment;
-  writeTransaction(entry,
+  writeTransaction(entry.date, entry.stepId,
                    {(payment ? "payment " : "spending ") + code,
                     {{tools::itemAccountNames(data, tools::kExpensePrefix)[slot], paid},
                      {tools::itemAccountNames(data, kEnvelopePrefix)[slot], -paid}},
@@ -187,8 +189,9 @@ core::Status journalError(int error) {
   return core::Status::Error("BUDGLOG.journal: " + std::string(std::strerror(error)));
 }
 
-// "    account  $-12.34" -> the account and its cents; false for any other line.
-bool parsePosting(std::string_view line, std::string& account, std::int64_t& cents) {
+}  // namespace
+
+bool parseJournalPosting(std::string_view line, std::string& account, std::int64_t& cents) {
   if (!line.starts_with("    ") || line.size() < 5 || line[4] == ';' || line[4] == ' ')
     return false;
   line.remove_prefix(4);
@@ -201,23 +204,28 @@ bool parsePosting(std::string_view line, std::string& account, std::int64_t& cen
   amount.remove_prefix(1);
   const bool negative = amount.starts_with('-');
   if (negative) amount.remove_prefix(1);
+  // A line with more digits than the writer ever writes is not one of its
+  // postings (and is never added up past what 64 bits hold).
+  constexpr std::int64_t kLargestCents = 9'000'000'000'000'000;
   std::int64_t value = 0;
   int fractionDigits = -1;
+  bool anyDigit = false;
   for (const char c : amount) {
     if (c == '.' && fractionDigits < 0)
       fractionDigits = 0;
-    else if (c >= '0' && c <= '9' && fractionDigits < 2) {
+    else if (c >= '0' && c <= '9' && fractionDigits < 2 && value <= kLargestCents / 10) {
       value = value * 10 + (c - '0');
+      anyDigit = true;
       if (fractionDigits >= 0) ++fractionDigits;
     } else
       return false;
   }
+  if (!anyDigit) return false;
   for (int d = std::max(fractionDigits, 0); d < 2; ++d) value *= 10;
+  if (value > kLargestCents) return false;
   cents = negative ? -value : value;
   return true;
 }
-
-}  // namespace
 
 CalendarDate todaysDate() {
   const std::time_t now = std::time(nullptr);
@@ -245,6 +253,14 @@ std::string newStepId() {
   char buffer[20];
   std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(id));
   return buffer;
+}
+
+std::string journalTransactionText(const std::string& date, const std::string& stepId,
+                                   const std::string& description,
+                                   const std::vector<JournalPosting>& postings) {
+  std::string out;
+  writeTransaction(date, stepId, {description, postings, {}}, out);
+  return out;
 }
 
 std::string journalTextOf(const JournalStep& entry) {
@@ -334,7 +350,10 @@ std::map<std::string, std::int64_t> accountCentsOf(std::string_view journalText)
     journalText.remove_prefix(end == std::string_view::npos ? journalText.size() : end + 1);
     std::string account;
     std::int64_t cents = 0;
-    if (parsePosting(line, account, cents)) totals[account] += cents;
+    // Held to what 64 bits count, however many postings a journal holds.
+    if (parseJournalPosting(line, account, cents) &&
+        __builtin_add_overflow(totals[account], cents, &totals[account]))
+      totals[account] = cents < 0 ? INT64_MIN : INT64_MAX;
   }
   return totals;
 }

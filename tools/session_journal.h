@@ -5,12 +5,15 @@
 // set aside into assets:checking:envelope:CODE, and goes out of an envelope
 // to expenses:CODE. Each transaction carries the step's id as its code, so
 // that the recovery of an interrupted step can tell whether it is written.
+// Money another program changed comes in against equity:adjustments at the
+// next start (tools/journal_reconcile.h).
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/budget_data.h"
 #include "core/status.h"
@@ -54,6 +57,27 @@ struct JournalStep {
   bool opening = false;
 };
 std::string journalTextOf(const JournalStep& entry);
+
+// Cents of an amount, rounded as the steps round it (half a cent up).
+// Amounts a data file can hold but no household has are held to what a
+// 64-bit count of cents keeps exact, so a posting is always a whole number
+// of cents and every transaction balances.
+std::int64_t journalCentsOf(double amount);
+// Cents as the journal writes them: "$-12.34".
+std::string journalDollarsOf(std::int64_t cents);
+
+// One transaction of the journal's own form: the heading with its date and
+// code, then each posting with its amounts lined up.
+struct JournalPosting {
+  std::string account;
+  std::int64_t cents = 0;
+};
+std::string journalTransactionText(const std::string& date, const std::string& stepId,
+                                   const std::string& description,
+                                   const std::vector<JournalPosting>& postings);
+
+// "    account  $-12.34" -> the account and its cents; false for any other line.
+bool parseJournalPosting(std::string_view line, std::string& account, std::int64_t& cents);
 
 // The path of the journal, followed through links as a save of BUDGDATA is.
 core::Status journalPath(const std::filesystem::path& dataDir, std::filesystem::path& resolved);

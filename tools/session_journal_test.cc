@@ -15,6 +15,7 @@
 #include "tests/support/test_support.h"
 #include "tools/budget_step_fixture.h"
 #include "tools/budget_steps.h"
+#include "tools/hledger_test_support.h"
 #include "tools/ledger_export.h"
 
 namespace {
@@ -153,6 +154,15 @@ TEST(JournalFile, EnvelopeBalancesAgreeWithTheDataSet) {
             "assets:checking:envelope:GROC: the journal holds $54.45, BUDGDATA $54.46");
 }
 
+TEST(JournalFile, PostingsPastWhatTheWriterWritesAreNotAddedUpPast64Bits) {
+  std::string journal;
+  for (int i = 0; i < 1100; ++i) journal += "    expenses:GROC  $90000000000000.00\n";
+  journal += "    expenses:MISC  $900000000000000.00\n    expenses:MISC  $99999999999999999999\n";
+  const auto cents = budget::accountCentsOf(journal);
+  EXPECT_EQ(cents.at("expenses:GROC"), INT64_MAX);
+  EXPECT_FALSE(cents.contains("expenses:MISC"));
+}
+
 TEST(JournalFile, AmountsBetweenTheCentsAgreeWithTheDataSet) {
   for (const float odd : {0.005f, 0.015f, -0.005f, 0.0149f, 33.335f, 0.125f, -2.675f}) {
     SCOPED_TRACE(odd);
@@ -197,29 +207,6 @@ TEST(JournalFile, OnlyAPlainFileIsAppendedTo) {
 // --- The journal as hledger reads it ---------------------------------------
 
 using testing_support::runProgram;
-
-// hledger's balance of each account under the query, in cents.
-std::map<std::string, std::int64_t> hledgerBalances(const std::vector<std::string>& files,
-                                                    const std::string& query, std::string& output) {
-  std::vector<std::string> argv = {"hledger"};
-  for (const std::string& file : files) argv.insert(argv.end(), {"-f", file});
-  argv.insert(argv.end(), {"balance", query, "--flat", "--no-total", "--no-elide", "-O", "csv"});
-  const testing_support::RunResult run = runProgram(argv);
-  output = run.output;
-  std::map<std::string, std::int64_t> balances;
-  std::istringstream lines(run.output);
-  for (std::string line; std::getline(lines, line);) {
-    // "account","$12.34"
-    const size_t split = line.find("\",\"");
-    if (split == std::string::npos || line.find("\"$") == std::string::npos) continue;
-    const std::string account = line.substr(1, split - 1);
-    std::string amount = line.substr(split + 3);
-    amount.erase(amount.find('"'));
-    amount.erase(0, amount.find('$') + 1);
-    balances[account] = std::llround(std::stod(amount) * 100);
-  }
-  return balances;
-}
 
 // The weekly budget with codes hledger treats specially: a comment sign, an
 // account separator, brackets and a PC character.

@@ -15,6 +15,8 @@
 #   checking 4 x 400 - 60 - 4 x 95.50 = 1158.00
 #   PHONE 4 x 15.01 - 60 = 0.04   GROC 4 x 100 - 4 x 95.50 = 18.00
 #   MISC 4 x 20 = 80.00           free in checking 1158 - 98.04 = 1059.96
+# Then checking is changed outside the sessions (budgdata import, 1258.00),
+# and a fifth session's start brings the journal to it: free 1159.96.
 # Usage: tests/e2e/budget_session_test.sh BUILD_DIR
 # Exits 77 (skipped) only when tmux is missing.
 set -euo pipefail
@@ -192,19 +194,46 @@ envelopes=$(sed -n '2,4p' "$work/items.csv" | cut -d, -f2,10 | paste -sd' ')
 [ "$envelopes" = "PHONE,.04 GROC,18 MISC,80" ] || fail "saved envelopes: $envelopes"
 
 # ---- the journal agrees with both ----
-if ! command -v hledger >/dev/null; then
-  echo "$label: hledger not found; the journal check is skipped"
-else
-  [ -f "$data/BUDGLOG.journal" ] || fail "no BUDGLOG.journal written"
+# hledger checks the journal, and its checking accounts hold the balances given.
+expect_journal_balances() {
+  local expected
   (cd "$data" && hledger -f BUDGLOG.journal check) >"$work/hledger-check" 2>&1 ||
     fail "hledger check: $(cat "$work/hledger-check")"
   # One line an account, its balance first: "0.04  assets:checking:envelope:PHONE".
   (cd "$data" && hledger -f BUDGLOG.journal balance --flat --no-total assets:checking) |
     sed -E 's/^ *\$?(-?[0-9.,]+) +/\1 /' | tr -d ',' >"$work/balances"
-  for expected in "0.04 assets:checking:envelope:PHONE" "18.00 assets:checking:envelope:GROC" \
-    "80.00 assets:checking:envelope:MISC" "1059.96 assets:checking:free"; do
+  for expected in "$@"; do
     grep -qxF "$expected" "$work/balances" || fail "hledger balance lacks \"$expected\": $(cat "$work/balances")"
   done
+}
+have_hledger=false
+command -v hledger >/dev/null && have_hledger=true
+[ -f "$data/BUDGLOG.journal" ] || fail "no BUDGLOG.journal written"
+if ! $have_hledger; then
+  echo "$label: hledger not found; the journal check is skipped"
+else
+  expect_journal_balances "0.04 assets:checking:envelope:PHONE" "18.00 assets:checking:envelope:GROC" \
+    "80.00 assets:checking:envelope:MISC" "1059.96 assets:checking:free"
   echo "$label: hledger balance on the journal agrees with the status screen"
+fi
+
+# ---- checking changed outside the budget session ----
+# budgdata import saves BUDGDATA with 100.00 more in checking, as purserep
+# does with a new checking balance; the next session's start brings the
+# journal to it with one transaction and leaves BUDGDATA as it is.
+(cd "$data" && "$build/budgdata" export --json) |
+  sed -E 's/"checkingBalance": [0-9.]+/"checkingBalance": 1258/' >"$work/changed.json"
+grep -qF '"checkingBalance": 1258,' "$work/changed.json" || fail "no checkingBalance in the export"
+(cd "$data" && "$build/budgdata" import --json "$work/changed.json") >"$work/import" 2>&1 ||
+  fail "budgdata import: $(cat "$work/import")"
+cp "$data/BUDGDATA" "$work/BUDGDATA.changed"
+start_session 01-29-27 5
+end_session 5
+cmp -s "$data/BUDGDATA" "$work/BUDGDATA.changed" || fail "a session without a step changed BUDGDATA"
+[ "$(grep -c ') changes made outside the budget session$' "$data/BUDGLOG.journal")" = 1 ] ||
+  fail "the journal lacks the one transaction for the change: $(tail -5 "$data/BUDGLOG.journal")"
+if $have_hledger; then
+  expect_journal_balances "18.00 assets:checking:envelope:GROC" "1159.96 assets:checking:free"
+  echo "$label: after checking changed outside, hledger balance agrees with BUDGDATA"
 fi
 echo "$label: four sessions; the status screen and the saved BUDGDATA agree"
