@@ -12,7 +12,17 @@
  *                                 draws the next file over it (ncurses sends
  *                                 only what changed); the key after the last
  *                                 ends it: the floor of the bytes a screen or
- *                                 a menu move must send.
+ *                                 a menu move must send;
+ *   floor_terminal show F...      draws the screens of files F1, F2... one
+ *                                 after the other with no key between, then
+ *                                 waits for a key: the floor of a cold start
+ *                                 that draws the title and then the first
+ *                                 screen;
+ *   floor_terminal switch B L F...  draws screen B and waits for a key; the
+ *                                 key draws screen L over it (the loading
+ *                                 screen), ends the terminal and execs a
+ *                                 fresh "floor_terminal show F...": the floor
+ *                                 of a switch that draws the same screens.
  *
  * A screen file (written by bench/vt_screen.py) is one line
  * "cursor ROW COL VISIBLE" and then 25 lines of 80 cells, each cell four
@@ -119,22 +129,53 @@ static int oneWord(const char* self, const char* word, int execOnKey) {
   return 2;
 }
 
-static int screens(int count, char** names) {
-  struct Screen* screen = malloc(sizeof *screen);
-  if (!screen) return failWith("out of memory", NULL);
-  startTerminal();
+static void startColours(void) {
   if (has_colors()) {
     start_color();
     use_default_colors();
   }
+}
+
+/* Draws the screen of each file in turn, waiting for a key after each when
+ * keyBetween holds, and for one key after the last in any case. */
+static int screens(int count, char** names, int keyBetween) {
+  struct Screen* screen = malloc(sizeof *screen);
+  if (!screen) return failWith("out of memory", NULL);
+  startTerminal();
+  startColours();
   for (int i = 0; i < count; ++i) {
     if (!readScreen(names[i], screen)) return failWith("cannot read the screen file", names[i]);
     drawScreen(screen);
-    getch();
+    if (keyBetween || i + 1 == count) getch();
   }
   endwin();
   free(screen);
   return 0;
+}
+
+/* The files are read before the terminal starts and before the key, so that
+ * the time from the key holds only drawing, the exec and the fresh start. */
+static int switchThroughScreens(const char* self, int fileCount, char** names) {
+  struct Screen* before = malloc(sizeof *before);
+  struct Screen* loading = malloc(sizeof *loading);
+  if (!before || !loading) return failWith("out of memory", NULL);
+  if (!readScreen(names[0], before)) return failWith("cannot read the screen file", names[0]);
+  if (!readScreen(names[1], loading)) return failWith("cannot read the screen file", names[1]);
+  startTerminal();
+  startColours();
+  drawScreen(before);
+  getch();
+  drawScreen(loading);
+  endwin();
+  /* self, "show", the files after B and L, and the closing NULL. */
+  char** argv = calloc((size_t)fileCount + 1, sizeof *argv);
+  if (!argv) return failWith("out of memory", NULL);
+  argv[0] = (char*)self;
+  argv[1] = "show";
+  for (int i = 2; i < fileCount; ++i) argv[i] = names[i];
+  execv(self, argv);
+  perror("floor_terminal: exec");
+  return 2;
 }
 
 int main(int argc, char** argv) {
@@ -142,7 +183,11 @@ int main(int argc, char** argv) {
     const int second = argc == 3 && strcmp(argv[2], "--second") == 0;
     return oneWord(argv[0], second ? "Again" : "Ready", argc == 3 && strcmp(argv[2], "--exec") == 0);
   }
-  if (argc >= 3 && strcmp(argv[1], "screens") == 0) return screens(argc - 2, argv + 2);
-  fprintf(stderr, "usage: floor_terminal word [--exec] | floor_terminal screens FILE...\n");
+  if (argc >= 3 && strcmp(argv[1], "screens") == 0) return screens(argc - 2, argv + 2, 1);
+  if (argc >= 3 && strcmp(argv[1], "show") == 0) return screens(argc - 2, argv + 2, 0);
+  if (argc >= 5 && strcmp(argv[1], "switch") == 0) return switchThroughScreens(argv[0], argc - 2, argv + 2);
+  fprintf(stderr,
+          "usage: floor_terminal word [--exec] | floor_terminal screens FILE... | floor_terminal show FILE...\n"
+          "       | floor_terminal switch BEFORE LOADING FILE...\n");
   return 2;
 }

@@ -12,11 +12,16 @@ the rest of the machine.
   first screen   exec to the last byte of the first screen, the program then
                  waiting for a key (tallyset and budget: the title and then
                  the date question; purserep: the title and then the menu),
-                 against the floor drawing one word;
+                 against the floor drawing one word, and against the floor
+                 drawing the same title and then the same first screen;
   switch         Enter on "Initiate Income/Savings Data" in tallyset's menu to
                  the last byte of purserep's first screen, against the floor
                  ending its terminal and exec'ing a fresh floor that draws one
-                 word;
+                 word, and against the floor drawing the same loading screen,
+                 ending its terminal and exec'ing a fresh floor that draws the
+                 same title and then the same first screen (the screens taken
+                 from what the program sent in that round, and checked cell
+                 for cell in what the floor sent);
   peak RSS       VmHWM at the menu (tallyset after the date, purserep cold),
                  against the floor's after drawing its word;
   bytes          everything sent until the title is whole, against the floor
@@ -201,13 +206,17 @@ class Bench:
             fail("the floor did not draw its word", term)
         return term
 
-    def floor_screens(self, screens):
-        """Bytes of the first screen drawn once, and of each change after it."""
+    def screen_files(self, kind, screens):
         names = []
         for n, text in enumerate(screens):
-            names.append(os.path.join(self.scratch, f"screen{n}"))
+            names.append(os.path.join(self.scratch, f"{kind}{n}"))
             with open(names[-1], "w") as out:
                 out.write(text)
+        return names
+
+    def floor_screens(self, screens):
+        """Bytes of the first screen drawn once, and of each change after it."""
+        names = self.screen_files("screen", screens)
         term = Terminal([self.floor, "screens", *names], self.data, self.quiet)
         sizes = []
         for n in range(len(screens)):
@@ -239,18 +248,23 @@ class Bench:
             fail("tallyset did not show its menu after the date", start.term)
         return start
 
-    def warm_through_menu(self, row, program):
+    def warm_through_menu(self, row, program, screens=None):
         """From tallyset's menu, Enter on a row owned by program: seconds from
-        Enter to the last byte of program's first screen."""
+        Enter to the last byte of program's first screen. screens, a list,
+        receives what was shown: the menu, the loading screen, the title and
+        the first screen."""
         term = self.tallyset_at_menu().term
         if row:
             before = term.screen.floor_file()
             term.send(DOWN * row)
             term.settle(lambda: term.screen.floor_file() != before)
+        pressed_at = term.received
         pressed = term.send(ENTER)
         last = term.settle(lambda: term.running(program) and term.last_byte > pressed)
         if not last:
             fail(f"{program} did not start from tallyset's menu", term)
+        if screens is not None:
+            screens[:] = switch_screens(term.raw, pressed_at, program)
         term.close()
         return last - pressed
 
@@ -259,6 +273,84 @@ class Bench:
         shown = term.settle(lambda: term.has_sent(first_text), timeout=3.0)
         term.close()
         return bool(shown)
+
+
+# The first program's end of its terminal (leaving the alternate screen) and
+# the next program's start of its own.
+END_TERMINAL, START_TERMINAL = b"\x1b[?1049l", b"\x1b[?1049h"
+
+
+def switch_screens(raw, pressed_at, program):
+    """The screens a switch showed, read back from the bytes: the one before
+    the key, the loading screen as the terminal was ended, the next program's
+    title the moment it was whole, and its first screen."""
+    raw = bytes(raw)
+    ended = raw.find(END_TERMINAL, pressed_at)
+    if ended < 0:
+        sys.exit(f"terminal_bench: the switch to {program} did not end the terminal")
+    screen = vt_screen.Screen()
+    screen.feed(raw[:pressed_at])
+    before = screen.floor_file()
+    screen.feed(raw[pressed_at:ended])
+    loading = screen.floor_file()
+    screen.watch(TITLE_ROW, TITLE_TEXT)
+    screen.feed(raw[ended:])
+    if screen.snapshot is None:
+        sys.exit(f"terminal_bench: {program} showed no \"{TITLE_TEXT}\" on row {TITLE_ROW + 1} after a switch")
+    return [before, loading, screen.snapshot[0], screen.floor_file()]
+
+
+def check_drawn(term, since, loading, title, first):
+    """That the floor sent, from byte since, the loading screen (None: none),
+    the title and the first screen it was given, every cell and colour."""
+    raw = bytes(term.raw)
+    screen = vt_screen.Screen()
+    if loading is not None:
+        ended = raw.find(END_TERMINAL, since)
+        if ended < 0:
+            fail("the floor did not end its terminal", term)
+        screen.feed(raw[:ended])
+        differs = first_difference(screen.floor_file(), loading)
+        if differs:
+            fail(f"the floor's loading screen is not the program's (it differs at {differs})", term)
+        since = ended
+    screen.watch(TITLE_ROW, TITLE_TEXT)
+    screen.feed(raw[since:])
+    for what, drawn, wanted in (("title", screen.snapshot and screen.snapshot[0], title),
+                                ("first screen", screen.floor_file(), first)):
+        differs = first_difference(drawn, wanted) if drawn else "no title seen"
+        if differs:
+            fail(f"the floor's {what} is not the program's (it differs at {differs})", term)
+
+
+def floor_drawn_start(bench, title, first):
+    """Exec to the last byte of the floor drawing the title and then the
+    first screen, checked cell for cell."""
+    term = Terminal([bench.floor, "show", *bench.screen_files("start", [title, first])], bench.data, bench.quiet)
+    last = term.settle(lambda: term.received > 0)
+    if not last:
+        fail("the floor did not draw the title and the first screen", term)
+    check_drawn(term, 0, None, title, first)
+    term.close()
+    return last - term.start
+
+
+def floor_drawn_switch(bench, screens):
+    """From the key to the last byte of the floor drawing the loading screen,
+    ending its terminal and a fresh floor drawing the title and then the first
+    screen, checked cell for cell."""
+    before = screens[0]
+    term = Terminal([bench.floor, "switch", *bench.screen_files("switch", screens)], bench.data, bench.quiet)
+    if not term.settle(lambda: first_difference(term.screen.floor_file(), before) is None):
+        fail("the floor did not draw the screen before the switch", term)
+    since = term.received
+    pressed = term.send(b" ")
+    last = term.settle(lambda: term.has_sent(START_TERMINAL.decode(), since) and term.last_byte > pressed)
+    if not last:
+        fail("the floor did not start a fresh terminal after its exec", term)
+    check_drawn(term, since, *screens[1:])
+    term.close()
+    return last - pressed
 
 
 def first_difference(drawn, wanted):
@@ -283,8 +375,9 @@ def spread(values, unit=""):
 def measure(bench, rounds, tries, budget_cold):
     ratios = {name: [] for name in ("tallyset", "purserep", "budget", "switch", "rss tallyset", "rss purserep",
                                     "title tallyset", "title purserep", "bytes tallyset", "bytes purserep",
-                                    "menu move")}
-    times = {name: [] for name in ("floor", "tallyset", "purserep", "budget", "switch", "floor switch")}
+                                    "menu move", "tallyset drawn", "purserep drawn", "switch drawn")}
+    times = {name: [] for name in ("floor", "tallyset", "purserep", "budget", "switch", "floor switch",
+                                   "floor drawn tallyset", "floor drawn purserep", "floor drawn switch")}
     sizes = {}
     for n in range(rounds):
         def pair(program_run, floor_run, program_time=lambda v: v, floor_time=lambda v: v):
@@ -322,6 +415,18 @@ def measure(bench, rounds, tries, budget_cold):
             ratios["rss " + program].append(start.rss / f_rss)
             sizes["rss " + program], sizes["rss floor"] = start.rss, f_rss
 
+        # The same first screens against the floor drawing their title and
+        # then that screen.
+        for program, first_text in (("tallyset", DATE_QUESTION), ("purserep", "End Session")):
+            def program_start():
+                start = bench.cold(program, first_text)
+                start.term.close()
+                return start.seconds
+            shown = starts[program]
+            p_seconds, f_seconds = pair(program_start, lambda: floor_drawn_start(bench, shown.title, shown.screen))
+            times["floor drawn " + program].append(f_seconds)
+            ratios[program + " drawn"].append(p_seconds / f_seconds)
+
         if budget_cold:
             def budget_start():
                 start = bench.cold("budget", DATE_QUESTION)
@@ -345,12 +450,21 @@ def measure(bench, rounds, tries, budget_cold):
             ratios["title " + program].append(start.title_size / title)
             ratios["bytes " + program].append(start.size / (title + screen))
 
-        # A switch tallyset -> purserep.
-        s_seconds, f_seconds = pair(lambda: bench.warm_through_menu(MENU_INCOME, "purserep"),
+        # A switch tallyset -> purserep, against the floor's switch to one
+        # word, then against the floor's switch through the same screens
+        # (those of the program's latest switch in this round).
+        shown = []
+        s_seconds, f_seconds = pair(lambda: bench.warm_through_menu(MENU_INCOME, "purserep", shown),
                                     lambda: floor_switch(bench))
         times["switch"].append(s_seconds)
         times["floor switch"].append(f_seconds)
         ratios["switch"].append(s_seconds / f_seconds)
+        if not shown:
+            s_seconds = bench.warm_through_menu(MENU_INCOME, "purserep", shown)
+        s_seconds, f_seconds = pair(lambda: bench.warm_through_menu(MENU_INCOME, "purserep", shown),
+                                    lambda: floor_drawn_switch(bench, shown))
+        times["floor drawn switch"].append(f_seconds)
+        ratios["switch drawn"].append(s_seconds / f_seconds)
 
         # One menu move.
         move, before, after = menu_move(bench)
@@ -404,7 +518,11 @@ def report(ratios, times, sizes, rounds, tries, budget_cold):
     how = "cold" if budget_cold else "warm, Enter in tallyset's menu to its first screen; floor: a switch"
     print(f"budget first screen ({how}): {spread([t * 1000 for t in times['budget']], ' ms')}")
     print(f"switch tallyset -> purserep: {spread([t * 1000 for t in times['switch']], ' ms')}; "
-          f"floor switch {spread([t * 1000 for t in times['floor switch']], ' ms')}")
+          f"floor switch to one word {spread([t * 1000 for t in times['floor switch']], ' ms')}; "
+          f"floor switch through the same screens {spread([t * 1000 for t in times['floor drawn switch']], ' ms')}")
+    for program in ("tallyset", "purserep"):
+        print(f"floor drawing {program}'s title and first screen: "
+              f"{spread([t * 1000 for t in times['floor drawn ' + program]], ' ms')}")
     print(f"peak RSS at the menu: tallyset {sizes['rss tallyset']} kB, purserep {sizes['rss purserep']} kB, "
           f"floor {sizes['rss floor']} kB (last round)")
     for program in ("tallyset", "purserep"):
@@ -414,9 +532,13 @@ def report(ratios, times, sizes, rounds, tries, budget_cold):
               f"the title and then that screen once {sizes['bytes floor ' + program]} (last round)")
     print(f"bytes of one menu move: tallyset {sizes['menu move']}, the floor {sizes['menu move floor']} (last round)")
     print("ratios:")
-    labels = [("tallyset", "first screen tallyset"), ("purserep", "first screen purserep"),
-              ("budget", "first screen budget" + ("" if budget_cold else " (warm)")),
-              ("switch", "switch tallyset -> purserep"), ("rss tallyset", "peak RSS tallyset at the menu"),
+    labels = [("tallyset", "first screen tallyset (floor: one word)"),
+              ("purserep", "first screen purserep (floor: one word)"),
+              ("tallyset drawn", "first screen tallyset (floor: the same title and first screen)"),
+              ("purserep drawn", "first screen purserep (floor: the same title and first screen)"),
+              ("budget", "first screen budget" + (" (floor: one word)" if budget_cold else " (warm; floor: a switch to one word)")),
+              ("switch", "switch tallyset -> purserep (floor: a switch to one word)"),
+              ("switch drawn", "switch tallyset -> purserep (floor: the same loading screen, title and first screen)"), ("rss tallyset", "peak RSS tallyset at the menu"),
               ("rss purserep", "peak RSS purserep at the menu"),
               ("title tallyset", "bytes title tallyset"), ("title purserep", "bytes title purserep"),
               ("bytes tallyset", "bytes first screen tallyset (title, then the date question)"),
