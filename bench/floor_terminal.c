@@ -56,20 +56,45 @@ static int failWith(const char* what, const char* name) {
   return 2;
 }
 
+/* Reads the next whole number at *at, moving past it; 0 when there is none.
+ * Parsed by hand over the file read whole: fscanf costs a sixth of a
+ * millisecond a screen, which a timed floor must not carry. */
+static int nextNumber(const char** at, long* value) {
+  char* end = NULL;
+  *value = strtol(*at, &end, 10);
+  if (end == *at) return 0;
+  *at = end;
+  return 1;
+}
+
 static int readScreen(const char* name, struct Screen* screen) {
+  static char text[64 * 1024];
   FILE* file = fopen(name, "r");
   if (!file) return 0;
-  int ok = fscanf(file, " cursor %d %d %d", &screen->cursorRow, &screen->cursorCol, &screen->cursorVisible) == 3;
-  for (int row = 0; ok && row < kRows; ++row)
-    for (int col = 0; ok && col < kCols; ++col) {
-      struct Cell* cell = &screen->cells[row][col];
-      long codepoint = 0;
-      ok = fscanf(file, "%d %d %d %ld", &cell->fg, &cell->bg, &cell->attrs, &codepoint) == 4 && codepoint > 0 &&
-           cell->fg >= -1 && cell->fg < 256 && cell->bg >= -1 && cell->bg < 256;
-      cell->ch = (wchar_t)codepoint;
-    }
+  const size_t size = fread(text, 1, sizeof text - 1, file);
+  const int whole = feof(file) && !ferror(file);
   fclose(file);
-  return ok;
+  if (!whole) return 0;
+  text[size] = 0;
+  const char* at = text;
+  while (*at == ' ' || *at == '\n') ++at;
+  if (strncmp(at, "cursor", 6) != 0) return 0;
+  at += 6;
+  long row = 0, col = 0, visible = 0;
+  if (!nextNumber(&at, &row) || !nextNumber(&at, &col) || !nextNumber(&at, &visible)) return 0;
+  if (row < 0 || row >= kRows || col < 0 || col >= kCols) return 0;
+  screen->cursorRow = (int)row, screen->cursorCol = (int)col, screen->cursorVisible = visible != 0;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) {
+      long fg = 0, bg = 0, attrs = 0, codepoint = 0;
+      if (!nextNumber(&at, &fg) || !nextNumber(&at, &bg) || !nextNumber(&at, &attrs) ||
+          !nextNumber(&at, &codepoint))
+        return 0;
+      if (codepoint <= 0 || codepoint > 0x10FFFF || fg < -1 || fg >= 256 || bg < -1 || bg >= 256) return 0;
+      struct Cell* cell = &screen->cells[r][c];
+      cell->fg = (int)fg, cell->bg = (int)bg, cell->attrs = (int)attrs, cell->ch = (wchar_t)codepoint;
+    }
+  return 1;
 }
 
 /* One colour pair per foreground and background met, numbered as they come. */
