@@ -90,9 +90,11 @@ static int readScreen(const char* name, struct Screen* screen) {
       if (!nextNumber(&at, &fg) || !nextNumber(&at, &bg) || !nextNumber(&at, &attrs) ||
           !nextNumber(&at, &codepoint))
         return 0;
-      if (codepoint <= 0 || codepoint > 0x10FFFF || fg < -1 || fg >= 256 || bg < -1 || bg >= 256) return 0;
+      if (codepoint <= 0 || codepoint > 0x10FFFF || fg < -1 || fg >= 256 || bg < -1 || bg >= 256)
+        return 0;
       struct Cell* cell = &screen->cells[r][c];
-      cell->fg = (int)fg, cell->bg = (int)bg, cell->attrs = (int)attrs, cell->ch = (wchar_t)codepoint;
+      cell->fg = (int)fg, cell->bg = (int)bg, cell->attrs = (int)attrs,
+      cell->ch = (wchar_t)codepoint;
     }
   return 1;
 }
@@ -126,7 +128,8 @@ static void drawScreen(const struct Screen* screen) {
       const struct Cell* cell = &screen->cells[row][col];
       const wchar_t text[2] = {cell->ch, 0};
       cchar_t drawn;
-      setcchar(&drawn, text, attributesOf(cell->attrs), has_colors() ? pairFor(cell->fg, cell->bg) : 0, NULL);
+      setcchar(&drawn, text, attributesOf(cell->attrs),
+               has_colors() ? pairFor(cell->fg, cell->bg) : 0, NULL);
       mvadd_wch(row, col, &drawn);
     }
   curs_set(screen->cursorVisible ? 1 : 0);
@@ -206,13 +209,16 @@ static int switchThroughScreens(const char* self, int fileCount, char** names) {
 int main(int argc, char** argv) {
   if (argc >= 2 && strcmp(argv[1], "word") == 0) {
     const int second = argc == 3 && strcmp(argv[2], "--second") == 0;
-    return oneWord(argv[0], second ? "Again" : "Ready", argc == 3 && strcmp(argv[2], "--exec") == 0);
+    return oneWord(argv[0], second ? "Again" : "Ready",
+                   argc == 3 && strcmp(argv[2], "--exec") == 0);
   }
   if (argc >= 3 && strcmp(argv[1], "screens") == 0) return screens(argc - 2, argv + 2, 1);
   if (argc >= 3 && strcmp(argv[1], "show") == 0) return screens(argc - 2, argv + 2, 0);
-  if (argc >= 5 && strcmp(argv[1], "switch") == 0) return switchThroughScreens(argv[0], argc - 2, argv + 2);
+  if (argc >= 5 && strcmp(argv[1], "switch") == 0)
+    return switchThroughScreens(argv[0], argc - 2, argv + 2);
   fprintf(stderr,
-          "usage: floor_terminal word [--exec] | floor_terminal screens FILE... | floor_terminal show FILE...\n"
+          "usage: floor_terminal word [--exec] | floor_terminal screens FILE... | floor_terminal "
+          "show FILE...\n"
           "       | floor_terminal switch BEFORE LOADING FILE...\n");
   return 2;
 }
