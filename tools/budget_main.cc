@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
   return core::runSuiteProgram(argc, argv, kUsage, lock, [&lock](console::Console& con, int count, char** arguments) {
     budget::BudgetRun run(con);
     run.suite.dataDirLock = lock.fd();
-    const bool warmStart = core::receiveHandOver(run.suite, count, arguments);
+    // BUDGDATA is read (and the hand-over held against it) once the title is up.
+    const bool warmStart = core::takeHandOver(run.suite, count, arguments);
     budget::runBudget(run, warmStart);
   });
 }

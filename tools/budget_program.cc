@@ -1,9 +1,12 @@
 #include "tools/budget_program.h"
 
+#include <string>
+
 #include "console/screen.h"
 #include "core/colour_roles.h"
 #include "core/keys.h"
 #include "core/loading_screen.h"
+#include "core/program_switch.h"
 #include "core/screen_text.h"
 #include "core/session_date.h"
 #include "core/start_up.h"
@@ -35,7 +38,10 @@ void readDataSet(BudgetRun& run, bool warmStart) {
   core::Suite& suite = run.suite;
   finishInterruptedStep(suite.dataDir);
   if (warmStart) {
+    // The hand-over is held against the file here, on the one read of it.
+    const std::string handedOverCycle = suite.data.programType;
     core::readDataFile(suite);
+    core::requireSameCycleLetter(handedOverCycle, suite.data.programType);
     suite.session.handOverFlag = 0;
   } else {
     core::readDataSetForColdStart(suite);

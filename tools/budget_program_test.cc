@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/colour_file.h"
+#include "core/fresh_data_set.h"
 #include "core/program_stop.h"
 #include "core/title_screen.h"
 #include "tools/budget_test_fixture.h"
@@ -138,6 +139,19 @@ TEST(BudgetProgram, WarmStartReadsTheSavedDataAndAsksOnlyWhatIsMissing) {
     EXPECT_FALSE(f.step([](BudgetRun& run) { (void)startBudgetSession(run, true); }));
     EXPECT_EQ(f.trimmedRow(24), "Is this the 1st or 2nd payday of the month? (1 or 2) (Z=Menu)");
     EXPECT_EQ(f.run.suite.session.sessionMonth, 3);
+  }
+}
+
+TEST(BudgetProgram, WarmStartRefusesAHandOverOfAnotherDataSetsCycle) {
+  SessionFixture f;  // BUDGDATA of a weekly budget
+  f.run.suite.data = core::freshDataSet("M");
+  f.run.suite.session.handOverFlag = 1;
+  try {
+    (void)startBudgetSession(f.run, true);
+    ADD_FAILURE() << "the hand-over of another cycle must stop the program";
+  } catch (const core::ProgramStop& stop) {
+    EXPECT_TRUE(stop.message.starts_with("hand-over: its cycle letter \"M\" is not the one of BUDGDATA (\"W\")"))
+        << stop.message;
   }
 }
 
