@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Two terminals on one data directory: while tallyset runs in the first pane,
-# tallyset, purserep and keelstep --force started in the second refuse with
+# tallyset, purserep, budget, keelstep --force and budgdata import started in the second refuse with
 # status 1, naming the process that holds the directory ("pid N
 # (tallyset)"), leave BUDGDATA and the second terminal's modes as they were;
 # after a switch to purserep in the first pane the lock has gone with it
@@ -14,7 +14,7 @@ build=$(cd "${1:?usage: two_programs_test.sh BUILD_DIR}" && pwd)
 work=$(mktemp -d)
 . "$(dirname "$0")/tmux_pane.sh"
 need_tmux
-need_programs tallyset purserep keelstep
+need_programs tallyset purserep keelstep budget budgdata
 
 data=$work/data
 prepare_data "$data" --cycle M
@@ -56,6 +56,14 @@ try_second purserep "$build/purserep"
 expect_refused purserep purserep tallyset
 try_second keelstep "$build/keelstep --cycle W --force"
 expect_refused keelstep keelstep tallyset
+try_second budget "$build/budget"
+expect_refused budget budget tallyset
+"$build/budgdata" export --json "$data/BUDGDATA" > "$work/data.json"
+try_second import "$build/budgdata import --json $work/data.json"
+[ "$(cat "$work/status.import")" = 1 ] || fail "budgdata import: exit status $(cat "$work/status.import"), expected 1"
+grep -qF "budgdata: the data directory $data is in use by pid $holder (tallyset)" "$work/err.import" ||
+  fail "budgdata import said \"$(cat "$work/err.import")\""
+cmp -s "$data/BUDGDATA" "$work/BUDGDATA.before" || fail "budgdata import: BUDGDATA changed"
 
 # The first pane switches to purserep: the same process holds the lock.
 pane=main
