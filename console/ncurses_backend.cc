@@ -18,6 +18,29 @@
 
 namespace console {
 
+namespace {
+
+struct Glyph {
+  wchar_t ch;
+  attr_t attrs;  // A_ALTCHARSET for a line-drawing character
+};
+
+struct Rendition {
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+  bool hidesGlyph = false;  // the cell shows as a blank
+  short fg = 0;             // the pair's colours, given to init_pair
+  short bg = 0;
+  cchar_t blank{};          // a blank in these colours and attributes
+};
+
+// A cell's colours as an index of NcursesBackend::Curses::renditions:
+// foreground 0..31 (16..31 blink), background 0..7.
+constexpr size_t kColourCombinations = 32 * 8;
+size_t colourIndex(const Cell& cell) { return static_cast<size_t>(cell.fg & 31) * 8 + (cell.bg & 7); }
+
+}  // namespace
+
 struct NcursesBackend::Curses {
   SCREEN* screen = nullptr;
   enum class Colours { None, Eight, Sixteen } colours = Colours::None;
@@ -25,6 +48,13 @@ struct NcursesBackend::Curses {
   // Without colours: the colour pair shown plain (Screen::plainFg, plainBg).
   int plainFg = 7;
   int plainBg = 0;
+  // How each PC character and each colour combination is shown, worked out
+  // once: a screen has 2,000 cells and every one goes through both tables.
+  std::array<Glyph, 256> glyphs{};
+  std::array<Rendition, kColourCombinations> renditions{};
+  // Colour pairs are given to curses when first drawn: a screen uses a few of
+  // the 128, and setting up each costs about as much as drawing a row.
+  std::array<bool, 256> pairReady{};
 };
 
 namespace {
@@ -146,11 +176,6 @@ std::optional<std::string> decodeCharacter(wint_t ch) {
   return std::string(1, static_cast<char>(*pc));
 }
 
-struct Glyph {
-  wchar_t ch;
-  attr_t attrs;  // A_ALTCHARSET for a line-drawing character
-};
-
 // How a PC character is sent: its Unicode form where the locale can show it;
 // else the terminal's own line-drawing character (curses gives an ASCII
 // stand-in such as "^" and "v" for the arrows where the terminal has none);
@@ -209,27 +234,16 @@ short eightColourPair(int fg, int bg) {
 // Pair 0 is left to the terminal's own colours (use_default_colors), so that
 // the cleared screen, and all a terminal larger than 80x25 shows outside the
 // page, keep them; the PC colour pairs are numbered from 1.
+// The pairs themselves are set up as they are first drawn (drawRun).
 void setUpColours(NcursesBackend::Curses& curses) {
   if (!has_colors() || start_color() == ERR) return;
   use_default_colors();
   if (COLORS >= 16 && COLOR_PAIRS > pairNumber(15, 7)) {
     curses.colours = Colours::Sixteen;
-    for (int fg = 0; fg < 16; ++fg)
-      for (int bg = 0; bg < 8; ++bg) init_pair(pairNumber(fg, bg), cursesColour(fg), cursesColour(bg));
   } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
     curses.colours = Colours::Eight;
-    for (int fg = 0; fg < 8; ++fg)
-      for (int bg = 0; bg < 8; ++bg)
-        if (fg != kWhite || bg != kWhite)
-          init_pair(eightColourPair(fg, bg), cursesColour(fg), cursesColour(bg));
   }
 }
-
-struct Rendition {
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
-  bool hidesGlyph = false;  // the cell shows as a blank
-};
 
 // Without colours the pairs are kept apart by attributes, measured against
 // the page's ordinary text, which shows plain: a background of its own
@@ -254,17 +268,38 @@ Rendition renditionOf(const Cell& cell, const NcursesBackend::Curses& curses) {
   switch (curses.colours) {
     case Colours::Sixteen:
       shown.pair = pairNumber(fg, bg);
+      shown.fg = cursesColour(fg);
+      shown.bg = cursesColour(bg);
       break;
     case Colours::Eight:
       shown.pair = eightColourPair(fg & 7, bg);
       if (fg >= 8) shown.attrs |= A_BOLD;
       shown.hidesGlyph = fg == kWhite && bg == kWhite;
+      // White on white (also bright white on white) has no pair of its own:
+      // its pair is black on white's.
+      shown.fg = cursesColour((fg & 7) == kWhite && bg == kWhite ? 0 : fg & 7);
+      shown.bg = cursesColour(bg);
       break;
     case Colours::None:
       monochromeRendition(cell, curses, shown);
       break;
   }
   return shown;
+}
+
+void workOutRenditions(NcursesBackend::Curses& curses) {
+  for (size_t index = 0; index < kColourCombinations; ++index) {
+    const Cell cell{' ', static_cast<std::uint8_t>(index / 8), static_cast<std::uint8_t>(index % 8)};
+    Rendition& rendition = curses.renditions[index];
+    rendition = renditionOf(cell, curses);
+    const wchar_t blank[2] = {L' ', L'\0'};
+    setcchar(&rendition.blank, blank, rendition.attrs, rendition.pair, nullptr);
+  }
+}
+
+void workOutGlyphs(NcursesBackend::Curses& curses) {
+  for (size_t pcChar = 0; pcChar < curses.glyphs.size(); ++pcChar)
+    curses.glyphs[pcChar] = glyphOf(static_cast<std::uint8_t>(pcChar));
 }
 
 }  // namespace
@@ -290,6 +325,8 @@ NcursesBackend::NcursesBackend(const TerminalStreams& streams) : curses_(std::ma
   curs_set(0);
   defineTerminalKeys();
   setUpColours(*curses_);
+  workOutGlyphs(*curses_);  // the line-drawing characters are known once curses has started
+  workOutRenditions(*curses_);
   leaveSequence_ = capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
 }
 
@@ -318,13 +355,30 @@ void NcursesBackend::showSizeRequest() {
 
 namespace {
 
-void drawCell(const NcursesBackend::Curses& curses, int row, int column, const Cell& cell) {
-  const Rendition rendition = renditionOf(cell, curses);
-  const Glyph glyph = rendition.hidesGlyph ? Glyph{L' ', A_NORMAL} : glyphOf(cell.ch);
-  const wchar_t text[2] = {glyph.ch, L'\0'};
-  cchar_t shown;
-  setcchar(&shown, text, rendition.attrs | glyph.attrs, rendition.pair, nullptr);
-  mvwadd_wch(stdscr, row, column, &shown);  // ERR in the terminal's last cell, but drawn
+// One cell as curses holds it, its colour pair set up on first use.
+void cursesCell(NcursesBackend::Curses& curses, const Cell& cell, cchar_t& out) {
+  const Rendition& rendition = curses.renditions[colourIndex(cell)];
+  if (rendition.pair > 0 && !curses.pairReady[static_cast<size_t>(rendition.pair)]) {
+    init_pair(rendition.pair, rendition.fg, rendition.bg);
+    curses.pairReady[static_cast<size_t>(rendition.pair)] = true;
+  }
+  // The blank of the cell's rendition with the glyph put in: what setcchar
+  // gives for the glyph, without working out the colour pair cell by cell.
+  out = rendition.blank;
+  if (rendition.hidesGlyph) return;
+  const Glyph& glyph = curses.glyphs[cell.ch];
+  out.chars[0] = glyph.ch;
+  out.attr |= glyph.attrs;
+}
+
+// Cells first..last-1 of one row, handed to curses in one call: they are
+// copied as they stand (every glyph is one column wide), which is also what
+// lets the terminal's last cell be drawn without scrolling it.
+void drawRun(NcursesBackend::Curses& curses, int row, const std::array<Cell, kColumns>& cells, size_t first,
+             size_t last) {
+  std::array<cchar_t, kColumns> run;  // cells first..last-1 filled below
+  for (size_t c = first; c < last; ++c) cursesCell(curses, cells[c], run[c - first]);
+  mvwadd_wchnstr(stdscr, row, static_cast<int>(first), run.data(), static_cast<int>(last - first));
 }
 
 }  // namespace
@@ -332,16 +386,24 @@ void drawCell(const NcursesBackend::Curses& curses, int row, int column, const C
 void NcursesBackend::drawAll(const Screen& screen) {
   clearok(curscr, TRUE);  // the terminal may show anything: clear it and send every cell
   werase(stdscr);
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kColumns; ++c)
-      drawCell(*curses_, r, c, screen.cells[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+  for (size_t r = 0; r < kRows; ++r) drawRun(*curses_, static_cast<int>(r), screen.cells[r], 0, kColumns);
 }
 
 void NcursesBackend::drawChanged(const Screen& screen) {
-  for (size_t r = 0; r < kRows; ++r)
-    for (size_t c = 0; c < kColumns; ++c)
-      if (!(screen.cells[r][c] == shown_[r][c]))
-        drawCell(*curses_, static_cast<int>(r), static_cast<int>(c), screen.cells[r][c]);
+  for (size_t r = 0; r < kRows; ++r) {
+    const auto& cells = screen.cells[r];
+    const auto& shown = shown_[r];
+    for (size_t c = 0; c < kColumns;) {
+      if (cells[c] == shown[c]) {
+        ++c;
+        continue;
+      }
+      size_t end = c + 1;
+      while (end < kColumns && !(cells[end] == shown[end])) ++end;
+      drawRun(*curses_, static_cast<int>(r), cells, c, end);
+      c = end;
+    }
+  }
 }
 
 void NcursesBackend::present(const Screen& screen) {
@@ -358,6 +420,7 @@ void NcursesBackend::present(const Screen& screen) {
       (screen.plainFg != curses_->plainFg || screen.plainBg != curses_->plainBg)) {
     curses_->plainFg = screen.plainFg;  // every cell's attributes may change
     curses_->plainBg = screen.plainBg;
+    workOutRenditions(*curses_);
     shownValid_ = false;
   }
   if (shownValid_) {
