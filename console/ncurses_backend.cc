@@ -31,13 +31,15 @@ struct Rendition {
   bool hidesGlyph = false;  // the cell shows as a blank
   short fg = 0;             // the pair's colours, given to init_pair
   short bg = 0;
-  cchar_t blank{};          // a blank in these colours and attributes
+  cchar_t blank{};  // a blank in these colours and attributes
 };
 
 // A cell's colours as an index of NcursesBackend::Curses::renditions:
 // foreground 0..31 (16..31 blink), background 0..7.
 constexpr size_t kColourCombinations = 32 * 8;
-size_t colourIndex(const Cell& cell) { return static_cast<size_t>(cell.fg & 31) * 8 + (cell.bg & 7); }
+size_t colourIndex(const Cell& cell) {
+  return static_cast<size_t>(cell.fg & 31) * 8 + (cell.bg & 7);
+}
 
 }  // namespace
 
@@ -76,7 +78,9 @@ short cursesColour(int pc) {
 // Colour pairs: with 16 colours one pair for each of the 16 x 8 foreground
 // and background pairs (1 + fg * 8 + bg); with 8 colours 8 x 8 pairs and the
 // bright foregrounds drawn bold.
-short pairNumber(int fg, int bg) { return static_cast<short>(1 + fg * 8 + bg); }
+short pairNumber(int fg, int bg) {
+  return static_cast<short>(1 + fg * 8 + bg);
+}
 
 // The first locale the environment names for the character type.
 std::string requestedLocale() {
@@ -112,14 +116,17 @@ void defineTerminalKeys() {
     const char* sequence;
     int key;
   } keys[] = {
-      {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
-      {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},   {"\033OC", KEY_RIGHT},  {"\033OD", KEY_LEFT},
-      {"\033[H", KEY_HOME},   {"\033[F", KEY_END},    {"\033OH", KEY_HOME},   {"\033OF", KEY_END},
-      {"\033[1~", KEY_HOME},  {"\033[4~", KEY_END},   {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},
-      {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033OM", KEY_ENTER},  {"\033OP", KEY_F(1)},
-      {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},   {"\033OS", KEY_F(4)},   {"\033[15~", KEY_F(5)},
-      {"\033[17~", KEY_F(6)}, {"\033[18~", KEY_F(7)}, {"\033[19~", KEY_F(8)}, {"\033[20~", KEY_F(9)},
-      {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)}, {"\033[24~", KEY_F(12)}, {"\033[Z", KEY_BTAB},
+      {"\033[A", KEY_UP},      {"\033[B", KEY_DOWN},    {"\033[C", KEY_RIGHT},
+      {"\033[D", KEY_LEFT},    {"\033OA", KEY_UP},      {"\033OB", KEY_DOWN},
+      {"\033OC", KEY_RIGHT},   {"\033OD", KEY_LEFT},    {"\033[H", KEY_HOME},
+      {"\033[F", KEY_END},     {"\033OH", KEY_HOME},    {"\033OF", KEY_END},
+      {"\033[1~", KEY_HOME},   {"\033[4~", KEY_END},    {"\033[2~", KEY_IC},
+      {"\033[3~", KEY_DC},     {"\033[5~", KEY_PPAGE},  {"\033[6~", KEY_NPAGE},
+      {"\033OM", KEY_ENTER},   {"\033OP", KEY_F(1)},    {"\033OQ", KEY_F(2)},
+      {"\033OR", KEY_F(3)},    {"\033OS", KEY_F(4)},    {"\033[15~", KEY_F(5)},
+      {"\033[17~", KEY_F(6)},  {"\033[18~", KEY_F(7)},  {"\033[19~", KEY_F(8)},
+      {"\033[20~", KEY_F(9)},  {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)},
+      {"\033[24~", KEY_F(12)}, {"\033[Z", KEY_BTAB},
   };
   for (const auto& entry : keys) define_key(entry.sequence, entry.key);
 }
@@ -138,19 +145,32 @@ std::string extendedKey(int scanCode) {
 int scanCodeOf(int key) {
   if (key >= KEY_F(1) && key <= KEY_F(10)) return 59 + (key - KEY_F(1));
   switch (key) {
-    case KEY_UP: return 72;
-    case KEY_DOWN: return 80;
-    case KEY_LEFT: return 75;
-    case KEY_RIGHT: return 77;
-    case KEY_HOME: return 71;
-    case KEY_END: return 79;
-    case KEY_PPAGE: return 73;
-    case KEY_NPAGE: return 81;
-    case KEY_IC: return 82;
-    case KEY_DC: return 83;
-    case KEY_BTAB: return 15;
-    case KEY_F(11): return 133;
-    default: return 0;
+    case KEY_UP:
+      return 72;
+    case KEY_DOWN:
+      return 80;
+    case KEY_LEFT:
+      return 75;
+    case KEY_RIGHT:
+      return 77;
+    case KEY_HOME:
+      return 71;
+    case KEY_END:
+      return 79;
+    case KEY_PPAGE:
+      return 73;
+    case KEY_NPAGE:
+      return 81;
+    case KEY_IC:
+      return 82;
+    case KEY_DC:
+      return 83;
+    case KEY_BTAB:
+      return 15;
+    case KEY_F(11):
+      return 133;
+    default:
+      return 0;
   }
 }
 
@@ -289,7 +309,8 @@ Rendition renditionOf(const Cell& cell, const NcursesBackend::Curses& curses) {
 
 void workOutRenditions(NcursesBackend::Curses& curses) {
   for (size_t index = 0; index < kColourCombinations; ++index) {
-    const Cell cell{' ', static_cast<std::uint8_t>(index / 8), static_cast<std::uint8_t>(index % 8)};
+    const Cell cell{' ', static_cast<std::uint8_t>(index / 8),
+                    static_cast<std::uint8_t>(index % 8)};
     Rendition& rendition = curses.renditions[index];
     rendition = renditionOf(cell, curses);
     const wchar_t blank[2] = {L' ', L'\0'};
@@ -304,7 +325,8 @@ void workOutGlyphs(NcursesBackend::Curses& curses) {
 
 }  // namespace
 
-NcursesBackend::NcursesBackend(const TerminalStreams& streams) : curses_(std::make_unique<Curses>()) {
+NcursesBackend::NcursesBackend(const TerminalStreams& streams)
+    : curses_(std::make_unique<Curses>()) {
   takeCharacterType();
   curses_->multibyte = MB_CUR_MAX > 1;
   std::FILE* output = streams.output != nullptr ? streams.output : stdout;
@@ -327,7 +349,8 @@ NcursesBackend::NcursesBackend(const TerminalStreams& streams) : curses_(std::ma
   setUpColours(*curses_);
   workOutGlyphs(*curses_);  // the line-drawing characters are known once curses has started
   workOutRenditions(*curses_);
-  leaveSequence_ = capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
+  leaveSequence_ =
+      capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
 }
 
 NcursesBackend::~NcursesBackend() {
@@ -374,8 +397,8 @@ void cursesCell(NcursesBackend::Curses& curses, const Cell& cell, cchar_t& out) 
 // Cells first..last-1 of one row, handed to curses in one call: they are
 // copied as they stand (every glyph is one column wide), which is also what
 // lets the terminal's last cell be drawn without scrolling it.
-void drawRun(NcursesBackend::Curses& curses, int row, const std::array<Cell, kColumns>& cells, size_t first,
-             size_t last) {
+void drawRun(NcursesBackend::Curses& curses, int row, const std::array<Cell, kColumns>& cells,
+             size_t first, size_t last) {
   std::array<cchar_t, kColumns> run;  // cells first..last-1 filled below
   for (size_t c = first; c < last; ++c) cursesCell(curses, cells[c], run[c - first]);
   mvwadd_wchnstr(stdscr, row, static_cast<int>(first), run.data(), static_cast<int>(last - first));
@@ -386,7 +409,8 @@ void drawRun(NcursesBackend::Curses& curses, int row, const std::array<Cell, kCo
 void NcursesBackend::drawAll(const Screen& screen) {
   clearok(curscr, TRUE);  // the terminal may show anything: clear it and send every cell
   werase(stdscr);
-  for (size_t r = 0; r < kRows; ++r) drawRun(*curses_, static_cast<int>(r), screen.cells[r], 0, kColumns);
+  for (size_t r = 0; r < kRows; ++r)
+    drawRun(*curses_, static_cast<int>(r), screen.cells[r], 0, kColumns);
 }
 
 void NcursesBackend::drawChanged(const Screen& screen) {
@@ -439,7 +463,8 @@ std::optional<std::string> NcursesBackend::waitForKey(const Screen& screen, int 
   for (;;) {
     int wait = -1;
     if (timeoutMs >= 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       wait = static_cast<int>(std::max<long long>(0, left.count()));
     }
     wtimeout(stdscr, wait);
@@ -463,7 +488,8 @@ std::optional<std::string> NcursesBackend::waitForKey(const Screen& screen, int 
       stopForShell(screen);
       continue;
     }
-    const auto key = status == KEY_CODE_YES ? decodeFunctionKey(static_cast<int>(ch)) : decodeCharacter(ch);
+    const auto key =
+        status == KEY_CODE_YES ? decodeFunctionKey(static_cast<int>(ch)) : decodeCharacter(ch);
     if (!key || !largeEnough()) continue;  // keys without a PC form, or typed blind
     return key;
   }
