@@ -16,7 +16,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,12 +54,20 @@ void forEachAmount(Data& data, Visit visit) {
     visit(*amount);
 }
 
+// Each amount as the eight lower-case hex digits of its bit pattern and a
+// comma; the last comma becomes the line end. Written digit by digit: a
+// formatted print of each of the 340 amounts took a tenth of a millisecond
+// of every switch.
 std::string formatAmounts(const BudgetData& data) {
+  constexpr char kDigits[] = "0123456789abcdef";
   std::string out;
-  forEachAmount(data, [&out](const float& amount) {
-    char bits[12];
-    std::snprintf(bits, sizeof bits, "%08x,", std::bit_cast<std::uint32_t>(amount));
-    out += bits;
+  out.reserve(9 * 400);
+  forEachAmount(data, [&out, &kDigits](const float& amount) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(amount);
+    char text[9];
+    for (int digit = 0; digit < 8; ++digit) text[digit] = kDigits[(bits >> (28 - 4 * digit)) & 0xF];
+    text[8] = ',';
+    out.append(text, sizeof text);
   });
   out.back() = '\n';
   return out;
@@ -83,7 +90,8 @@ std::string formatSession(const SessionState& session) {
   std::string out;
   addNumber(out, "handOverFlag", session.handOverFlag);
   out += "colours";
-  for (size_t i = 1; i <= 24; ++i) out += (i == 1 ? " " : ",") + std::to_string(session.colours.value[i]);
+  for (size_t i = 1; i <= 24; ++i)
+    out += (i == 1 ? " " : ",") + std::to_string(session.colours.value[i]);
   out += '\n';
   out += "sessionDate " + session.sessionDate + '\n';
   addNumber(out, "sessionMonth", session.sessionMonth);
@@ -95,7 +103,8 @@ std::string formatSession(const SessionState& session) {
   addNumber(out, "keepRightPanel", session.keepRightPanel);
   for (size_t i = 1; i <= kItemSlots; ++i) {
     out += "workTable " + std::to_string(i);
-    for (size_t k = 1; k <= 3; ++k) out += (k == 1 ? " " : ",") + floatText(session.workTable[i][k]);
+    for (size_t k = 1; k <= 3; ++k)
+      out += (k == 1 ? " " : ",") + floatText(session.workTable[i][k]);
     out += '\n';
   }
   return out;
@@ -117,7 +126,8 @@ class Reader {
   // A line "<name> <value>"; the value without the name.
   std::optional<std::string_view> field(std::string_view name) {
     const auto text = line();
-    if (!text || text->size() <= name.size() || !text->starts_with(name) || (*text)[name.size()] != ' ')
+    if (!text || text->size() <= name.size() || !text->starts_with(name) ||
+        (*text)[name.size()] != ' ')
       return std::nullopt;
     return text->substr(name.size() + 1);
   }
@@ -144,14 +154,17 @@ std::optional<Number> numberOf(std::string_view text) {
   return value;
 }
 
-Status fail(std::string_view what) { return Status::Error("hand-over: " + std::string(what)); }
+Status fail(std::string_view what) {
+  return Status::Error("hand-over: " + std::string(what));
+}
 
 // The value of "<name> <int16>" within [low, high].
 Status readSmall(Reader& reader, std::string_view name, int low, int high, std::int16_t& value) {
   const auto text = reader.field(name);
   const auto number = text ? numberOf<int>(*text) : std::nullopt;
   if (!number) return fail("session value " + std::string(name) + " missing or not a number");
-  if (*number < low || *number > high) return fail("session value " + std::string(name) + " out of range");
+  if (*number < low || *number > high)
+    return fail("session value " + std::string(name) + " out of range");
   value = static_cast<std::int16_t>(*number);
   return Status::Ok();
 }
@@ -186,7 +199,8 @@ Status readSessionDate(Reader& reader, std::string& date) {
   const std::string_view text = line->substr(name.size());
   if (text.size() > 80) return fail("session date too long");
   for (const char ch : text)
-    if (static_cast<unsigned char>(ch) < 32 || ch == '"') return fail("session date holds a control character");
+    if (static_cast<unsigned char>(ch) < 32 || ch == '"')
+      return fail("session date holds a control character");
   date = std::string(text);
   return Status::Ok();
 }
@@ -202,7 +216,8 @@ Status readWorkTable(Reader& reader, SessionState& session) {
     for (size_t k = 0; k < 3; ++k) {
       const auto value = numberOf<float>(parts[k]);
       if (!value || !std::isfinite(*value))
-        return fail("session work table row " + std::to_string(i) + " holds a value that is not a number");
+        return fail("session work table row " + std::to_string(i) +
+                    " holds a value that is not a number");
       session.workTable[i][k + 1] = *value;
     }
   }
@@ -240,7 +255,8 @@ bool isSender(std::string_view name) {
 // Splits off the checksum line and checks it against the bytes before it.
 Status checkChecksum(std::string_view text, std::string_view& body) {
   constexpr std::string_view name = "checksum ";
-  const size_t lineStart = text.size() < 2 ? std::string_view::npos : text.rfind('\n', text.size() - 2);
+  const size_t lineStart =
+      text.size() < 2 ? std::string_view::npos : text.rfind('\n', text.size() - 2);
   if (text.empty() || text.back() != '\n' || lineStart == std::string_view::npos ||
       !text.substr(lineStart + 1).starts_with(name))
     return fail("incomplete (the checksum line is missing)");
@@ -264,12 +280,14 @@ Status applyExactAmounts(std::string_view text, std::string_view dataText, Budge
     std::uint32_t pattern = 0;
     const auto result = std::from_chars(bits.data(), bits.data() + bits.size(), pattern, 16);
     const float exact = std::bit_cast<float>(pattern);
-    if (bits.size() != 8 || result.ptr != bits.data() + bits.size() || !std::isfinite(exact)) ok = false;
+    if (bits.size() != 8 || result.ptr != bits.data() + bits.size() || !std::isfinite(exact))
+      ok = false;
     amount = exact;
   });
   if (!ok || !text.empty()) return fail("amounts damaged");
   std::string exactText;
-  if (Status status = formatBudgetData(data, exactText, "hand-over data set"); !status) return status;
+  if (Status status = formatBudgetData(data, exactText, "hand-over data set"); !status)
+    return status;
   if (exactText != dataText) return fail("the exact amounts disagree with the data set");
   return Status::Ok();
 }
@@ -279,7 +297,8 @@ Status parseDataSet(std::string_view cycle, std::string_view text, std::string_v
   createTables(data, cycle);
   const Status status = parseBudgetData(text, data, "hand-over data set");
   if (!status) return status.message.starts_with("hand-over") ? status : fail(status.message);
-  if (data.programType != cycle) return fail("the data set's cycle letter differs from the header's");
+  if (data.programType != cycle)
+    return fail("the data set's cycle letter differs from the header's");
   return applyExactAmounts(amounts, text, data);
 }
 
@@ -323,7 +342,8 @@ Status parseHandOver(std::string_view text, BudgetData& data, SessionState& sess
   if (!amounts) return fail("amounts missing or cut short");
   const auto sessionText = section(fields, "session");
   if (!sessionText || !fields.atEnd()) return fail("session values missing or cut short");
-  if (Status status = parseDataSet(cycle->substr(6), *dataText, *amounts, data); !status) return status;
+  if (Status status = parseDataSet(cycle->substr(6), *dataText, *amounts, data); !status)
+    return status;
   return parseSession(*sessionText, session);
 }
 

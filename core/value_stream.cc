@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/escaped_text.h"
 
@@ -11,9 +12,15 @@ namespace core {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool isSeparator(char c) {
+  return c == ',' || c == '\r' || c == '\n';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::string_view trimTrailingBlanks(std::string_view text) {
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
@@ -135,10 +142,12 @@ Status ValueStream::nextToken(Token& token) {
     const size_t start = ++pos_;
     skipQuotedText();
     if (pos_ >= text_.size())
-      return errorAt(valueLine_, "Input past end of file (the text begun here has no closing double quote)");
+      return errorAt(valueLine_,
+                     "Input past end of file (the text begun here has no closing double quote)");
     token.text = text_.substr(start, pos_ - start);
     ++pos_;
-    skipToSeparator();  // what stands between the closing quote and the separator is not part of the text
+    skipToSeparator();  // what stands between the closing quote and the separator is not part of
+                        // the text
   } else {
     const size_t start = pos_;
     skipToSeparator();
@@ -154,7 +163,8 @@ Status ValueStream::readText(std::string& out) {
   // The writer cannot store such a text, so a data set holding one could
   // never be saved again: refuse the file now, before any work is done on it.
   if (token.text.find_first_of("\"\r\n") != std::string_view::npos)
-    return errorAt(valueLine_, "a text holds a double quote or a line break, which the data file cannot store");
+    return errorAt(valueLine_,
+                   "a text holds a double quote or a line break, which the data file cannot store");
   out.assign(token.text);
   return Status::Ok();
 }
@@ -174,18 +184,56 @@ Status ValueStream::readNumber(double& out) {
   if (token.quoted || text.empty()) return notANumber();
   switch (parseDecimal(text, out)) {
     case NumberParse::Ok:
-    case NumberParse::Underflow: return Status::Ok();
-    case NumberParse::OutOfRange: return errorAt(valueLine_, "Overflow");
-    case NumberParse::NotANumber: break;
+    case NumberParse::Underflow:
+      return Status::Ok();
+    case NumberParse::OutOfRange:
+      return errorAt(valueLine_, "Overflow");
+    case NumberParse::NotANumber:
+      break;
   }
   return notANumber();
 }
 
+namespace {
+
+// A whole number of at most four digits with an optional minus, as nearly
+// every whole number of the data file is: read straight from its digits,
+// which gives what the decimal reading and rounding give.
+std::optional<std::int16_t> plainWholeNumber(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  int value = 0;
+  for (const char c : text) {
+    if (!isDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return static_cast<std::int16_t>(negative ? -value : value);
+}
+
+}  // namespace
+
 Status ValueStream::readInteger(std::int16_t& out) {
+  const size_t start = pos_;
+  const int line = line_;
+  const bool endedAtEof = endedAtEof_;
+  Token token;
+  if (Status status = nextToken(token); !status) return status;
+  if (!token.quoted) {
+    if (const auto whole = plainWholeNumber(token.text)) {
+      out = *whole;
+      return Status::Ok();
+    }
+  }
+  // Anything else goes through the full reading and its messages.
+  pos_ = start;
+  line_ = line;
+  endedAtEof_ = endedAtEof;
   double value = 0;
   if (Status status = readNumber(value); !status) return status;
   const double rounded = std::round(value);
-  if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max())
+  if (rounded < std::numeric_limits<std::int16_t>::min() ||
+      rounded > std::numeric_limits<std::int16_t>::max())
     return errorAt(valueLine_, "Overflow");
   out = static_cast<std::int16_t>(rounded);
   return Status::Ok();
