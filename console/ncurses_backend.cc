@@ -323,6 +323,18 @@ void workOutGlyphs(NcursesBackend::Curses& curses) {
     curses.glyphs[pcChar] = glyphOf(static_cast<std::uint8_t>(pcChar));
 }
 
+// ncurses sends its output after every cursor move until the program has
+// once ended curses and taken the terminal back, so a fresh program's first
+// screen went out in some 80 writes where one would do. Ending and resuming
+// curses once, before any colour or cell exists, leaves that state: the
+// terminal sees full-screen mode left and entered again (as it does on every
+// switch between the programs), and from then on each screen goes out whole.
+// Before the colours are started, so that the resumption resets no palette.
+void leaveFirstStartState() {
+  endwin();
+  doupdate();
+}
+
 }  // namespace
 
 NcursesBackend::NcursesBackend(const TerminalStreams& streams)
@@ -337,6 +349,7 @@ NcursesBackend::NcursesBackend(const TerminalStreams& streams)
   if (curses_->screen == nullptr) throw std::runtime_error(kUnusableTerminal);
   set_term(curses_->screen);
   outputFd_ = fileno(output);
+  leaveFirstStartState();
   raw();
   noecho();
   nonl();

@@ -35,7 +35,8 @@ std::array<struct sigaction, 3> previousActions{};
 
 extern "C" void endOnSignal(int signalNumber) {
   if (signalRestore.armed != 0) {
-    ssize_t ignored = write(signalRestore.fd, signalRestore.leave.data(), signalRestore.leaveLength);
+    ssize_t ignored =
+        write(signalRestore.fd, signalRestore.leave.data(), signalRestore.leaveLength);
     (void)ignored;
     tcsetattr(signalRestore.fd, TCSANOW, &signalRestore.original);
   }
@@ -58,6 +59,7 @@ void removeSignalHandlers() {
 }
 
 void armSignalRestore(const NcursesBackend& backend, const termios& original) {
+  signalRestore.armed = 0;  // a handler must not see the record half written
   const std::string& leave = backend.leaveSequence();
   signalRestore.leaveLength = std::min(leave.size(), signalRestore.leave.size());
   std::memcpy(signalRestore.leave.data(), leave.data(), signalRestore.leaveLength);
@@ -74,10 +76,18 @@ TerminalSession::TerminalSession() {
   termios original{};
   if (tcgetattr(STDOUT_FILENO, &original) != 0)
     throw std::runtime_error("the terminal mode cannot be read");
+  // Until the backend is up, an ending signal still gives the terminal its
+  // mode back (curses changes it at its start); the bytes that leave
+  // full-screen mode are known once the backend has read the terminal type.
+  signalRestore.fd = STDOUT_FILENO;
+  signalRestore.original = original;
+  signalRestore.leaveLength = 0;
+  signalRestore.armed = 1;
   installSignalHandlers();
   try {
     backend_ = std::make_unique<NcursesBackend>();
   } catch (...) {
+    signalRestore.armed = 0;
     removeSignalHandlers();
     throw;
   }
@@ -92,7 +102,9 @@ TerminalSession::~TerminalSession() {
   if (activeSession == this) activeSession = nullptr;
 }
 
-Backend& TerminalSession::backend() { return *backend_; }
+Backend& TerminalSession::backend() {
+  return *backend_;
+}
 
 void TerminalSession::restore() {
   signalRestore.armed = 0;  // from here on the terminal is in its own mode

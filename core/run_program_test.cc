@@ -31,7 +31,8 @@ TEST(RunProgram, EveryEndingGivesItsStatusAndRestoresBeforePrinting) {
     std::string printed;
   } cases[] = {
       {"End Session", [] {}, 0, "restored\n"},
-      {"file error", [] { stopProgram("BUDGDATA: File not found"); }, 1, "restored\nBUDGDATA: File not found\n"},
+      {"file error", [] { stopProgram("BUDGDATA: File not found"); }, 1,
+       "restored\nBUDGDATA: File not found\n"},
       {"Ctrl-C typed", [] { throw console::Interrupted{}; }, 130, "restored\n"},
       {"keys ran out", [] { throw console::ScriptEnded{}; }, 0, "restored\n"},
       {"other failure", [] { throw std::runtime_error("the terminal has gone"); }, 1,
@@ -58,6 +59,9 @@ TEST(RunProgram, EveryEndingGivesItsStatusAndRestoresBeforePrinting) {
 
 // A program run in a child process whose controlling terminal is a fresh
 // pseudo-terminal; the test acts as the terminal window.
+// What the program on the terminal prints once it is up and waiting for keys.
+constexpr std::string_view kReady = "Ready";
+
 class ProgramOnTerminal {
  public:
   ProgramOnTerminal() {
@@ -90,6 +94,7 @@ class ProgramOnTerminal {
     char program[] = "tallyset";
     char* argv[] = {program, nullptr};
     _exit(runProgram(1, argv, [](console::Console& con, int, char**) {
+      console::print(con.screen, std::string(kReady));
       for (;;) console::readKey(con);
     }));
   }
@@ -108,7 +113,9 @@ class ProgramOnTerminal {
     return true;
   }
 
-  void type(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void type(std::string_view bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
   void signal(int number) { kill(child_, number); }
 
   int exitStatus() {
@@ -152,7 +159,7 @@ TEST(RunProgramOnATerminal, SignalsEndTheProgramWithTheTerminalModeRestored) {
     ProgramOnTerminal terminal;
     terminal.start();
     ASSERT_TRUE(terminal.waitFor(kFullScreenMode)) << c.signal;
-    ASSERT_TRUE(terminal.waitFor("\x1b[H")) << c.signal;  // drawing: curses mode is set
+    ASSERT_TRUE(terminal.waitFor(kReady)) << c.signal;  // the program's screen: it is up
     EXPECT_TRUE(terminal.modeChanged()) << c.signal;
     terminal.signal(c.signal);
     EXPECT_EQ(terminal.exitStatus(), c.status) << c.signal;
@@ -165,7 +172,7 @@ TEST(RunProgramOnATerminal, CtrlCTypedEndsTheProgramLikeAnInterrupt) {
   ProgramOnTerminal terminal;
   terminal.start();
   ASSERT_TRUE(terminal.waitFor(kFullScreenMode));
-  ASSERT_TRUE(terminal.waitFor("\x1b[H"));
+  ASSERT_TRUE(terminal.waitFor(kReady));
   terminal.type("ab\x03");
   EXPECT_EQ(terminal.exitStatus(), 130);
   EXPECT_TRUE(terminal.waitFor(kNormalScreenBack));
