@@ -59,10 +59,10 @@ void forEachAmount(Data& data, Visit visit) {
 // formatted print of each of the 340 amounts took a tenth of a millisecond
 // of every switch.
 std::string formatAmounts(const BudgetData& data) {
-  constexpr char kDigits[] = "0123456789abcdef";
+  static constexpr char kDigits[] = "0123456789abcdef";
   std::string out;
   out.reserve(9 * 400);
-  forEachAmount(data, [&out, &kDigits](const float& amount) {
+  forEachAmount(data, [&out](const float& amount) {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(amount);
     char text[9];
     for (int digit = 0; digit < 8; ++digit) text[digit] = kDigits[(bits >> (28 - 4 * digit)) & 0xF];
