@@ -172,6 +172,10 @@ Status ValueStream::readText(std::string& out) {
 Status ValueStream::readNumber(double& out) {
   Token token;
   if (Status status = nextToken(token); !status) return status;
+  return numberOf(token, out);
+}
+
+Status ValueStream::numberOf(const Token& token, double& out) const {
   const std::string_view text = trimTrailingBlanks(token.text);
   const auto notANumber = [&] {
     // The value is quoted as escaped text: control bytes in a damaged file
@@ -214,9 +218,6 @@ std::optional<std::int16_t> plainWholeNumber(std::string_view text) {
 }  // namespace
 
 Status ValueStream::readInteger(std::int16_t& out) {
-  const size_t start = pos_;
-  const int line = line_;
-  const bool endedAtEof = endedAtEof_;
   Token token;
   if (Status status = nextToken(token); !status) return status;
   if (!token.quoted) {
@@ -226,11 +227,8 @@ Status ValueStream::readInteger(std::int16_t& out) {
     }
   }
   // Anything else goes through the full reading and its messages.
-  pos_ = start;
-  line_ = line;
-  endedAtEof_ = endedAtEof;
   double value = 0;
-  if (Status status = readNumber(value); !status) return status;
+  if (Status status = numberOf(token, value); !status) return status;
   const double rounded = std::round(value);
   if (rounded < std::numeric_limits<std::int16_t>::min() ||
       rounded > std::numeric_limits<std::int16_t>::max())

@@ -37,6 +37,8 @@ class ValueStream {
   };
   Status nextToken(Token& token);
   Status readNumber(double& out);
+  // The number a token read holds; the messages name the line it began on.
+  Status numberOf(const Token& token, double& out) const;
   Status pastEnd() const;
   void skipBlanks();
   void skipQuotedText();
@@ -46,8 +48,8 @@ class ValueStream {
   std::string_view text_;
   std::string name_;
   size_t pos_ = 0;
-  int line_ = 1;           // line of the read position
-  int valueLine_ = 1;      // line on which the last value began
+  int line_ = 1;             // line of the read position
+  int valueLine_ = 1;        // line on which the last value began
   bool endedAtEof_ = false;  // the last value was ended by the end of the file
 };
 
