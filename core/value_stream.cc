@@ -3,10 +3,12 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
 #include "core/escaped_text.h"
+#include "core/rounding.h"
 
 namespace core {
 
@@ -69,9 +71,40 @@ DecimalShape shapeOf(std::string_view s) {
   return {true, places + exponent};
 }
 
+// A number of at most 15 digits with an optional minus and decimal point
+// and no exponent, as every amount the programs write is: its digits are a
+// whole number a double holds exactly, and a power of ten up to 10^15 is
+// exact too, so one division rounds it as the full decimal reading rounds
+// it (to the nearest double), bit for bit.
+bool plainDecimal(std::string_view text, double& out) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  std::uint64_t digits = 0;
+  size_t digitCount = 0, placesAfterPoint = 0;
+  bool pointSeen = false;
+  for (const char c : text) {
+    if (c == '.' && !pointSeen) {
+      pointSeen = true;
+    } else if (isDigit(c) && digitCount < 15) {
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      ++digitCount;
+      if (pointSeen) ++placesAfterPoint;
+    } else {
+      return false;
+    }
+  }
+  if (digitCount == 0) return false;
+  const double value = static_cast<double>(digits) / kPowersOfTen[placesAfterPoint];
+  out = negative ? -value : value;
+  return true;
+}
+
 }  // namespace
 
 NumberParse parseDecimal(std::string_view text, double& out) {
+  if (plainDecimal(text, out)) return NumberParse::Ok;
   const DecimalShape shape = shapeOf(text);
   if (!shape.valid) return NumberParse::NotANumber;
   // from_chars reads no leading plus and does not depend on the locale.
@@ -229,7 +262,7 @@ Status ValueStream::readInteger(std::int16_t& out) {
   // Anything else goes through the full reading and its messages.
   double value = 0;
   if (Status status = numberOf(token, value); !status) return status;
-  const double rounded = std::round(value);
+  const double rounded = roundHalfAwayFromZero(value);
   if (rounded < std::numeric_limits<std::int16_t>::min() ||
       rounded > std::numeric_limits<std::int16_t>::max())
     return errorAt(valueLine_, "Overflow");

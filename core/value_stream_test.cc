@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace core {
 namespace {
 
@@ -62,6 +69,63 @@ TEST(ValueStreamWholeNumbers, TheQuickReadingKeepsTheLineCount) {
   ASSERT_TRUE(in.readText(text).ok);
   EXPECT_EQ(text, "text");
   EXPECT_EQ(in.valueLine(), 3);
+}
+
+// Amounts of up to 15 digits are read by one division; every decimal text
+// must still give the double the full decimal reading gives, bit for bit
+// (the sign of a zero included), whichever way it is read.
+TEST(ValueStreamDecimals, EveryFormGivesTheNearestDouble) {
+  std::vector<std::string> texts = {
+      "0",
+      "-0",
+      "-0.0",
+      "0.1",
+      "0.3",
+      "5.",
+      ".5",
+      "-.25",
+      "100",
+      "15000000",
+      "123456789012345",
+      "999999999999999",
+      "1234567890123456",
+      "0.000000000000001",
+      "1.000000000000000",
+      "3.14159265358979",
+      "-99999.99",
+      "0000000000000000042.5",
+      "16777217",
+      "0.1E1",
+      "1e-5",
+  };
+  std::mt19937_64 random(20261224);
+  for (int n = 0; n < 200000; ++n) {
+    std::string text = random() % 4 == 0 ? "-" : "";
+    const int whole = static_cast<int>(random() % 12), places = static_cast<int>(random() % 9);
+    for (int i = 0; i < whole; ++i) text += static_cast<char>('0' + random() % 10);
+    if (places > 0 || whole == 0) text += '.';
+    for (int i = 0; i < places || (whole == 0 && i == 0); ++i)
+      text += static_cast<char>('0' + random() % 10);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const char* first = text.data() + (text.front() == '+' ? 1 : 0);
+    double wanted = 0;
+    ASSERT_EQ(std::from_chars(first, text.data() + text.size(), wanted).ec, std::errc()) << text;
+    double read = -1;
+    ASSERT_EQ(parseDecimal(text, read), NumberParse::Ok) << text;
+    std::uint64_t wantedBits = 0, readBits = 0;
+    std::memcpy(&wantedBits, &wanted, sizeof wanted);
+    std::memcpy(&readBits, &read, sizeof read);
+    EXPECT_EQ(readBits, wantedBits) << text;
+  }
+}
+
+TEST(ValueStreamDecimals, ShapesThatAreNoNumberAreRefused) {
+  for (const char* text : {"", "-", ".", "-.", "1.2.3", "1-2", "1e", "--1", "1 2", "0x10", "inf"}) {
+    double read = 0;
+    EXPECT_EQ(parseDecimal(text, read), NumberParse::NotANumber) << text;
+  }
 }
 
 }  // namespace
