@@ -50,10 +50,14 @@ int refuseCommandLine(std::ostream& err, std::string_view name, std::string_view
   return kWrongCommandLineStatus;
 }
 
+bool runsProgram(const std::vector<std::string>& args) {
+  return args.empty() || args[0] == kHandOverOption;
+}
+
 std::optional<int> checkProgramCommandLine(const std::vector<std::string>& args,
                                            const ProgramUsage& program, std::ostream& out,
                                            std::ostream& err) {
-  if (args.empty() || args[0] == kHandOverOption) return std::nullopt;
+  if (runsProgram(args)) return std::nullopt;
   bool help = false;
   for (const std::string& word : args) {
     if (isHelpWord(word)) help = true;

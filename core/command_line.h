@@ -41,6 +41,10 @@ std::optional<int> answerInformationRequest(const std::vector<std::string>& args
 // returns kWrongCommandLineStatus.
 int refuseCommandLine(std::ostream& err, std::string_view name, std::string_view problem);
 
+// Whether a full-screen program's command line runs it: none, or the
+// hand-over's "--hand-over <fd>" that a sibling passes.
+bool runsProgram(const std::vector<std::string>& args);
+
 // The command line of a full-screen program, which takes no words of its
 // own: none, or the hand-over's "--hand-over <fd>" that a sibling passes
 // (checked when the hand-over is received), runs the program and gives

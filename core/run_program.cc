@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,13 +65,22 @@ namespace {
 
 // --help, --version or a wrong command line: the exit status, the terminal
 // and the files untouched; nothing for a command line the program runs with.
+// The answer is put together in memory and written with stdio: the programs
+// use no standard C++ stream, which spares every start and every switch
+// setting those streams up.
 std::optional<int> answerCommandLine(int argc, char** argv, const ProgramUsage& usage) {
   std::vector<std::string> args;
   for (int n = 1; n < argc; ++n) args.emplace_back(argv[n]);
-  const auto status = checkProgramCommandLine(args, usage, std::cout, std::cerr);
+  if (runsProgram(args)) return std::nullopt;
+  std::ostringstream out, err;
+  const auto status = checkProgramCommandLine(args, usage, out, err);
+  const std::string refusal = err.str(), answer = out.str();
+  std::fwrite(refusal.data(), 1, refusal.size(), stderr);
   // A help that could not be written (a full disk, a closed pipe) is no success.
-  if (status && !std::cout.flush()) {
-    std::cerr << usage.name << ": the standard output cannot be written\n";
+  if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size() ||
+      std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "%.*s: the standard output cannot be written\n",
+                 static_cast<int>(usage.name.size()), usage.name.data());
     return 1;
   }
   return status;
