@@ -12,6 +12,7 @@
 #include "core/colour_roles.h"
 #include "core/keys.h"
 #include "core/masks.h"
+#include "core/rounding.h"
 #include "core/saving.h"
 #include "core/screen_text.h"
 
@@ -148,7 +149,7 @@ int chooseItemToDelete(TallyRun& run) {
     w.miscMissing = 0;
     if (handled == AnswerOutcome::LeftForMenu) return 0;
     // Rounded halves to even; the command letters read as 0.
-    const double n = std::nearbyint(answerValue(w.answer));
+    const double n = core::roundHalfToEven(answerValue(w.answer));
     if (n >= 1 && n <= run.suite.data.itemCount) return static_cast<int>(n);
     refuseOutOfRange(run);
   }

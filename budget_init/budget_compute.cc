@@ -8,6 +8,7 @@
 #include "budget_init/table_geometry.h"
 #include "core/colour_roles.h"
 #include "core/masks.h"
+#include "core/rounding.h"
 #include "core/screen_text.h"
 
 namespace tallyset {
@@ -17,7 +18,8 @@ namespace {
 // Whole cents of payment / divisor, rounded down; the quotient is formed in
 // double and the figure stored as a single-precision amount.
 float centsDown(float payment, int divisor) {
-  return static_cast<float>(std::floor(static_cast<double>(payment) * 100.0 / divisor) / 100.0);
+  return static_cast<float>(core::roundDown(static_cast<double>(payment) * 100.0 / divisor) /
+                            100.0);
 }
 
 float plusOneCent(float amount) { return static_cast<float>(static_cast<double>(amount) + 0.01); }

@@ -8,6 +8,7 @@
 #include "budget_init/item_steps.h"
 #include "core/keys.h"
 #include "core/masks.h"
+#include "core/rounding.h"
 #include "core/screen_text.h"
 
 namespace tallyset {
@@ -93,7 +94,7 @@ StepOutcome enterDueMonth(TallyRun& run) {
       refuseMonth(run, line);
       continue;
     }
-    const int dueMonth = static_cast<int>(std::nearbyint(value));
+    const int dueMonth = static_cast<int>(core::roundHalfToEven(value));
     setDueMonths(it, dueMonth);
     // The week adjustment of the arrears needs the session's week or payday.
     if (budgetCycle(run) != 'M' && !ensureWeekOrPayday(run)) return StepOutcome::LeftForMenu;

@@ -8,6 +8,7 @@
 #include "budget_init/entry_prompts.h"
 #include "core/colour_roles.h"
 #include "core/keys.h"
+#include "core/rounding.h"
 #include "core/screen_text.h"
 #include "core/week_of_month.h"
 
@@ -72,7 +73,7 @@ bool askTimePaymentCount(TallyRun& run) {
       return false;
     }
     // D, E and H count as no time-payment accounts.
-    const double count = std::nearbyint(answerValue(w.answer));
+    const double count = core::roundHalfToEven(answerValue(w.answer));
     if (!fitsTimePaymentCount(count)) {
       refuseCount(run);
       continue;

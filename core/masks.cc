@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/rounding.h"
+
 namespace core {
 
 namespace {
@@ -24,8 +26,8 @@ std::string formatMask(double value, std::string_view mask) {
 
   if (!std::isfinite(value)) return std::string("%") + (std::isnan(value) ? "NAN" : "INF");
 
-  const double scale = std::pow(10.0, decimals);
-  const double scaled = std::round(std::fabs(value) * scale);  // halves away from zero
+  const double scale = powerOfTen(decimals);
+  const double scaled = roundHalfAwayFromZero(std::fabs(value) * scale);  // halves away from zero
   const bool negative = value < 0 && scaled != 0;
   std::string digits = wholeDigits(scaled);
   if (static_cast<int>(digits.size()) <= decimals)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/keys.h"
+#include "core/rounding.h"
 #include "core/screen_text.h"
 
 namespace core {
@@ -55,7 +56,8 @@ long numericValueOf(std::string_view piece) {
       break;
     }
   }
-  return std::lround(sign * value);
+  // A piece of the date: a few digits, well inside a long.
+  return static_cast<long>(roundHalfAwayFromZero(sign * value));
 }
 
 bool isAcceptedSessionDate(std::string_view entry, std::int16_t& month) {

@@ -5,6 +5,7 @@
 #include "core/colour_roles.h"
 #include "core/keys.h"
 #include "core/masks.h"
+#include "core/rounding.h"
 #include "core/screen_text.h"
 #include "income_savings/expense_report.h"
 #include "income_savings/expense_report_pages.h"
@@ -90,9 +91,9 @@ std::string readReviseAnswer(PurseRun& run) {
 // figure must not depend on.
 double overBudgetAmount(float freeAmount) {
   const double shortfall = -static_cast<double>(freeAmount);
-  double whole = std::floor(shortfall);
+  double whole = core::roundDown(shortfall);
   const double fraction = shortfall - whole;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
+  if (fraction > 0.5 || (fraction == 0.5 && core::isOddWhole(whole))) whole += 1;
   return whole;
 }
 

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/rounding.h"
 #include "income_savings/income_block.h"
 
 // Turning an income, as it is received, into the figure for one budget
@@ -87,8 +88,8 @@ Conversion conversionFor(char frequency, std::string_view programType) {
 float convertIncomeAmount(float amount, char frequency, std::string_view programType) {
   const Conversion conversion = conversionFor(frequency, programType);
   if (conversion.asEntered) return amount;
-  const double cents = std::floor(static_cast<double>(amount) * conversion.times /
-                                      conversion.divisor + 0.5);
+  const double cents =
+      core::roundDown(static_cast<double>(amount) * conversion.times / conversion.divisor + 0.5);
   const double figure = cents / 100;
   // A figure past single precision cannot be stored; the prompt refuses it.
   if (!(std::fabs(figure) <= std::numeric_limits<float>::max()))

@@ -7,6 +7,7 @@
 #include "core/colour_roles.h"
 #include "core/keys.h"
 #include "core/masks.h"
+#include "core/rounding.h"
 #include "core/saving.h"
 #include "core/screen_text.h"
 #include "tools/budget_item_rows.h"
@@ -218,7 +219,8 @@ bool offerFreeRestToMisc(DepositScreen& screen) {
   if (suite.menuReturn != 0) return false;
   if (yes) {
     float& setAside = setAsideOf(screen.step, misc);
-    setAside = static_cast<float>(std::round((double(setAside) + free) * 100.0) / 100.0);
+    setAside =
+        static_cast<float>(core::roundHalfAwayFromZero((double(setAside) + free) * 100.0) / 100.0);
     drawItemRow(screen, positionOf(screen.items, misc));
     drawTotals(screen);
   }

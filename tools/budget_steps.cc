@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/rounding.h"
 #include "tools/budget_totals.h"
 
 // The arithmetic of the money steps. Every stored result is worked out in
@@ -91,7 +92,7 @@ void applySpending(core::BudgetData& data, const BudgetStep& step) {
 }  // namespace
 
 float roundToCent(double value) {
-  return static_cast<float>(std::floor(value * 100 + 0.5) / 100);
+  return static_cast<float>(core::roundDown(value * 100 + 0.5) / 100);
 }
 
 int paymentsPerYear(std::string_view frequency) {

@@ -9,8 +9,8 @@ set -euo pipefail
 me="install_prerequisites"
 
 # Compiling, linking and installing the five programs (budgdata reads and
-# writes JSON).
-build_packages=(cmake ninja-build g++ make libncurses-dev nlohmann-json3-dev)
+# writes JSON; lld links the Release programs without the maths library).
+build_packages=(cmake ninja-build g++ make lld libncurses-dev nlohmann-json3-dev)
 # The test build, the end-to-end tests in tmux (jq for the scripted JSON
 # changes), the fuzzers (clang with libFuzzer), the ledger checks of the
 # exports and the journal (hledger), and the terminal benchmark (python3).

@@ -15,6 +15,7 @@
 
 #include "core/atomic_file.h"
 #include "core/data_file.h"
+#include "core/rounding.h"
 #include "core/save_target.h"
 #include "tools/budget_totals.h"
 #include "tools/ledger_export.h"
@@ -23,7 +24,7 @@ namespace budget {
 
 std::int64_t journalCentsOf(double amount) {
   constexpr double kLimit = 9e15;
-  const double cents = std::floor(amount * 100 + 0.5);
+  const double cents = core::roundDown(amount * 100 + 0.5);
   if (!(cents == cents)) return 0;
   return static_cast<std::int64_t>(std::clamp(cents, -kLimit, kLimit));
 }
