@@ -1,5 +1,6 @@
 #include "core/session_date.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/keys.h"
@@ -56,8 +57,9 @@ long numericValueOf(std::string_view piece) {
       break;
     }
   }
-  // A piece of the date: a few digits, well inside a long.
-  return static_cast<long>(roundHalfAwayFromZero(sign * value));
+  // The date's pieces are two characters; a longer piece is kept inside a long.
+  constexpr double kLimit = 9e18;
+  return static_cast<long>(std::clamp(roundHalfAwayFromZero(sign * value), -kLimit, kLimit));
 }
 
 bool isAcceptedSessionDate(std::string_view entry, std::int16_t& month) {

@@ -48,6 +48,7 @@ TEST(SessionDate, NumericValueOfAPiece) {
   EXPECT_EQ(numericValueOf(".6"), 1);  // rounded to a whole number
   EXPECT_EQ(numericValueOf("x1"), 0);
   EXPECT_EQ(numericValueOf(""), 0);
+  EXPECT_EQ(numericValueOf(std::string(30, '9')), 9000000000000000000L);  // kept inside a long
 }
 
 struct DateFixture {
