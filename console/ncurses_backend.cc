@@ -32,6 +32,7 @@ struct Rendition {
   short fg = 0;             // the pair's colours, given to init_pair
   short bg = 0;
   cchar_t blank{};  // a blank in these colours and attributes
+  chtype plain = 0;  // the attributes and colour pair for a plain character
 };
 
 // A cell's colours as an index of NcursesBackend::Curses::renditions:
@@ -315,6 +316,7 @@ void workOutRenditions(NcursesBackend::Curses& curses) {
     rendition = renditionOf(cell, curses);
     const wchar_t blank[2] = {L' ', L'\0'};
     setcchar(&rendition.blank, blank, rendition.attrs, rendition.pair, nullptr);
+    rendition.plain = rendition.attrs | static_cast<chtype>(COLOR_PAIR(rendition.pair));
   }
 }
 
@@ -391,30 +393,64 @@ void NcursesBackend::showSizeRequest() {
 
 namespace {
 
-// One cell as curses holds it, its colour pair set up on first use.
-void cursesCell(NcursesBackend::Curses& curses, const Cell& cell, cchar_t& out) {
+// The rendition of a cell, its colour pair set up on first use.
+const Rendition& renditionFor(NcursesBackend::Curses& curses, const Cell& cell) {
   const Rendition& rendition = curses.renditions[colourIndex(cell)];
   if (rendition.pair > 0 && !curses.pairReady[static_cast<size_t>(rendition.pair)]) {
     init_pair(rendition.pair, rendition.fg, rendition.bg);
     curses.pairReady[static_cast<size_t>(rendition.pair)] = true;
   }
-  // The blank of the cell's rendition with the glyph put in: what setcchar
-  // gives for the glyph, without working out the colour pair cell by cell.
-  out = rendition.blank;
-  if (rendition.hidesGlyph) return;
+  return rendition;
+}
+
+// A cell as a plain character with its attributes and colour pair (an ASCII
+// glyph, or a letter of the terminal's line-drawing set), or 0 where its
+// glyph needs a wide character (a Unicode line-drawing character or letter).
+chtype plainCell(const NcursesBackend::Curses& curses, const Rendition& rendition,
+                 const Cell& cell) {
+  if (rendition.hidesGlyph) return rendition.plain | ' ';
+  const Glyph& glyph = curses.glyphs[cell.ch];
+  if (glyph.ch < 0 || glyph.ch > 127) return 0;
+  return rendition.plain | glyph.attrs | static_cast<chtype>(glyph.ch);
+}
+
+// A cell as a wide character: the blank of its rendition with the glyph put
+// in, which is what setcchar gives for the glyph.
+cchar_t wideCell(const NcursesBackend::Curses& curses, const Rendition& rendition,
+                 const Cell& cell) {
+  cchar_t out = rendition.blank;
+  if (rendition.hidesGlyph) return out;
   const Glyph& glyph = curses.glyphs[cell.ch];
   out.chars[0] = glyph.ch;
   out.attr |= glyph.attrs;
+  return out;
 }
 
-// Cells first..last-1 of one row, handed to curses in one call: they are
-// copied as they stand (every glyph is one column wide), which is also what
-// lets the terminal's last cell be drawn without scrolling it.
+// Cells first..last-1 of one row, handed to curses a stretch at a time: the
+// cells with plain characters as such, which curses copies as they stand,
+// and the others as wide characters, which curses measures one by one (each
+// is one column wide); most of a screen is plain. Copying, unlike writing,
+// also lets the terminal's last cell be drawn without scrolling it.
 void drawRun(NcursesBackend::Curses& curses, int row, const std::array<Cell, kColumns>& cells,
              size_t first, size_t last) {
-  std::array<cchar_t, kColumns> run;  // cells first..last-1 filled below
-  for (size_t c = first; c < last; ++c) cursesCell(curses, cells[c], run[c - first]);
-  mvwadd_wchnstr(stdscr, row, static_cast<int>(first), run.data(), static_cast<int>(last - first));
+  std::array<chtype, kColumns> plain;  // cells first..last-1, 0 for a wide one
+  for (size_t c = first; c < last; ++c)
+    plain[c] = plainCell(curses, renditionFor(curses, cells[c]), cells[c]);
+  for (size_t start = first; start < last;) {
+    const bool wide = plain[start] == 0;
+    size_t end = start + 1;
+    while (end < last && (plain[end] == 0) == wide) ++end;
+    const int column = static_cast<int>(start), count = static_cast<int>(end - start);
+    if (wide) {
+      std::array<cchar_t, kColumns> run;  // cells start..end-1 filled below
+      for (size_t c = start; c < end; ++c)
+        run[c - start] = wideCell(curses, curses.renditions[colourIndex(cells[c])], cells[c]);
+      mvwadd_wchnstr(stdscr, row, column, run.data(), count);
+    } else {
+      mvwaddchnstr(stdscr, row, column, plain.data() + start, count);
+    }
+    start = end;
+  }
 }
 
 }  // namespace
