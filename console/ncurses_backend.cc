@@ -31,7 +31,7 @@ struct Rendition {
   bool hidesGlyph = false;  // the cell shows as a blank
   short fg = 0;             // the pair's colours, given to init_pair
   short bg = 0;
-  cchar_t blank{};  // a blank in these colours and attributes
+  cchar_t blank{};   // a blank in these colours and attributes
   chtype plain = 0;  // the attributes and colour pair for a plain character
 };
 
