@@ -61,15 +61,20 @@ struct LayoutReader {
   ValueStream& in;
   Status status;
 
+  // Only a refusal is kept: the 1,200 values read well leave the status as
+  // it is, without a copy of their own.
+  void keep(Status read) {
+    if (!read) status = std::move(read);
+  }
   void text(std::string& value, const FieldName& field) {
-    if (status) status = in.readText(value);
-    if (status) status = checkLength(in, value, field);
+    if (status) keep(in.readText(value));
+    if (status) keep(checkLength(in, value, field));
   }
   void integer(std::int16_t& value, const FieldName&) {
-    if (status) status = in.readInteger(value);
+    if (status) keep(in.readInteger(value));
   }
   void amount(float& value, const FieldName&) {
-    if (status) status = in.readAmount(value);
+    if (status) keep(in.readAmount(value));
   }
   // The item count bounds every loop over the items: a budget holds at most
   // 38, so a larger (or negative) count is refused here, at its line.
