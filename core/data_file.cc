@@ -61,8 +61,8 @@ struct LayoutReader {
   ValueStream& in;
   Status status;
 
-  // Only a refusal is kept: the 1,200 values read well leave the status as
-  // it is, without a copy of their own.
+  // Only a refusal is kept: each of the file's values that is read well
+  // leaves the status as it is, without being moved into it.
   void keep(Status read) {
     if (!read) status = std::move(read);
   }
