@@ -9,6 +9,17 @@
 namespace budget {
 namespace {
 
+// The weekly budget grown to 21 items (PHONE 5..20, MISC 21): more than the
+// 19 rows of the left half.
+core::BudgetData budgetOf21Items() {
+  core::BudgetData data = test_support::weeklyBudget();
+  for (int i = 5; i <= 20; ++i)
+    test_support::setItem(data.items[static_cast<size_t>(i)], "PHONE", "W", 10, 10);
+  test_support::setItem(data.items[21], "MISC", "W", 20, 20);
+  data.itemCount = 21;
+  return data;
+}
+
 using test_support::SessionFixture;
 
 SessionFixture& withEnvelopes(SessionFixture& f) {
@@ -73,11 +84,7 @@ TEST(StatusScreen, FreeMoneyBelowZeroIsMarked) {
 }
 
 TEST(StatusScreen, MoreThan19ItemsFillTwoHalves) {
-  core::BudgetData data = test_support::weeklyBudget();
-  for (int i = 5; i <= 20; ++i)
-    test_support::setItem(data.items[static_cast<size_t>(i)], "PHONE", "W", 10, 10);
-  test_support::setItem(data.items[21], "MISC", "W", 20, 20);
-  data.itemCount = 21;
+  core::BudgetData data = budgetOf21Items();
   SessionFixture f(data);
   f.keys.type("x");
   ASSERT_TRUE(f.step(runStatusStep));
@@ -90,11 +97,7 @@ TEST(StatusScreen, MoreThan19ItemsFillTwoHalves) {
 }
 
 TEST(StatusScreen, ARowOfTheRightHalfPushedToTheEdgeStaysOnItsRow) {
-  core::BudgetData data = test_support::weeklyBudget();
-  for (int i = 5; i <= 20; ++i)
-    test_support::setItem(data.items[static_cast<size_t>(i)], "PHONE", "W", 10, 10);
-  test_support::setItem(data.items[21], "MISC", "W", 20, 20);
-  data.itemCount = 21;
+  core::BudgetData data = budgetOf21Items();
   data.items[20].frequency = "M";
   data.items[20].dueWeekFlag[2] = 1;
   data.items[20].reserveHeld = 123456.78f;
@@ -107,11 +110,7 @@ TEST(StatusScreen, ARowOfTheRightHalfPushedToTheEdgeStaysOnItsRow) {
 }
 
 TEST(StatusScreen, ARowOfTheLeftHalfPushedToTheMiddleLeavesTheRightHalfAlone) {
-  core::BudgetData data = test_support::weeklyBudget();
-  for (int i = 5; i <= 20; ++i)
-    test_support::setItem(data.items[static_cast<size_t>(i)], "PHONE", "W", 10, 10);
-  test_support::setItem(data.items[21], "MISC", "W", 20, 20);
-  data.itemCount = 21;
+  core::BudgetData data = budgetOf21Items();
   data.items[1].reserveHeld = -1000000.5f;
   data.items[1].arrears = -999999.5f;
   SessionFixture f(data);
