@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/checksum.h"
 #include "core/data_dir_lock.h"
 #include "core/data_file.h"
 #include "core/fresh_data_set.h"
@@ -189,11 +190,7 @@ std::string resealed(std::string text) {
   const size_t sessionLine = text.rfind("\nsession ");
   const size_t sessionStart = text.find('\n', sessionLine + 1) + 1;
   text.replace(sessionLine + 9, sessionStart - 1 - (sessionLine + 9), std::to_string(text.size() - sessionStart));
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char ch : text) hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
-  char line[40];
-  std::snprintf(line, sizeof line, "checksum %016llx\n", static_cast<unsigned long long>(hash));
-  return text + line;
+  return text + "checksum " + hex16(checksumOf(text)) + "\n";
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
