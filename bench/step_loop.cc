@@ -19,17 +19,17 @@
 #include <random>
 #include <string>
 
+#include "budget_session/session_journal.h"
+#include "budget_session/session_run.h"
+#include "budget_session/step_redo.h"
+#include "budget_session/step_test_fixture.h"
 #include "console/console.h"
 #include "console/scripted_backend.h"
 #include "core/atomic_file.h"
 #include "core/data_file.h"
+#include "core/ledger_accounts.h"
 #include "core/program_stop.h"
 #include "core/suite.h"
-#include "tools/budget_run.h"
-#include "tools/budget_step_fixture.h"
-#include "tools/ledger_export.h"
-#include "tools/session_journal.h"
-#include "tools/step_redo.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ int checkAgreement(const std::filesystem::path& dir) {
 int printEnvelopes(const std::filesystem::path& dir) {
   core::BudgetData data;
   core::stopOnError(core::readBudgetData(dir, data));
-  const tools::ItemAccountNames names = tools::itemAccountNames(data, budget::kEnvelopePrefix);
+  const core::ItemAccountNames names = core::itemAccountNames(data, budget::kEnvelopePrefix);
   for (int i = 1; i <= data.itemCount && i <= core::kItemSlots; ++i)
     std::printf("%s %lld\n", names[static_cast<size_t>(i)].c_str(),
                 static_cast<long long>(

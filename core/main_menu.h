@@ -1,5 +1,5 @@
 #pragma once
-// The main menu shared by both programs, and the loading screens shown before a switch.
+// The main menu shared by the three programs, and the loading screens shown before a switch.
 
 #include <cstdint>
 #include <span>

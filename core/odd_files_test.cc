@@ -30,7 +30,7 @@ void makeSparseFile(const fs::path& path, off_t size) {
   ::close(fd);
 }
 
-// Each reader that opens the name: the two programs' readers and budgdata's.
+// Each reader that opens the name: tallyset's and purserep's readers (the budget session's is theirs) and budgdata's.
 const struct {
   const char* name;
   std::function<Status(const fs::path& dir)> read;

@@ -1,5 +1,5 @@
 #pragma once
-// The top of both programs (and the suite's tools that use the terminal):
+// The top of each of the three full-screen programs (tallyset, purserep, budget):
 // opens the terminal session, runs the program on a console, and turns every
 // way the run can end into an exit status with the terminal restored.
 //

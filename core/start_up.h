@@ -1,5 +1,5 @@
 #pragma once
-// The start-up steps both programs take alike: the cold-start reset with the
+// The start-up steps the three programs take alike: the cold-start reset with the
 // colours from CLRVALUE, the tables shaped by the file's cycle letter and the
 // data file read, the check that the set-up program has run, and the way
 // back to the menu after a step left with Z.
@@ -23,7 +23,7 @@ void readDataFile(Suite& suite);
 void readDataSetForColdStart(Suite& suite);
 
 // Returns when the set-up program has prepared the data set. Otherwise shows
-// the "Sorry..." message (it names TALLYSET in both programs), waits for a
+// the "Sorry..." message (it names TALLYSET in every program), waits for a
 // key and stops the program with exit status 1: the run was refused, so it
 // must not report success to the shell.
 void requireSetupDone(Suite& suite);

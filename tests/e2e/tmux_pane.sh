@@ -11,6 +11,10 @@ cleanup() {
   tmux -L "$sock" kill-server 2>/dev/null || true
   # A script's own last words (e.g. unmounting what it mounted).
   if declare -F before_removal >/dev/null; then before_removal || true; fi
+  # E2E_KEEP=DIR keeps a copy of what the walk-through left, to compare builds.
+  if [ -n "${E2E_KEEP:-}" ] && [ -n "${work:-}" ]; then
+    mkdir -p "$E2E_KEEP/$label" && cp -a "$work"/. "$E2E_KEEP/$label/" 2>/dev/null || true
+  fi
   [ -n "${work:-}" ] && { chmod -R u+rwX "$work" 2>/dev/null; rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; }; }
   return 0
 }

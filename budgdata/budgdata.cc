@@ -1,0 +1,85 @@
+#include "budgdata/budgdata.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "budgdata/check.h"
+#include "budgdata/export.h"
+#include "budgdata/import.h"
+#include "budgdata/show.h"
+#include "core/command_line.h"
+
+namespace tools {
+
+namespace {
+
+using Subcommand = int (*)(const std::vector<std::string>&, std::istream&, std::ostream&,
+                           std::ostream&);
+
+template <int (*run)(const std::vector<std::string>&, std::ostream&, std::ostream&)>
+int readingNothing(const std::vector<std::string>& args, std::istream&, std::ostream& out,
+                   std::ostream& err) {
+  return run(args, out, err);
+}
+
+struct SubcommandEntry {
+  std::string_view name;
+  Subcommand run;
+};
+
+constexpr SubcommandEntry kSubcommands[] = {
+    {"check", readingNothing<runCheckCommand>},
+    {"show", readingNothing<runShowCommand>},
+    {"export", readingNothing<runExportCommand>},
+    {"import", runImportCommand},
+};
+
+constexpr std::string_view kUsage =
+    "usage: budgdata check [FILE]\n"
+    "       budgdata show [FILE]\n"
+    "       budgdata export --csv [--table items|income|reserves|scalars] [FILE]\n"
+    "       budgdata export --json [FILE]\n"
+    "       budgdata export --ledger [FILE]\n"
+    "       budgdata import --json JSONFILE [FILE]\n"
+    "       budgdata --help | --version\n"
+    "FILE is the data file (default ./BUDGDATA); JSONFILE - is standard input.\n"
+    "  check   does FILE read whole? one line: cycle, item count, lines\n"
+    "  show    the items in use, income, savings, reserves, income minus expenses\n"
+    "  export  one table as CSV, the whole data set as JSON, or hledger rules\n"
+    "  import  writes FILE from the JSON of a data set (as export --json writes\n"
+    "          it), crash-safe like a save of the programs; refuses what FILE\n"
+    "          cannot hold, naming the field, and leaves FILE as it was\n";
+
+bool holds(const std::vector<std::string>& args, std::string_view a, std::string_view b = {}) {
+  return std::any_of(args.begin(), args.end(),
+                     [&](const std::string& word) { return word == a || word == b; });
+}
+
+int refuse(std::ostream& err, const std::string& what) {
+  err << "budgdata: " << what << " (see budgdata --help)\n";
+  return 2;
+}
+
+}  // namespace
+
+int runBudgdata(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+  // Help is the version line, then the usage, as every program of the suite gives it.
+  const bool help = holds(args, "--help", "-h") || (!args.empty() && args[0] == "help");
+  if (help || holds(args, "--version")) {
+    out << core::versionLine("budgdata") << '\n' << (help ? kUsage : "");
+    return 0;
+  }
+  if (args.empty()) return refuse(err, "a subcommand is needed: check, show, export or import");
+  for (const SubcommandEntry& entry : kSubcommands)
+    if (args[0] == entry.name) return entry.run({args.begin() + 1, args.end()}, in, out, err);
+  return refuse(err,
+                (args[0].starts_with('-') ? "unknown option " : "unknown subcommand ") + args[0]);
+}
+
+int runBudgdata(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::istringstream nothing;
+  return runBudgdata(args, nothing, out, err);
+}
+
+}  // namespace tools

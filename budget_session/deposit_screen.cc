@@ -1,0 +1,256 @@
+#include "budget_session/deposit_screen.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "budget_session/item_rows.h"
+#include "budget_session/prompts.h"
+#include "core/budget_figures.h"
+#include "core/colour_roles.h"
+#include "core/keys.h"
+#include "core/masks.h"
+#include "core/rounding.h"
+#include "core/saving.h"
+#include "core/screen_text.h"
+
+namespace budget {
+
+namespace {
+
+constexpr std::string_view kHeading = "No Code    Share Set aside  Arrears";
+constexpr std::string_view kEditorHelpLine =
+    "Use Arrow keys to move Cursor. R=Ready to correct. D=Done  Z=Menu";
+
+struct DepositScreen {
+  BudgetRun& run;
+  BudgetStep step;
+  std::vector<int> items;
+};
+
+float& setAsideOf(BudgetStep& step, int item) {
+  return step.setAside[static_cast<size_t>(item)];
+}
+
+std::string shownShare(const DepositScreen& screen, int position) {
+  const int item = screen.items[static_cast<size_t>(position)];
+  return core::formatMask(itemOf(screen.run.suite.data, item).budgetFigure, "####.##");
+}
+
+// The marker ">" stands in the blank just left of the set-aside, one blank
+// after the share (further right when the share is wider than its mask).
+int markerColumnOf(const DepositScreen& screen, int position) {
+  return listColumnOf(position) + 9 + static_cast<int>(shownShare(screen, position).size()) + 1;
+}
+
+void drawItemRow(DepositScreen& screen, int position) {
+  core::Suite& suite = screen.run.suite;
+  const int item = screen.items[static_cast<size_t>(position)];
+  const int last = lastColumnOf(position, static_cast<int>(screen.items.size()));
+  blankListRow(suite, position, static_cast<int>(screen.items.size()));
+  drawNumberAndCode(suite, position, item);
+  showNextField(suite, last, shownShare(screen, position));
+  showNextField(suite, last, core::formatMask(setAsideOf(screen.step, item), "#####.##"), 2);
+  showNextField(suite, last, core::formatMask(itemOf(suite.data, item).arrears, "#####.##"));
+}
+
+double setAsideTotal(DepositScreen& screen) {
+  double total = 0;
+  for (int item : screen.items) total += setAsideOf(screen.step, item);
+  return total;
+}
+
+// Row 22: the deposit, all that is set aside, and what stays free; when
+// more is set aside than deposited, the shortfall in the marker colour.
+void drawTotals(DepositScreen& screen) {
+  core::Suite& suite = screen.run.suite;
+  const float free = freeRestOf(suite.data, screen.step);
+  core::useRole(suite, core::Role::Normal);
+  core::blankRow(suite, 22);
+  core::showAt(suite, 22, 1, "Deposit ");
+  core::show(suite, core::formatMask(screen.step.amount, "######.##"));
+  core::show(suite, "  Set aside ");
+  core::show(suite, core::formatMask(setAsideTotal(screen), "######.##"));
+  if (free < 0) {
+    core::show(suite, "  Short by  ");
+    core::useRole(suite, core::Role::Marker);
+    core::show(suite, core::formatMask(-free, "######.##"));
+    core::useRole(suite, core::Role::Normal);
+    core::show(suite, " from free money");
+  } else {
+    core::show(suite, "  Free rest ");
+    core::show(suite, core::formatMask(free, "######.##"));
+  }
+}
+
+void drawScreen(DepositScreen& screen) {
+  core::Suite& suite = screen.run.suite;
+  core::useRole(suite, core::Role::Normal);
+  core::clearScreen(suite);
+  drawScreenTitle(suite, "DEPOSIT");
+  drawHeadings(suite, kHeading, static_cast<int>(screen.items.size()));
+  for (size_t n = 0; n < screen.items.size(); ++n) drawItemRow(screen, static_cast<int>(n));
+}
+
+bool askDepositAmount(DepositScreen& screen) {
+  core::Suite& suite = screen.run.suite;
+  const float income = core::totalIncomeOf(suite.data);
+  showHelpLine(suite, "Enter=the income shown  Z=Menu  H=Help");
+  const Answer answer =
+      askAmount(suite, "Amount deposited? (Enter = " + core::formatMask(income, "######.##") + ") ",
+                income, HelpTopic::DepositAmount);
+  if (answer.kind == AnswerKind::Menu) return false;
+  screen.step.amount = answer.amount;
+  drawTotals(screen);
+  return true;
+}
+
+void showMarker(DepositScreen& screen, int position, bool shown) {
+  core::Suite& suite = screen.run.suite;
+  core::useRole(suite, shown ? core::Role::Marker : core::Role::Normal);
+  core::showAt(suite, listRowOf(position), markerColumnOf(screen, position), shown ? ">" : " ");
+  core::useRole(suite, core::Role::Normal);
+}
+
+// One move of the marker: up and down through the list, left and right
+// between the halves; it stays where it is at an edge.
+int movedPosition(int position, const std::string& arrow, int listed) {
+  int next = position;
+  if (arrow == "H") next = position - 1;
+  if (arrow == "P") next = position + 1;
+  if (arrow == "K") next = position - kRowsPerHalf;
+  if (arrow == "M") next = position + kRowsPerHalf;
+  return next >= 0 && next < listed ? next : position;
+}
+
+// R: the amount to set aside for the item under the marker.
+bool correctSetAside(DepositScreen& screen, int position) {
+  core::Suite& suite = screen.run.suite;
+  const int item = screen.items[static_cast<size_t>(position)];
+  float& setAside = setAsideOf(screen.step, item);
+  const std::string code = shownCode(itemOf(suite.data, item));
+  const Answer answer = askAmount(
+      suite,
+      "Set aside for " + code + "? (Enter = " + core::formatMask(setAside, "#####.##") + ") ",
+      setAside, HelpTopic::SetAsideEditor);
+  clearPromptRows(suite);
+  if (answer.kind == AnswerKind::Menu) return false;
+  setAside = answer.amount;
+  drawItemRow(screen, position);
+  drawTotals(screen);
+  return true;
+}
+
+// The correction editor over the set-aside column. False when left with Z.
+bool runSetAsideEditor(DepositScreen& screen) {
+  core::Suite& suite = screen.run.suite;
+  const int listed = static_cast<int>(screen.items.size());
+  int position = 0;
+  showHelpLine(suite, kEditorHelpLine);
+  clearPromptRows(suite);
+  for (;;) {
+    showMarker(screen, position, true);
+    const std::string key = core::upperCase(core::arrowOf(core::waitKey(suite)));
+    if (key == "D") {
+      showMarker(screen, position, false);
+      return true;
+    }
+    if (key == "Z") {
+      askSaveAndLeave(suite);
+      return false;
+    }
+    if (key == "R") {
+      if (!correctSetAside(screen, position)) return false;
+      showHelpLine(suite, kEditorHelpLine);
+      continue;
+    }
+    showMarker(screen, position, false);
+    position = movedPosition(position, key, listed);
+  }
+}
+
+// The set-aside as shown, or corrected first. False when left with Z.
+bool confirmSetAside(DepositScreen& screen) {
+  core::Suite& suite = screen.run.suite;
+  for (;;) {
+    showHelpLine(suite, "D=Done  E=Error  Z=Menu  H=Help");
+    clearPromptRows(suite);
+    core::showAt(suite, 24, 1, "Set aside as shown? D=Done  E=Error (correct)");
+    const std::string key = core::upperCase(core::waitKey(suite));
+    if (key == "D") return true;
+    if (key == "Z") {
+      askSaveAndLeave(suite);
+      return false;
+    }
+    if (key == "H") showHelpBox(suite, HelpTopic::SetAside);
+    if (key == "E" && !runSetAsideEditor(screen)) return false;
+  }
+}
+
+// The income source the journal names for the deposit: the household's one
+// source with income, when there is only one; otherwise the journal's PAY.
+std::string depositSourceOf(const core::BudgetData& data) {
+  std::string source;
+  int sources = 0;
+  for (int j = 1; j <= core::kIncomeSources; ++j) {
+    const core::IncomeSource& income = data.incomes[static_cast<size_t>(j)];
+    if (core::isEmptyRowCode(income.incomeCode) || income.incomeFigure == 0) continue;
+    source = income.incomeCode;
+    ++sources;
+  }
+  return sources == 1 ? source : "";
+}
+
+int miscItemOf(const DepositScreen& screen) {
+  for (int item : screen.items)
+    if (itemOf(screen.run.suite.data, item).itemCode == "MISC") return item;
+  return 0;
+}
+
+// A free rest of a cent or more may go into MISC. False when left with Z.
+bool offerFreeRestToMisc(DepositScreen& screen) {
+  core::Suite& suite = screen.run.suite;
+  const int misc = miscItemOf(screen);
+  const float free = freeRestOf(suite.data, screen.step);
+  if (misc == 0 || free < 0.005f) return true;
+  const std::string question =
+      "Put the free rest of " + core::formatMask(free, "######.##") + " into MISC? (Y/N)";
+  const bool yes = askYesNo(suite, question, HelpTopic::FreeRestToMisc);
+  if (suite.menuReturn != 0) return false;
+  if (yes) {
+    float& setAside = setAsideOf(screen.step, misc);
+    setAside =
+        static_cast<float>(core::roundHalfAwayFromZero((double(setAside) + free) * 100.0) / 100.0);
+    drawItemRow(screen, positionOf(screen.items, misc));
+    drawTotals(screen);
+  }
+  return true;
+}
+
+}  // namespace
+
+BudgetStep offeredDeposit(const core::BudgetData& data, float amount) {
+  BudgetStep step;
+  step.kind = StepKind::Deposit;
+  step.amount = amount;
+  step.source = depositSourceOf(data);
+  for (int item : itemsInUse(data)) setAsideOf(step, item) = itemOf(data, item).budgetFigure;
+  return step;
+}
+
+float freeRestOf(const core::BudgetData& data, const BudgetStep& deposit) {
+  core::BudgetData preview = data;
+  return applyBudgetStep(preview, deposit);
+}
+
+void runDepositStep(BudgetRun& run) {
+  DepositScreen screen{run, offeredDeposit(run.suite.data, 0), itemsInUse(run.suite.data)};
+  drawScreen(screen);
+  if (!askDepositAmount(screen)) return;
+  if (!confirmSetAside(screen)) return;
+  if (!offerFreeRestToMisc(screen)) return;
+  clearPromptRows(run.suite);
+  recordBudgetStep(run.suite, screen.step);
+}
+
+}  // namespace budget

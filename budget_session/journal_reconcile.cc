@@ -1,0 +1,203 @@
+#include "budget_session/journal_reconcile.h"
+
+#include <algorithm>
+
+#include "budget_session/step_redo.h"
+#include "core/atomic_file.h"
+#include "core/budget_figures.h"
+#include "core/data_file.h"
+#include "core/ledger_accounts.h"
+#include "core/program_stop.h"
+
+namespace budget {
+
+namespace {
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isHexDigit(char c) {
+  return isDigit(c) || (c >= 'a' && c <= 'f');
+}
+
+// "YYYY-MM-DD (code) description": a heading as journalTextOf writes it.
+bool isTransactionHeading(std::string_view line) {
+  if (line.size() < 14) return false;
+  for (size_t i = 0; i < 10; ++i)
+    if (i == 4 || i == 7 ? line[i] != '-' : !isDigit(line[i])) return false;
+  if (line.substr(10, 2) != " (") return false;
+  const size_t close = line.find(')', 12);
+  if (close == std::string_view::npos || close == 12) return false;
+  for (size_t i = 12; i < close; ++i)
+    if (!isHexDigit(line[i])) return false;
+  return line.size() > close + 2 && line[close + 1] == ' ' && line[close + 2] != ' ';
+}
+
+// Adds a posting's cents to a balance; false past a hundred times the
+// largest posting the writer writes: no household's account holds that,
+// and every difference worked out from such balances stays in 64 bits.
+bool addCents(std::int64_t& balance, std::int64_t cents) {
+  constexpr std::int64_t kLargestBalance = 900'000'000'000'000'000;
+  const std::int64_t total = balance + cents;
+  if (total > kLargestBalance || total < -kLargestBalance) return false;
+  balance = total;
+  return true;
+}
+
+bool isEnvelopeOrFree(std::string_view account) {
+  return account.starts_with(kEnvelopePrefix) || account == kFreeAccount;
+}
+
+bool isPostingNote(std::string_view line) {
+  return line.starts_with("    ; ");
+}
+
+// What the data set holds in each envelope and in free money, in cents, as
+// the opening balances count it.
+std::map<std::string, std::int64_t> dataSetCentsOf(const core::BudgetData& data,
+                                                   std::vector<std::string>& itemOrder) {
+  std::map<std::string, std::int64_t> held;
+  const core::ItemAccountNames envelopes = core::itemAccountNames(data, kEnvelopePrefix);
+  std::int64_t envelopeTotal = 0;
+  for (int i = 1; i <= core::listedItemCount(data); ++i) {
+    const std::string& account = envelopes[static_cast<size_t>(i)];
+    const std::int64_t cents = journalCentsOf(data.items[static_cast<size_t>(i)].reserveHeld);
+    held[account] += cents;
+    envelopeTotal += cents;
+    itemOrder.push_back(account);
+  }
+  held[std::string(kFreeAccount)] = journalCentsOf(data.checkingBalance) - envelopeTotal;
+  return held;
+}
+
+std::string readableMessage(const JournalReading& reading) {
+  return "BUDGLOG.journal line " + std::to_string(reading.badLine) +
+         " cannot be read; left unchanged.";
+}
+
+// One step of the journal alone, through the redo record: the record
+// carries BUDGDATA exactly as it is on the disk, so the next start after a
+// kill completes the journal once and leaves BUDGDATA as it is. A failure
+// takes the transaction out of the journal again before the program stops.
+void recordAdjustment(core::Suite& suite, const std::string& dataText,
+                      const std::vector<JournalPosting>& postings, const RecordingSeam& reached) {
+  RedoRecord record;
+  record.stepId = newStepId();
+  core::stopOnError(dataTargetOf(suite.dataDir, record.dataTarget));
+  record.dataText = dataText;
+  record.dataBefore = fileChecksumOf(dataText);
+  JournalEnd end;
+  core::stopOnError(journalEndOf(suite.dataDir, end));
+  record.journalOffset = end.length;
+  // A journal someone left without its last line end gets one first.
+  record.journalText =
+      (end.endsWithLineEnd ? "" : "\n") +
+      journalTransactionText(journalDateOf(suite.session.sessionDate, todaysDate()), record.stepId,
+                             std::string(kAdjustmentDescription), postings);
+  reached(RecordingPoint::Prepared);
+  core::stopOnError(writeRedoRecord(suite.dataDir, record));
+  reached(RecordingPoint::RecordWritten);
+  const core::Status appended = appendToJournal(suite.dataDir, record.journalText);
+  if (!appended) {
+    if (cutJournalBack(suite.dataDir, record.journalOffset))
+      static_cast<void>(removeRedoRecord(suite.dataDir));
+    core::stopProgram(appended.message);
+  }
+  reached(RecordingPoint::JournalAppended);
+  core::stopOnError(removeRedoRecord(suite.dataDir));
+}
+
+}  // namespace
+
+JournalReading readOwnJournal(std::string_view journalText) {
+  JournalReading reading;
+  int lineNumber = 0;
+  int headingLine = 0;  // the open transaction's heading, 0 outside one
+  std::int64_t sum = 0;
+  const auto closeTransaction = [&] {
+    const bool balanced = headingLine == 0 || sum == 0;
+    headingLine = 0;
+    sum = 0;
+    return balanced;
+  };
+  while (!journalText.empty()) {
+    ++lineNumber;
+    const size_t end = journalText.find('\n');
+    const std::string_view line = journalText.substr(0, end);
+    journalText.remove_prefix(end == std::string_view::npos ? journalText.size() : end + 1);
+    std::string account;
+    std::int64_t cents = 0;
+    if (line.empty() || line.starts_with(';') || isTransactionHeading(line)) {
+      const int opened = headingLine;
+      if (!closeTransaction()) {
+        reading.badLine = opened;
+        return reading;
+      }
+      if (!line.empty() && line.front() != ';') headingLine = lineNumber;
+    } else if (headingLine != 0 && isPostingNote(line)) {
+      continue;
+    } else if (headingLine != 0 && parseJournalPosting(line, account, cents) && !account.empty() &&
+               addCents(reading.cents[account], cents) && addCents(sum, cents) &&
+               (!isEnvelopeOrFree(account) || addCents(reading.checkingCents, cents))) {
+      continue;
+    } else {
+      reading.badLine = lineNumber;
+      return reading;
+    }
+  }
+  const int opened = headingLine;
+  if (!closeTransaction()) reading.badLine = opened;
+  return reading;
+}
+
+std::vector<JournalPosting> adjustmentPostingsFor(const core::BudgetData& data,
+                                                  const JournalReading& reading) {
+  const std::map<std::string, std::int64_t>& journalCents = reading.cents;
+  const std::int64_t journalChecking = reading.checkingCents;
+  std::vector<std::string> order;
+  const std::map<std::string, std::int64_t> held = dataSetCentsOf(data, order);
+  // Envelopes of codes the data set no longer has are emptied after the
+  // items' own, free money comes last.
+  for (const auto& [account, cents] : journalCents)
+    if (account.starts_with(kEnvelopePrefix) && !held.contains(account)) order.push_back(account);
+  order.emplace_back(kFreeAccount);
+  std::vector<JournalPosting> postings;
+  for (const std::string& account : order) {
+    if (std::find_if(postings.begin(), postings.end(), [&](const JournalPosting& p) {
+          return p.account == account;
+        }) != postings.end())
+      continue;
+    const auto wanted = held.find(account);
+    const auto journal = journalCents.find(account);
+    const std::int64_t difference = (wanted == held.end() ? 0 : wanted->second) -
+                                    (journal == journalCents.end() ? 0 : journal->second);
+    if (difference == 0) continue;
+    postings.push_back({account, difference});
+  }
+  // The envelopes and free money add up to checking on either side.
+  const std::int64_t checkingChange = journalCentsOf(data.checkingBalance) - journalChecking;
+  if (checkingChange != 0) postings.push_back({std::string(kAdjustmentAccount), -checkingChange});
+  return postings;
+}
+
+ReconcileResult reconcileJournal(core::Suite& suite, const RecordingSeam& reached) {
+  std::string journal;
+  if (core::Status read = readJournal(suite.dataDir, journal); !read)
+    return {Reconciliation::LeftAlone, read.message};
+  if (journal.empty()) return {Reconciliation::NoJournal, {}};
+  const JournalReading reading = readOwnJournal(journal);
+  if (reading.badLine != 0) return {Reconciliation::LeftAlone, readableMessage(reading)};
+  const std::vector<JournalPosting> postings = adjustmentPostingsFor(suite.data, reading);
+  if (postings.empty()) return {Reconciliation::Agreed, {}};
+  std::string dataText;
+  core::stopOnError(
+      core::readWholeFile(suite.dataDir / core::kDataFileName, core::kDataFileName, dataText));
+  recordAdjustment(suite, dataText, postings, reached);
+  return {Reconciliation::Adjusted, {}};
+}
+
+ReconcileResult reconcileJournal(core::Suite& suite) {
+  return reconcileJournal(suite, [](RecordingPoint) {});
+}
+
+}  // namespace budget

@@ -1,0 +1,66 @@
+#pragma once
+// Keeping the session journal in agreement with BUDGDATA when tallyset or
+// purserep changed the money without a journal entry: purserep's checking
+// balance, an item deleted, moved, renamed or zeroed. At each start of the
+// budget session the journal's envelopes and free money are compared with
+// BUDGDATA's, and one balancing transaction against equity:adjustments is
+// appended when they differ, through the redo record like every step.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "budget_session/session_journal.h"
+#include "budget_session/step_redo.h"
+#include "core/budget_data.h"
+#include "core/suite.h"
+
+namespace budget {
+
+inline constexpr std::string_view kAdjustmentAccount = "equity:adjustments";
+inline constexpr std::string_view kAdjustmentDescription =
+    "changes made outside the budget session";
+
+// The journal read strictly in the form this program writes: comment lines,
+// blank lines, transaction headings "YYYY-MM-DD (code) description" and
+// their postings "    account  $amount" (or "    ; note"), every transaction
+// balanced. badLine is the first line that is not of that form (0: none).
+struct JournalReading {
+  int badLine = 0;
+  std::map<std::string, std::int64_t> cents;  // each account's balance
+  std::int64_t checkingCents = 0;             // the envelopes and free money together
+};
+JournalReading readOwnJournal(std::string_view journalText);
+
+// The postings that bring the journal's envelopes and free money to what
+// the data set holds: each envelope to its item's reserveHeld, an envelope
+// of a code no item has any more to 0, free money to checkingBalance less
+// all envelopes; the change of checking as a whole against
+// equity:adjustments. Empty when the journal agrees.
+std::vector<JournalPosting> adjustmentPostingsFor(const core::BudgetData& data,
+                                                  const JournalReading& journal);
+
+enum class Reconciliation {
+  NoJournal,  // none yet: the first step opens it with the data set's balances
+  Agreed,     // nothing appended
+  Adjusted,   // the balancing transaction appended
+  LeftAlone   // the journal could not be read; message says why
+};
+struct ReconcileResult {
+  Reconciliation outcome = Reconciliation::NoJournal;
+  std::string message;  // LeftAlone: one line for row 24
+};
+
+// The comparison and, when they differ, the balancing transaction dated
+// with the session date, recorded with the redo record so that a kill
+// leaves it in the journal once or not at all. suite.data must be
+// BUDGDATA as just read. A file error while writing stops the program.
+ReconcileResult reconcileJournal(core::Suite& suite);
+
+// reconcileJournal with the seam called at each moment of the recording
+// (BUDGDATA is not written: DataSaved never comes).
+ReconcileResult reconcileJournal(core::Suite& suite, const RecordingSeam& reached);
+
+}  // namespace budget

@@ -1,0 +1,305 @@
+#include "budget_session/journal_reconcile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+
+#include "budget_session/hledger_test_support.h"
+#include "budget_session/session_program.h"
+#include "budget_session/session_run.h"
+#include "budget_session/session_test_fixture.h"
+#include "budget_session/step_test_fixture.h"
+#include "core/data_file.h"
+#include "core/ledger_accounts.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using namespace budget_fixture;
+using budget::Reconciliation;
+using testing_support::readFile;
+
+// A data directory whose journal holds the week's pay shared out (checking
+// 1500.00: CAR 1 225.01, RENT 1000.01, GROC 100.00, MISC 124.98, free
+// 50.00), and a budget session started on it.
+struct ReconcileFixture {
+  testing_support::ScriptedSuite s{budget::kBudgetProfile};
+  std::filesystem::path dir = s.suite.dataDir;
+
+  ReconcileFixture() {
+    s.suite.data = weeklyBudget();
+    s.suite.session.sessionDate = "12-28-26";
+    EXPECT_TRUE(core::writeDataFile(dir, s.suite.data));
+    budget::recordBudgetStep(s.suite, payday());
+  }
+
+  // tallyset or purserep saves BUDGDATA changed; the next start reads it.
+  void changeOutside(const std::function<void(core::BudgetData&)>& change) {
+    change(s.suite.data);
+    ASSERT_TRUE(core::writeDataFile(dir, s.suite.data));
+    core::BudgetData read;
+    ASSERT_TRUE(core::readBudgetData(dir, read));
+    s.suite.data = read;
+  }
+
+  std::string data() const { return readFile(dir / "BUDGDATA"); }
+  std::string journal() const { return readFile(dir / "BUDGLOG.journal"); }
+  bool recordLeft() const { return std::filesystem::exists(dir / "BUDGLOG.redo"); }
+};
+
+// The text appended after `before`, its step id written as ID.
+std::string appendedText(const std::string& before, const std::string& after) {
+  EXPECT_TRUE(after.starts_with(before));
+  return std::regex_replace(after.substr(before.size()), std::regex(" \\([0-9a-f]{16}\\) "),
+                            " (ID) ");
+}
+
+// The journal's free money and checking as a whole agree with the data set too.
+void expectJournalAgrees(const core::BudgetData& data, const std::string& journal) {
+  EXPECT_TRUE(budget::journalAgreesWith(data, journal))
+      << budget::journalAgreesWith(data, journal).message;
+  const auto cents = budget::accountCentsOf(journal);
+  std::int64_t checking = 0;
+  for (const auto& [account, amount] : cents)
+    if (account.starts_with("assets:checking:")) checking += amount;
+  EXPECT_EQ(checking, std::llround(data.checkingBalance * 100.0));
+  EXPECT_EQ(cents.at("assets:checking:free"), std::llround(budget::freeInCheckingOf(data) * 100.0));
+}
+
+void deleteRent(core::BudgetData& data) {
+  for (int i = kRent; i < kMisc; ++i) itemOf(data, i) = itemOf(data, i + 1);
+  itemOf(data, kMisc) = core::BudgetItem{};
+  data.itemCount = 3;
+}
+
+void zeroAllValues(core::BudgetData& data) {
+  for (int i = kCar; i <= kMisc; ++i) itemOf(data, i).reserveHeld = 0;
+  data.checkingBalance = 0;
+}
+
+TEST(JournalReconcile, ChangesMadeOutsideAreBalancedByOneTransaction) {
+  const struct {
+    const char* name;
+    std::function<void(core::BudgetData&)> change;
+    std::string postings;
+  } cases[] = {
+      {"purserep's checking balance",
+       [](core::BudgetData& data) { data.checkingBalance = 1623.45f; },
+       "    assets:checking:free  $123.45\n"
+       "    equity:adjustments    $-123.45\n"},
+      {"checking below the envelopes, to the cent as the engine rounds",
+       [](core::BudgetData& data) { data.checkingBalance = 1400.005f; },
+       "    assets:checking:free  $-99.99\n"
+       "    equity:adjustments    $99.99\n"},
+      {"an item deleted: its envelope goes back to free money", deleteRent,
+       "    assets:checking:envelope:RENT  $-1000.01\n"
+       "    assets:checking:free           $1000.01\n"},
+      {"zero all values", zeroAllValues,
+       "    assets:checking:envelope:CAR 1  $-225.01\n"
+       "    assets:checking:envelope:RENT   $-1000.01\n"
+       "    assets:checking:envelope:GROC   $-100.00\n"
+       "    assets:checking:envelope:MISC   $-124.98\n"
+       "    assets:checking:free            $-50.00\n"
+       "    equity:adjustments              $1500.00\n"},
+      {"an item renamed: emptied under the old code, filled under the new",
+       [](core::BudgetData& data) { itemOf(data, kGroc).itemCode = "FOOD"; },
+       "    assets:checking:envelope:FOOD  $100.00\n"
+       "    assets:checking:envelope:GROC  $-100.00\n"},
+      {"an envelope and checking both changed",
+       [](core::BudgetData& data) {
+         itemOf(data, kMisc).reserveHeld = 24.98f;
+         data.checkingBalance = 1400;
+       },
+       "    assets:checking:envelope:MISC  $-100.00\n"
+       "    equity:adjustments             $100.00\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReconcileFixture f;
+    f.changeOutside(c.change);
+    const std::string dataBefore = f.data(), journalBefore = f.journal();
+    EXPECT_EQ(budget::reconcileJournal(f.s.suite).outcome, Reconciliation::Adjusted);
+    EXPECT_EQ(appendedText(journalBefore, f.journal()),
+              "2026-12-28 (ID) changes made outside the budget session\n" + c.postings + "\n");
+    expectJournalAgrees(f.s.suite.data, f.journal());
+    EXPECT_EQ(f.data(), dataBefore) << "BUDGDATA is not touched";
+    EXPECT_FALSE(f.recordLeft());
+    // The next start finds them agreeing.
+    const std::string adjusted = f.journal();
+    EXPECT_EQ(budget::reconcileJournal(f.s.suite).outcome, Reconciliation::Agreed);
+    EXPECT_EQ(f.journal(), adjusted);
+  }
+}
+
+TEST(JournalReconcile, AgreementOrNoJournalAppendsNothing) {
+  {
+    ReconcileFixture f;
+    const std::string journal = f.journal();
+    EXPECT_EQ(budget::reconcileJournal(f.s.suite).outcome, Reconciliation::Agreed);
+    // Items moved keep their codes, so their envelopes are the same accounts.
+    f.changeOutside(
+        [](core::BudgetData& data) { std::swap(itemOf(data, kGroc), itemOf(data, kMisc)); });
+    EXPECT_EQ(budget::reconcileJournal(f.s.suite).outcome, Reconciliation::Agreed);
+    EXPECT_EQ(f.journal(), journal);
+    EXPECT_FALSE(f.recordLeft());
+  }
+  {
+    // No journal yet: the first step opens it with the data set's balances.
+    testing_support::ScriptedSuite s{budget::kBudgetProfile};
+    s.suite.data = weeklyBudget();
+    ASSERT_TRUE(core::writeDataFile(s.suite.dataDir, s.suite.data));
+    EXPECT_EQ(budget::reconcileJournal(s.suite).outcome, Reconciliation::NoJournal);
+    EXPECT_FALSE(std::filesystem::exists(s.suite.dataDir / "BUDGLOG.journal"));
+  }
+}
+
+TEST(JournalReconcile, JournalLineItCannotReadLeavesTheJournalAlone) {
+  // Appended to budget's own journal; the line named, counted in the lines
+  // appended, is the first that is not of budget's own form.
+  const struct {
+    const char* name;
+    std::string lines;
+    int badLine;
+  } cases[] = {
+      {"a posting hledger would balance itself",
+       "2026-12-29 (0123456789abcdef) groceries\n    expenses:GROC  $10.00\n"
+       "    assets:checking:free\n",
+       3},
+      {"a transaction without a code",
+       "2026-12-29 groceries\n    expenses:GROC  $10.00\n    assets:checking:free  $-10.00\n", 1},
+      {"another commodity", "2026-12-29 (01) groceries\n    expenses:GROC  10.00 EUR\n", 2},
+      {"a transaction that does not balance",
+       "2026-12-29 (01) groceries\n    expenses:GROC  $10.00\n    assets:checking:free  $-1.00\n",
+       1},
+      {"a posting outside any transaction", "\n    assets:checking:free  $5.00\n", 2},
+      {"more digits than 64 bits hold",
+       "2026-12-29 (01) x\n    expenses:GROC  $99999999999999999999\n"
+       "    assets:checking:free  $-99999999999999999999\n",
+       2},
+      {"balances past any household's",
+       [] {
+         std::string many;
+         for (int i = 0; i < 110; ++i)
+           many +=
+               "2026-12-29 (01) x\n    expenses:GROC  $90000000000000.00\n"
+               "    equity:x  $-90000000000000.00\n";
+         return many;
+       }(),
+       100 * 3 + 2},
+      {"an amount without digits", "2026-12-29 (01) x\n    expenses:GROC  $\n", 2},
+      {"a directive", "account assets:checking:free\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReconcileFixture f;
+    const std::string own = f.journal();
+    const auto ownLines = std::count(own.begin(), own.end(), '\n');
+    testing_support::writeFile(f.dir / "BUDGLOG.journal", own + c.lines);
+    f.changeOutside([](core::BudgetData& data) { data.checkingBalance += 10; });
+    const std::string journal = f.journal();
+    const budget::ReconcileResult result = budget::reconcileJournal(f.s.suite);
+    EXPECT_EQ(result.outcome, Reconciliation::LeftAlone);
+    EXPECT_EQ(result.message, "BUDGLOG.journal line " + std::to_string(ownLines + c.badLine) +
+                                  " cannot be read; left unchanged.");
+    EXPECT_EQ(f.journal(), journal);
+    EXPECT_FALSE(f.recordLeft());
+  }
+}
+
+TEST(JournalReconcile, KillWhileTheAdjustmentIsRecordedLeavesItInTheJournalOnceOrNotAtAll) {
+  struct Killed {};
+  for (const auto killAt : {budget::RecordingPoint::Prepared, budget::RecordingPoint::RecordWritten,
+                            budget::RecordingPoint::JournalAppended}) {
+    SCOPED_TRACE(static_cast<int>(killAt));
+    ReconcileFixture f;
+    f.changeOutside([](core::BudgetData& data) { itemOf(data, kGroc).itemCode = "FOOD"; });
+    const std::string dataBefore = f.data(), journalBefore = f.journal();
+    try {
+      static_cast<void>(budget::reconcileJournal(f.s.suite, [killAt](budget::RecordingPoint at) {
+        if (at == killAt) throw Killed{};
+      }));
+      FAIL() << "not killed";
+    } catch (const Killed&) {
+    }
+    // The next start: the record is finished or dropped, then compared again.
+    budget::finishInterruptedStep(f.dir);
+    EXPECT_FALSE(f.recordLeft());
+    EXPECT_EQ(f.data(), dataBefore);
+    const bool alreadyIn = killAt != budget::RecordingPoint::Prepared;
+    EXPECT_EQ(budget::reconcileJournal(f.s.suite).outcome,
+              alreadyIn ? Reconciliation::Agreed : Reconciliation::Adjusted);
+    const std::string added = appendedText(journalBefore, f.journal());
+    EXPECT_EQ(added,
+              "2026-12-28 (ID) changes made outside the budget session\n"
+              "    assets:checking:envelope:FOOD  $100.00\n"
+              "    assets:checking:envelope:GROC  $-100.00\n"
+              "\n");
+    EXPECT_EQ(f.data(), dataBefore);
+  }
+}
+
+// --- At the start of the session ------------------------------------------
+
+using budget::test_support::SessionFixture;
+
+TEST(JournalReconcileAtStart, StartAdjustsTheJournalOrSaysWhyNotOnRow24) {
+  {
+    SessionFixture f;
+    budget::recordBudgetStep(f.run.suite, stepOn(StepKind::Spending, 4, 20));
+    f.run.suite.data.checkingBalance = 1234.5f;  // purserep saved a new checking balance
+    f.saveDataFile();
+    ASSERT_TRUE(f.step([](budget::BudgetRun& run) { ASSERT_TRUE(startBudgetSession(run, true)); }));
+    const std::string journal = readFile(f.dir / "BUDGLOG.journal");
+    EXPECT_NE(journal.find(") changes made outside the budget session\n"
+                           "    assets:checking:free  $254.50\n"
+                           "    equity:adjustments    $-254.50\n"),
+              std::string::npos)
+        << journal;
+    expectJournalAgrees(f.savedData(), journal);
+  }
+  {
+    SessionFixture f;
+    testing_support::writeFile(f.dir / "BUDGLOG.journal", "2027-01-08 groceries\n");
+    EXPECT_FALSE(
+        f.step([](budget::BudgetRun& run) { static_cast<void>(startBudgetSession(run, true)); }));
+    EXPECT_EQ(f.row(24), "BUDGLOG.journal line 1 cannot be read; left unchanged. Press any key" +
+                             std::string(12, ' '));
+    EXPECT_EQ(readFile(f.dir / "BUDGLOG.journal"), "2027-01-08 groceries\n");
+  }
+}
+
+// --- The journal as hledger reads it ----------------------------------------
+
+TEST(JournalReconcileInHledger, AdjustedJournalChecksAndHoldsWhatBudgdataHolds) {
+  SKIP_WITHOUT_HLEDGER();
+  ReconcileFixture f;
+  f.changeOutside([](core::BudgetData& data) {
+    itemOf(data, kGroc).itemCode = "FOOD";
+    deleteRent(data);
+    data.checkingBalance = 1377.77f;
+  });
+  ASSERT_EQ(budget::reconcileJournal(f.s.suite).outcome, Reconciliation::Adjusted);
+  const std::string journal = (f.dir / "BUDGLOG.journal").string();
+  const testing_support::RunResult check =
+      testing_support::runProgram({"hledger", "-f", journal, "check"});
+  EXPECT_EQ(check.exitStatus, 0) << check.output;
+  std::string output;
+  const auto envelopes = hledgerBalances({journal}, "assets:checking:envelope", output);
+  const core::BudgetData& data = f.s.suite.data;
+  const core::ItemAccountNames names = core::itemAccountNames(data, budget::kEnvelopePrefix);
+  for (int i = 1; i <= data.itemCount; ++i)
+    EXPECT_EQ(envelopes.at(names[static_cast<size_t>(i)]),
+              std::llround(itemOf(const_cast<core::BudgetData&>(data), i).reserveHeld * 100.0))
+        << output;
+  EXPECT_EQ(envelopes.size(), 3u) << "RENT and GROC are empty: " << output;
+  const auto checking = hledgerBalances({journal}, "assets:checking:free", output);
+  EXPECT_EQ(checking.at("assets:checking:free"),
+            std::llround(budget::freeInCheckingOf(data) * 100.0))
+      << output;
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include "budget_session/money_steps.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/budget_figures.h"
+#include "core/rounding.h"
+
+// The arithmetic of the money steps. Every stored result is worked out in
+// double and rounded to the cent, as the income figures are.
+namespace budget {
+
+namespace {
+
+bool isBillFrequency(std::string_view frequency) {
+  return frequency == "M" || frequency == "Q" || frequency == "S" || frequency == "A";
+}
+
+// Weeks of the month a monthly bill can fall in; a fifth session week has none.
+constexpr int kLastDueWeek = 4;
+
+bool isDueWeek(const core::BudgetItem& item, const core::CycleShape& shape, int week) {
+  if (week < 1 || week > kLastDueWeek || week > shape.dueWeeks) return false;
+  return item.dueWeekFlag[static_cast<size_t>(week)] == 1;
+}
+
+// A monthly bill in the session's week (W), its two weeks (B), its payday (S),
+// or every session of a monthly budget.
+bool isMonthlyBillDue(const core::BudgetData& data, const core::SessionState& session,
+                      const core::BudgetItem& item) {
+  const std::string& cycle = data.programType;
+  if (cycle == "W") return isDueWeek(item, data.shape, session.weekOfMonth);
+  if (cycle == "B")
+    return isDueWeek(item, data.shape, session.weekOfMonth) ||
+           isDueWeek(item, data.shape, session.weekOfMonth + 1);
+  if (cycle == "S") {
+    const int half = session.paydayNumber;
+    return half >= 1 && half <= data.shape.dueWeeks && half <= 2 &&
+           item.dueWeekFlag[static_cast<size_t>(half)] == 1;
+  }
+  return true;
+}
+
+bool isDueMonth(const core::BudgetItem& item, int month) {
+  return month >= 1 && month <= 12 && item.dueMonthFlag[static_cast<size_t>(month)] == 1;
+}
+
+bool isFinite(const BudgetStep& step) {
+  if (!std::isfinite(step.amount)) return false;
+  if (step.kind != StepKind::Deposit) return true;
+  return std::all_of(step.setAside.begin(), step.setAside.end(),
+                     [](float x) { return std::isfinite(x); });
+}
+
+void addToChecking(core::BudgetData& data, double change) {
+  data.checkingBalance = roundToCent(static_cast<double>(data.checkingBalance) + change);
+  data.checkingChange = roundToCent(static_cast<double>(data.checkingChange) + change);
+}
+
+float applyDeposit(core::BudgetData& data, const BudgetStep& step) {
+  addToChecking(data, step.amount);
+  double setAsideTotal = 0;
+  for (int i = 1; i <= core::listedItemCount(data); ++i) {
+    core::BudgetItem& item = data.items[static_cast<size_t>(i)];
+    const double x = step.setAside[static_cast<size_t>(i)];
+    setAsideTotal += x;
+    // An item given nothing and owed nothing is left exactly as it was.
+    if (x == 0 && item.budgetFigure == 0) continue;
+    item.reserveHeld = roundToCent(static_cast<double>(item.reserveHeld) + x);
+    item.arrears = roundToCent(static_cast<double>(item.arrears) + x - item.budgetFigure);
+  }
+  return roundToCent(static_cast<double>(step.amount) - setAsideTotal);
+}
+
+void applyPayment(core::BudgetData& data, const BudgetStep& step) {
+  core::BudgetItem& item = data.items[static_cast<size_t>(step.item)];
+  const double paid = step.amount;
+  if (isTimePaymentItem(data, step.item))
+    item.balance = splitTimePayment(item, step.amount).balanceAfter;
+  item.reserveHeld = roundToCent(static_cast<double>(item.reserveHeld) - paid);
+  addToChecking(data, -paid);
+  if (isBillFrequency(item.frequency) && !isSpendingEnvelopeCode(item.itemCode))
+    item.arrears = roundToCent(static_cast<double>(item.arrears) + item.payment - paid);
+}
+
+void applySpending(core::BudgetData& data, const BudgetStep& step) {
+  core::BudgetItem& item = data.items[static_cast<size_t>(step.item)];
+  item.reserveHeld = roundToCent(static_cast<double>(item.reserveHeld) - step.amount);
+  addToChecking(data, -static_cast<double>(step.amount));
+}
+
+}  // namespace
+
+float roundToCent(double value) {
+  return static_cast<float>(core::roundDown(value * 100 + 0.5) / 100);
+}
+
+int paymentsPerYear(std::string_view frequency) {
+  if (frequency == "W") return 52;
+  if (frequency == "B") return 26;
+  if (frequency == "T") return 24;
+  if (frequency == "M") return 12;
+  if (frequency == "Q") return 4;
+  if (frequency == "S") return 2;
+  if (frequency == "A") return 1;
+  return 0;
+}
+
+TimePaymentSplit splitTimePayment(const core::BudgetItem& item, float paid) {
+  TimePaymentSplit split;
+  const int perYear = paymentsPerYear(item.frequency);
+  const double interest = perYear == 0 ? 0.0
+                                       : static_cast<double>(item.balance) *
+                                             static_cast<double>(item.interestRate) / perYear;
+  split.interest = roundToCent(interest);
+  split.escrow = item.escrow;
+  split.principal = roundToCent(static_cast<double>(paid) - item.escrow - split.interest);
+  split.balanceAfter =
+      std::max(0.0f, roundToCent(static_cast<double>(item.balance) - split.principal));
+  return split;
+}
+
+bool isTimePaymentItem(const core::BudgetData& data, int item) {
+  const int count = std::min<int>(data.timePaymentCount, core::listedItemCount(data));
+  return item >= 1 && item <= count;
+}
+
+bool isStepItem(const core::BudgetData& data, int item) {
+  return item >= 1 && item <= core::listedItemCount(data);
+}
+
+bool isSpendingEnvelopeCode(std::string_view itemCode) {
+  return itemCode == "GAS" || itemCode == "GROC" || itemCode == "MISC";
+}
+
+bool isDueNow(const core::BudgetData& data, const core::SessionState& session, int item) {
+  if (!isStepItem(data, item)) return false;
+  const core::BudgetItem& entry = data.items[static_cast<size_t>(item)];
+  if (isSpendingEnvelopeCode(entry.itemCode)) return false;
+  if (entry.frequency == "M") return isMonthlyBillDue(data, session, entry);
+  if (entry.frequency == "Q" || entry.frequency == "S" || entry.frequency == "A")
+    return isDueMonth(entry, session.sessionMonth);
+  return false;
+}
+
+bool isRecordableStep(const core::BudgetData& data, const BudgetStep& step) {
+  if (!isFinite(step)) return false;
+  return step.kind == StepKind::Deposit || isStepItem(data, step.item);
+}
+
+float totalEnvelopesOf(const core::BudgetData& data) {
+  double total = 0;
+  for (int i = 1; i <= core::listedItemCount(data); ++i)
+    total += data.items[static_cast<size_t>(i)].reserveHeld;
+  return roundToCent(total);
+}
+
+float freeInCheckingOf(const core::BudgetData& data) {
+  return roundToCent(static_cast<double>(data.checkingBalance) - totalEnvelopesOf(data));
+}
+
+// The step's amounts to the cent, as the journal records them: every stored
+// result then moves by whole cents, and BUDGDATA and the journal agree.
+BudgetStep centRounded(const BudgetStep& typed) {
+  BudgetStep step = typed;
+  step.amount = roundToCent(typed.amount);
+  for (float& x : step.setAside) x = roundToCent(x);
+  return step;
+}
+
+float applyBudgetStep(core::BudgetData& data, const BudgetStep& typed) {
+  if (!isRecordableStep(data, typed)) return 0;
+  const BudgetStep step = centRounded(typed);
+  switch (step.kind) {
+    case StepKind::Deposit:
+      return applyDeposit(data, step);
+    case StepKind::Payment:
+      applyPayment(data, step);
+      return 0;
+    case StepKind::Spending:
+      applySpending(data, step);
+      return 0;
+  }
+  return 0;
+}
+
+}  // namespace budget

@@ -1,0 +1,99 @@
+#pragma once
+// The budget session's money steps: a deposit shared out into the items'
+// envelopes, a bill paid from an envelope, money spent from an envelope.
+// reserveHeld[i] is item i's envelope; arrears[i] = reserveHeld[i] - what the
+// envelope should hold now (negative = behind), as tallyset made it.
+//
+// A step is first described (BudgetStep), then recorded: applied to the data
+// set, written to BUDGDATA and appended to the session journal as one unit
+// (recordBudgetStep), so that a kill at any moment leaves the two files
+// agreeing.
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/budget_data.h"
+#include "core/suite.h"
+
+namespace budget {
+
+enum class StepKind { Deposit, Payment, Spending };
+
+struct BudgetStep {
+  StepKind kind = StepKind::Deposit;
+  float amount = 0;    // the deposit D, the payment p, or the money spent
+  int item = 0;        // Payment and Spending: the item 1..itemCount
+  std::string source;  // Deposit: the income source code for the journal ("" = "PAY")
+  // Deposit: what goes into each item's envelope, 1..itemCount (the screen
+  // fills it with budgetFigure and lets the user correct it).
+  std::array<float, core::kItemSlots + 1> setAside{};
+};
+
+// An amount to the nearest cent, half a cent up, worked out in double: how
+// every stored result and every amount of a step is rounded.
+float roundToCent(double value);
+
+// Payments a year of a frequency letter: W 52, B 26, T 24, M 12, Q 4, S 2, A 1;
+// 0 for any other letter (no interest can be worked out).
+int paymentsPerYear(std::string_view frequency);
+
+// How a time-payment item's payment splits. interest = balance x interestRate
+// / paymentsPerYear, rounded to the cent; principal = paid - escrow -
+// interest; the balance goes down by the principal, never below 0.
+struct TimePaymentSplit {
+  float interest = 0;
+  float escrow = 0;
+  float principal = 0;
+  float balanceAfter = 0;
+};
+TimePaymentSplit splitTimePayment(const core::BudgetItem& item, float paid);
+
+// GAS, GROC and MISC are the household's spending envelopes: money is spent
+// from them as it goes, they are never billed, whatever their frequency (in a
+// monthly budget they are monthly like the bills).
+bool isSpendingEnvelopeCode(std::string_view itemCode);
+
+// True when item i's bill falls in this budget period (the session's month,
+// week of the month or payday). Items of the budget's own period and I are
+// never "due": they are spent from, not billed.
+bool isDueNow(const core::BudgetData& data, const core::SessionState& session, int item);
+
+// Item i is one of the items in use, 1..itemCount (a count read from the
+// file is held to 0..38 first).
+bool isStepItem(const core::BudgetData& data, int item);
+
+// Item i is a time-payment item: 1..timePaymentCount, within the items in use.
+bool isTimePaymentItem(const core::BudgetData& data, int item);
+
+// A step that can be recorded: its amounts are numbers, and a payment or a
+// spending names an item in use. Any other step changes nothing.
+bool isRecordableStep(const core::BudgetData& data, const BudgetStep& step);
+
+// The step applied to the data set alone (no file touched); every stored
+// result rounded to the cent. Returns the free rest for a deposit (D - sum of
+// set-asides, may be negative), 0 otherwise.
+float applyBudgetStep(core::BudgetData& data, const BudgetStep& step);
+
+// The status page's totals. All envelopes: reserveHeld of items
+// 1..itemCount added up; free money in checking: checkingBalance minus all
+// envelopes (below 0 when envelopes hold more than checking). Both to the cent.
+float totalEnvelopesOf(const core::BudgetData& data);
+float freeInCheckingOf(const core::BudgetData& data);
+
+// The whole step: applied to suite.data, then BUDGDATA (with its backup copy,
+// through the suite's save with "Now Saving Data." and the print offer) and
+// BUDGLOG.journal written as one unit. A file error stops the program.
+void recordBudgetStep(core::Suite& suite, const BudgetStep& step);
+
+// At start-up, before BUDGDATA is read: finishes or drops a step that a kill
+// interrupted, so that BUDGDATA and BUDGLOG.journal agree again.
+void finishInterruptedStep(const std::filesystem::path& dataDir);
+
+// The same for a running session, warm or cold: when the step was finished
+// by writing BUDGDATA, suite.data is read from BUDGDATA again, so that a
+// data set handed over from before the step is not saved over it.
+void finishInterruptedStep(core::Suite& suite);
+
+}  // namespace budget

@@ -1,0 +1,169 @@
+#include "budget_session/prompts.h"
+
+#include <cmath>
+
+#include "core/colour_roles.h"
+#include "core/keys.h"
+#include "core/saving.h"
+#include "core/screen_text.h"
+
+namespace budget {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The entry as shown inside a refusal: long entries are cut, so the
+// message stays on the prompt rows.
+std::string shownEntry(std::string_view typed) {
+  constexpr size_t kShown = 12;
+  return typed.size() > kShown ? std::string(typed.substr(0, kShown)) + "..." : std::string(typed);
+}
+
+std::string readAnswer(core::Suite& suite, std::string_view question) {
+  clearPromptRows(suite);
+  core::showAt(suite, 24, 1, question);
+  return core::upperCase(std::string(trimmed(console::readLine(suite.con))));
+}
+
+// The letters D, E, Z, H (D and E only where the question takes them): the
+// answer they give, or nothing when the entry is read as a value. H and a
+// letter that does not apply leave askAgain set.
+std::optional<Answer> letterAnswer(core::Suite& suite, const std::string& typed, Letters letters,
+                                   HelpTopic help, bool& askAgain) {
+  askAgain = false;
+  if (typed == "Z") {
+    askSaveAndLeave(suite);
+    return Answer{AnswerKind::Menu};
+  }
+  if (typed == "D" && letters.done) return Answer{AnswerKind::Done};
+  if (typed == "E" && letters.error) return Answer{AnswerKind::Error};
+  if (typed == "H") {
+    showHelpBox(suite, help);
+  } else if (typed == "D" || typed == "E") {
+    tellAndWait(suite, "Your entry, " + typed + " does not apply here. Press any key");
+  } else {
+    return std::nullopt;
+  }
+  askAgain = true;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<float> parseAmount(std::string_view typed) {
+  const std::string_view text = trimmed(typed);
+  if (text.empty()) return std::nullopt;
+  double whole = 0;
+  double cents = 0;
+  int decimals = -1;  // -1 before the point
+  int digits = 0;
+  for (char ch : text) {
+    if (ch == '.' && decimals < 0) {
+      decimals = 0;
+    } else if (ch >= '0' && ch <= '9') {
+      ++digits;
+      if (decimals < 0) {
+        whole = whole * 10 + (ch - '0');
+        if (whole > kLargestAmount) return std::nullopt;
+      } else if (++decimals <= 2) {
+        cents += (ch - '0') * (decimals == 1 ? 10 : 1);
+      } else {
+        return std::nullopt;
+      }
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  const double value = whole + cents / 100.0;
+  if (value > kLargestAmount) return std::nullopt;
+  return static_cast<float>(value);
+}
+
+void clearPromptRows(core::Suite& suite) {
+  core::useRole(suite, core::Role::Prompt);
+  core::blankRow(suite, 24);
+  core::blankRow(suite, 25);
+}
+
+void askSaveAndLeave(core::Suite& suite) {
+  core::useRole(suite, core::Role::HelpLine);
+  core::blankRow(suite, 23);
+  clearPromptRows(suite);
+  core::askSaveOnMenu(suite);
+}
+
+void tellAndWait(core::Suite& suite, std::string_view message) {
+  clearPromptRows(suite);
+  core::showAt(suite, 24, 1, message);
+  core::waitKey(suite);
+  clearPromptRows(suite);
+}
+
+Answer askAmount(core::Suite& suite, std::string_view question, std::optional<float> byDefault,
+                 HelpTopic help, Letters letters) {
+  for (;;) {
+    const std::string typed = readAnswer(suite, question);
+    bool askAgain = false;
+    if (const auto letter = letterAnswer(suite, typed, letters, help, askAgain)) return *letter;
+    if (askAgain) continue;
+    if (typed.empty() && byDefault) return {AnswerKind::Value, *byDefault};
+    if (const auto amount = parseAmount(typed)) return {AnswerKind::Value, *amount};
+    if (typed.empty()) {
+      tellAndWait(suite, "Please type an amount (0 to 999999.99). Press any key");
+    } else {
+      tellAndWait(suite, "Your entry, " + shownEntry(typed) +
+                             " is not an amount (0 to 999999.99). Press any key");
+    }
+  }
+}
+
+Answer askItemNumber(core::Suite& suite, std::string_view question, const std::vector<int>& allowed,
+                     HelpTopic help, Letters letters) {
+  for (;;) {
+    const std::string typed = readAnswer(suite, question);
+    bool askAgain = false;
+    if (const auto letter = letterAnswer(suite, typed, letters, help, askAgain)) return *letter;
+    if (askAgain) continue;
+    int item = 0;
+    const bool digitsOnly = !typed.empty() && typed.size() <= 2 &&
+                            typed.find_first_not_of("0123456789") == std::string::npos;
+    if (digitsOnly) item = std::stoi(typed);
+    for (int allowedItem : allowed)
+      if (digitsOnly && allowedItem == item) return {AnswerKind::Value, 0, item};
+    if (typed.empty()) {
+      tellAndWait(suite, "Please type the number of an item listed. Press any key");
+    } else {
+      tellAndWait(suite, "Your entry, " + shownEntry(typed) +
+                             " is not the number of an item listed. Press any key");
+    }
+  }
+}
+
+bool askYesNo(core::Suite& suite, std::string_view question, HelpTopic help) {
+  for (;;) {
+    // The help line names the keys of this question, not those of the
+    // question before it.
+    core::useRole(suite, core::Role::HelpLine);
+    core::blankRow(suite, 23);
+    core::showAt(suite, 23, 1, "Y=Yes  N=No  Z=Menu  H=Help");
+    clearPromptRows(suite);
+    core::showAt(suite, 24, 1, question);
+    std::string key = core::waitKey(suite);
+    key = core::upperCase(key);
+    if (key == "Y") return true;
+    if (key == "N") return false;
+    if (key == "Z") {
+      askSaveAndLeave(suite);
+      return false;
+    }
+    if (key == "H") showHelpBox(suite, help);
+  }
+}
+
+}  // namespace budget

@@ -1,0 +1,64 @@
+#pragma once
+// The questions of the budget session on row 24: an amount or an item
+// number typed and ended with Enter, with the suite's letters: D = Done,
+// E = Error (correct), Z = Menu ("Save data? (Y/N)"), H = Help. A refused
+// entry gets its reason and a key, and the same question again.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "budget_session/help.h"
+#include "core/suite.h"
+
+namespace budget {
+
+enum class AnswerKind { Value, Done, Error, Menu };
+
+struct Answer {
+  AnswerKind kind = AnswerKind::Value;
+  float amount = 0;  // askAmount
+  int item = 0;      // askItemNumber
+};
+
+// The letters a question takes besides Z and H.
+struct Letters {
+  bool done = false;
+  bool error = false;
+};
+
+// The largest amount a session screen takes: what its masks can show.
+inline constexpr double kLargestAmount = 999999.99;
+
+// A typed amount: blanks around it allowed, digits with at most one point
+// and two decimals, 0 to kLargestAmount. Anything else has no value.
+std::optional<float> parseAmount(std::string_view typed);
+
+// An amount; Enter alone takes byDefault when there is one. Menu after Z
+// means the save question was asked (menuReturn set).
+Answer askAmount(core::Suite& suite, std::string_view question, std::optional<float> byDefault,
+                 HelpTopic help, Letters letters = {});
+
+// The number of one of the allowed items.
+Answer askItemNumber(core::Suite& suite, std::string_view question, const std::vector<int>& allowed,
+                     HelpTopic help, Letters letters = {});
+
+// A Y/N question on row 24: true for Y. Z asks "Save data? (Y/N)" and
+// gives Menu through menuReturn; H shows the help and asks again.
+bool askYesNo(core::Suite& suite, std::string_view question, HelpTopic help);
+
+// Z: the suite's "Save data? (Y/N)" (menuReturn set). Rows 23..25 are
+// cleared across the whole width first: the session's screens have nothing
+// on their right that must stay, while keepRightPanel (handed over after
+// purserep's savings screens) would leave columns 62..80 of a longer help
+// line on the screen.
+void askSaveAndLeave(core::Suite& suite);
+
+// Row 24 (and 25) blanked in the prompt colour.
+void clearPromptRows(core::Suite& suite);
+
+// A message on row 24 in the prompt colour, then a key.
+void tellAndWait(core::Suite& suite, std::string_view message);
+
+}  // namespace budget

@@ -1,0 +1,377 @@
+#include "budget_session/session_journal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <random>
+#include <vector>
+
+#include "core/atomic_file.h"
+#include "core/budget_figures.h"
+#include "core/data_file.h"
+#include "core/ledger_accounts.h"
+#include "core/rounding.h"
+#include "core/save_target.h"
+
+namespace budget {
+
+std::int64_t journalCentsOf(double amount) {
+  constexpr double kLimit = 9e15;
+  const double cents = core::roundDown(amount * 100 + 0.5);
+  if (!(cents == cents)) return 0;
+  return static_cast<std::int64_t>(std::clamp(cents, -kLimit, kLimit));
+}
+
+std::string journalDollarsOf(std::int64_t cents) {
+  const std::int64_t whole = cents < 0 ? -cents : cents;
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "$%s%lld.%02lld", cents < 0 ? "-" : "",
+                static_cast<long long>(whole / 100), static_cast<long long>(whole % 100));
+  return buffer;
+}
+
+namespace {
+
+constexpr std::string_view kJournalName = "BUDGLOG.journal";
+
+std::int64_t centsOf(double amount) {
+  return journalCentsOf(amount);
+}
+std::string dollarsOf(std::int64_t cents) {
+  return journalDollarsOf(cents);
+}
+
+using Posting = JournalPosting;
+
+struct Transaction {
+  std::string description;
+  std::vector<Posting> postings;
+  std::string comment;  // a line under the heading, "" for none
+};
+
+void writeTransaction(const std::string& date, const std::string& stepId,
+                      const Transaction& transaction, std::string& out) {
+  size_t width = 0;
+  for (const Posting& posting : transaction.postings)
+    width = std::max(width, posting.account.size());
+  out += date + " (" + stepId + ") " + transaction.description + "\n";
+  if (!transaction.comment.empty()) out += "    ; " + transaction.comment + "\n";
+  for (const Posting& posting : transaction.postings)
+    out += "    " + posting.account + std::string(width - posting.account.size() + 2, ' ') +
+           dollarsOf(posting.cents) + "\n";
+  out += "\n";
+}
+
+const core::BudgetItem& itemOf(const core::BudgetData& data, int i) {
+  return data.items[static_cast<size_t>(i)];
+}
+
+// The income source of a deposit as an account component; "PAY" when the
+// screen named none.
+std::string sourceComponentOf(std::string_view source) {
+  const std::string component = core::accountComponentOf(source);
+  return component.empty() ? std::string("PAY") : component;
+}
+
+// The envelopes and free money in checking as the data set holds them, out
+// of equity:opening; none when checking and every envelope are 0.
+void writeOpening(const JournalStep& entry, std::string& out) {
+  out +=
+      "; The budget sessions of this household: deposits, set-asides, payments and\n"
+      "; spending, appended by budget after each step. Envelopes are money set aside\n"
+      "; in checking for an item; free is the rest of checking.\n\n";
+  const core::BudgetData& data = entry.before;
+  const core::ItemAccountNames envelopes = core::itemAccountNames(data, kEnvelopePrefix);
+  Transaction opening{"opening balances", {}, {}};
+  std::int64_t envelopeTotal = 0;
+  for (int i = 1; i <= core::listedItemCount(data); ++i) {
+    const std::int64_t held = centsOf(itemOf(data, i).reserveHeld);
+    if (held == 0) continue;
+    opening.postings.push_back({envelopes[static_cast<size_t>(i)], held});
+    envelopeTotal += held;
+  }
+  const std::int64_t checking = centsOf(data.checkingBalance);
+  if (checking == 0 && opening.postings.empty()) return;
+  opening.postings.push_back({std::string(kFreeAccount), checking - envelopeTotal});
+  opening.postings.push_back({std::string(kOpeningAccount), -checking});
+  writeTransaction(entry.date, entry.stepId, opening, out);
+}
+
+void writeDeposit(const JournalStep& entry, std::string& out) {
+  const core::BudgetData& data = entry.before;
+  const std::int64_t deposit = centsOf(entry.step.amount);
+  if (deposit != 0) {
+    const std::string source = sourceComponentOf(entry.step.source);
+    writeTransaction(entry.date, entry.stepId,
+                     {"deposit from " + source,
+                      {{std::string(kFreeAccount), deposit}, {"income:" + source, -deposit}},
+                      {}},
+                     out);
+  }
+  const core::ItemAccountNames envelopes = core::itemAccountNames(data, kEnvelopePrefix);
+  Transaction setAsides{"set-asides", {}, {}};
+  std::int64_t total = 0;
+  for (int i = 1; i <= core::listedItemCount(data); ++i) {
+    const std::int64_t x = centsOf(entry.step.setAside[static_cast<size_t>(i)]);
+    if (x == 0) continue;
+    setAsides.postings.push_back({envelopes[static_cast<size_t>(i)], x});
+    total += x;
+  }
+  if (setAsides.postings.empty()) return;
+  setAsides.postings.push_back({std::string(kFreeAccount), -total});
+  writeTransaction(entry.date, entry.stepId, setAsides, out);
+}
+
+std::string splitCommentOf(const core::BudgetData& data, const BudgetStep& step) {
+  if (step.kind != StepKind::Payment || !isTimePaymentItem(data, step.item)) return {};
+  const TimePaymentSplit split =
+      splitTimePayment(itemOf(data, step.item), roundToCent(step.amount));
+  return "interest " + dollarsOf(centsOf(split.interest)) + ", escrow " +
+         dollarsOf(centsOf(split.escrow)) + ", principal " + dollarsOf(centsOf(split.principal)) +
+         ", balance left " + dollarsOf(centsOf(split.balanceAfter));
+}
+
+// A payment or a spending: out of the item's envelope to its expense account.
+void writeOutOfEnvelope(const JournalStep& entry, std::string& out) {
+  const core::BudgetData& data = entry.before;
+  const auto slot = static_cast<size_t>(entry.step.item);
+  const std::string code = core::accountComponentOf(itemOf(data, entry.step.item).itemCode);
+  const std::int64_t paid = centsOf(entry.step.amount);
+  const bool payment = entry.step.kind == StepKind::Payment;
+  writeTransaction(entry.date, entry.stepId,
+                   {(payment ? "payment " : "spending ") + code,
+                    {{core::itemAccountNames(data, core::kExpensePrefix)[slot], paid},
+                     {core::itemAccountNames(data, kEnvelopePrefix)[slot], -paid}},
+                    splitCommentOf(data, entry.step)},
+                   out);
+}
+
+// The value of a piece of the date: its digits, blanks before them skipped;
+// -1 when it holds anything else or nothing.
+int pieceValue(std::string_view text, size_t at, size_t length) {
+  if (at >= text.size()) return -1;
+  std::string_view piece = text.substr(at, length);
+  while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
+  if (piece.empty()) return -1;
+  int value = 0;
+  for (const char c : piece) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+bool isLeapYear(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int daysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2 && isLeapYear(year)) return 29;
+  return kDays[month - 1];
+}
+
+std::string isoDate(const CalendarDate& date) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return buffer;
+}
+
+core::Status journalError(int error) {
+  if (error == ENOSPC || error == EFBIG || error == EDQUOT)
+    return core::Status::Error("BUDGLOG.journal: Disk full");
+  return core::Status::Error("BUDGLOG.journal: " + std::string(std::strerror(error)));
+}
+
+}  // namespace
+
+bool parseJournalPosting(std::string_view line, std::string& account, std::int64_t& cents) {
+  if (!line.starts_with("    ") || line.size() < 5 || line[4] == ';' || line[4] == ' ')
+    return false;
+  line.remove_prefix(4);
+  const size_t gap = line.rfind("  ");
+  if (gap == std::string_view::npos) return false;
+  std::string_view amount = line.substr(gap + 2);
+  account = std::string(line.substr(0, gap));
+  while (!account.empty() && account.back() == ' ') account.pop_back();
+  if (!amount.starts_with('$')) return false;
+  amount.remove_prefix(1);
+  const bool negative = amount.starts_with('-');
+  if (negative) amount.remove_prefix(1);
+  // A line with more digits than the writer ever writes is not one of its
+  // postings (and is never added up past what 64 bits hold).
+  constexpr std::int64_t kLargestCents = 9'000'000'000'000'000;
+  std::int64_t value = 0;
+  int fractionDigits = -1;
+  bool anyDigit = false;
+  for (const char c : amount) {
+    if (c == '.' && fractionDigits < 0)
+      fractionDigits = 0;
+    else if (c >= '0' && c <= '9' && fractionDigits < 2 && value <= kLargestCents / 10) {
+      value = value * 10 + (c - '0');
+      anyDigit = true;
+      if (fractionDigits >= 0) ++fractionDigits;
+    } else
+      return false;
+  }
+  if (!anyDigit) return false;
+  for (int d = std::max(fractionDigits, 0); d < 2; ++d) value *= 10;
+  if (value > kLargestCents) return false;
+  cents = negative ? -value : value;
+  return true;
+}
+
+CalendarDate todaysDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::string journalDateOf(std::string_view sessionDate, const CalendarDate& today) {
+  const int month = pieceValue(sessionDate, 0, 2);
+  const int day = pieceValue(sessionDate, 3, 2);
+  if (month < 1 || month > 12 || day < 1) return isoDate(today);
+  const int shortYear = pieceValue(sessionDate, 6, 2);
+  const int year = shortYear < 0    ? today.year
+                   : shortYear < 70 ? 2000 + shortYear
+                                    : 1900 + shortYear;
+  return isoDate({year, month, std::min(day, daysInMonth(year, month))});
+}
+
+std::string newStepId() {
+  std::random_device source;
+  const auto now =
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const std::uint64_t id = ((static_cast<std::uint64_t>(source()) << 32) | source()) ^ now;
+  char buffer[20];
+  std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(id));
+  return buffer;
+}
+
+std::string journalTransactionText(const std::string& date, const std::string& stepId,
+                                   const std::string& description,
+                                   const std::vector<JournalPosting>& postings) {
+  std::string out;
+  writeTransaction(date, stepId, {description, postings, {}}, out);
+  return out;
+}
+
+std::string journalTextOf(const JournalStep& entry) {
+  if (!isRecordableStep(entry.before, entry.step)) return {};
+  std::string out;
+  if (entry.opening) writeOpening(entry, out);
+  if (entry.step.kind == StepKind::Deposit)
+    writeDeposit(entry, out);
+  else
+    writeOutOfEnvelope(entry, out);
+  return out;
+}
+
+core::Status journalPath(const std::filesystem::path& dataDir, std::filesystem::path& resolved) {
+  return core::resolveSaveTarget(dataDir / kJournalFileName, kJournalName, resolved);
+}
+
+core::Status journalEndOf(const std::filesystem::path& dataDir, JournalEnd& end) {
+  end = {};
+  std::filesystem::path path;
+  if (core::Status status = journalPath(dataDir, path); !status) return status;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return core::Status::Ok();
+  if (fd < 0) return journalError(errno);
+  struct stat info {};
+  int failure = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
+  char last = '\n';
+  if (failure == 0 && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) != 1)
+    failure = errno;
+  ::close(fd);
+  if (failure == EINVAL)
+    return core::Status::Error("BUDGLOG.journal: not a plain file; nothing written");
+  if (failure != 0) return journalError(failure);
+  end = {static_cast<std::uint64_t>(info.st_size), last == '\n'};
+  return core::Status::Ok();
+}
+
+core::Status readJournal(const std::filesystem::path& dataDir, std::string& text) {
+  text.clear();
+  std::filesystem::path path;
+  if (core::Status status = journalPath(dataDir, path); !status) return status;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return core::Status::Ok();
+  return core::readWholeFile(path, kJournalName, text);
+}
+
+unsigned dataFileModeOf(const std::filesystem::path& dataDir) {
+  struct stat data {};
+  if (::stat((dataDir / core::kDataFileName).c_str(), &data) == 0) return data.st_mode & 0666;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+core::Status appendToJournal(const std::filesystem::path& dataDir, std::string_view text) {
+  std::filesystem::path path;
+  if (core::Status status = journalPath(dataDir, path); !status) return status;
+  // Without a wait: a FIFO put in the journal's place must not hold the
+  // program for a reader (a plain file ignores the flag).
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  const auto mode = static_cast<mode_t>(dataFileModeOf(dataDir));
+  int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, mode);
+  const bool created = fd >= 0;
+  if (created)
+    ::fchmod(fd, mode);
+  else if (errno == EEXIST)
+    fd = ::open(path.c_str(), kFlags);
+  if (fd < 0) return journalError(errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return core::Status::Error("BUDGLOG.journal: not a plain file; nothing written");
+  }
+  int failure = core::writeAll(fd, text);
+  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  if (failure != 0) return journalError(failure);
+  if (created) core::syncDirectory(path.parent_path());
+  return core::Status::Ok();
+}
+
+std::map<std::string, std::int64_t> accountCentsOf(std::string_view journalText) {
+  std::map<std::string, std::int64_t> totals;
+  while (!journalText.empty()) {
+    const size_t end = journalText.find('\n');
+    const std::string_view line = journalText.substr(0, end);
+    journalText.remove_prefix(end == std::string_view::npos ? journalText.size() : end + 1);
+    std::string account;
+    std::int64_t cents = 0;
+    // Held to what 64 bits count, however many postings a journal holds.
+    if (parseJournalPosting(line, account, cents) &&
+        __builtin_add_overflow(totals[account], cents, &totals[account]))
+      totals[account] = cents < 0 ? INT64_MIN : INT64_MAX;
+  }
+  return totals;
+}
+
+core::Status journalAgreesWith(const core::BudgetData& data, std::string_view journalText) {
+  const std::map<std::string, std::int64_t> totals = accountCentsOf(journalText);
+  const core::ItemAccountNames envelopes = core::itemAccountNames(data, kEnvelopePrefix);
+  for (int i = 1; i <= core::listedItemCount(data); ++i) {
+    const std::string& account = envelopes[static_cast<size_t>(i)];
+    const auto found = totals.find(account);
+    const std::int64_t journal = found == totals.end() ? 0 : found->second;
+    const std::int64_t held = centsOf(itemOf(data, i).reserveHeld);
+    if (journal != held)
+      return core::Status::Error(account + ": the journal holds " + dollarsOf(journal) +
+                                 ", BUDGDATA " + dollarsOf(held));
+  }
+  return core::Status::Ok();
+}
+
+}  // namespace budget

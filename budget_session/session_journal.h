@@ -1,0 +1,115 @@
+#pragma once
+// The session journal BUDGLOG.journal: every deposit, set-aside, payment and
+// spending of the budget sessions as plain-text accounting transactions that
+// hledger reads. Money comes in on income:SOURCE to assets:checking:free, is
+// set aside into assets:checking:envelope:CODE, and goes out of an envelope
+// to expenses:CODE. Each transaction carries the step's id as its code, so
+// that the recovery of an interrupted step can tell whether it is written.
+// Money another program changed comes in against equity:adjustments at the
+// next start (budget_session/journal_reconcile.h).
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "budget_session/money_steps.h"
+#include "core/budget_data.h"
+#include "core/status.h"
+
+namespace budget {
+
+inline constexpr std::string_view kJournalFileName = "BUDGLOG.journal";
+inline constexpr std::string_view kEnvelopePrefix = "assets:checking:envelope:";
+inline constexpr std::string_view kFreeAccount = "assets:checking:free";
+inline constexpr std::string_view kOpeningAccount = "equity:opening";
+
+struct CalendarDate {
+  int year = 0, month = 0, day = 0;
+};
+
+// The session date "MM-DD-YY" as the journal's "YYYY-MM-DD": years 00-69 are
+// 20xx, 70-99 are 19xx. The date question accepts a day the month does not
+// have ("02-31-26"), which no journal may hold: it becomes the month's last
+// day. A date whose month or day cannot be read gives today; a year that
+// cannot be read gives today's year.
+std::string journalDateOf(std::string_view sessionDate, const CalendarDate& today);
+CalendarDate todaysDate();
+
+// A new step id: 16 hexadecimal digits, from the clock and the system's
+// random source.
+std::string newStepId();
+
+// The journal text of one step on the data set as it was before the step:
+// a deposit is income -> free, then free -> each envelope it fills; a
+// payment or a spending is envelope -> expenses. With opening set (the
+// journal is new or empty), a heading and the opening balances of the
+// envelopes and of free money in checking come first, so that the journal
+// agrees with the data set from its first step on. A step that cannot be
+// recorded gives an empty text.
+struct JournalStep {
+  const core::BudgetData& before;
+  const BudgetStep& step;
+  std::string date;    // "YYYY-MM-DD"
+  std::string stepId;  // the transactions' code
+  bool opening = false;
+};
+std::string journalTextOf(const JournalStep& entry);
+
+// Cents of an amount, rounded as the steps round it (half a cent up).
+// Amounts a data file can hold but no household has are held to what a
+// 64-bit count of cents keeps exact, so a posting is always a whole number
+// of cents and every transaction balances.
+std::int64_t journalCentsOf(double amount);
+// Cents as the journal writes them: "$-12.34".
+std::string journalDollarsOf(std::int64_t cents);
+
+// One transaction of the journal's own form: the heading with its date and
+// code, then each posting with its amounts lined up.
+struct JournalPosting {
+  std::string account;
+  std::int64_t cents = 0;
+};
+std::string journalTransactionText(const std::string& date, const std::string& stepId,
+                                   const std::string& description,
+                                   const std::vector<JournalPosting>& postings);
+
+// "    account  $-12.34" -> the account and its cents; false for any other line.
+bool parseJournalPosting(std::string_view line, std::string& account, std::int64_t& cents);
+
+// The path of the journal, followed through links as a save of BUDGDATA is.
+core::Status journalPath(const std::filesystem::path& dataDir, std::filesystem::path& resolved);
+
+// Where the journal ends: its length and whether its last line has its line
+// end (a missing or empty journal: 0 and true), without reading it whole.
+struct JournalEnd {
+  std::uint64_t length = 0;
+  bool endsWithLineEnd = true;
+};
+core::Status journalEndOf(const std::filesystem::path& dataDir, JournalEnd& end);
+
+// Reads the journal whole; a missing journal is empty.
+core::Status readJournal(const std::filesystem::path& dataDir, std::string& text);
+
+// The permission bits of BUDGDATA in dataDir, which the files that hold the
+// same money get when they are created (the journal, the step record), so
+// that a private data set stays private; 0666 less the umask without one.
+unsigned dataFileModeOf(const std::filesystem::path& dataDir);
+
+// Appends text to the journal (a new one gets BUDGDATA's permission bits),
+// synced to the disk before it returns. Anything but a plain file there is
+// refused.
+core::Status appendToJournal(const std::filesystem::path& dataDir, std::string_view text);
+
+// The journal's own postings added up per account, in cents: what
+// `hledger balance` would show, for checking the journal against the data
+// set where hledger is not installed. Reads only the form this writer writes.
+std::map<std::string, std::int64_t> accountCentsOf(std::string_view journalText);
+
+// The journal agrees with the data set: each item's envelope balance is its
+// reserveHeld, to the cent. The message names the first item that differs.
+core::Status journalAgreesWith(const core::BudgetData& data, std::string_view journalText);
+
+}  // namespace budget

@@ -1,0 +1,127 @@
+#include "budget_session/session_program.h"
+
+#include <string>
+
+#include "budget_session/deposit_screen.h"
+#include "budget_session/item_rows.h"
+#include "budget_session/journal_reconcile.h"
+#include "budget_session/money_steps.h"
+#include "budget_session/payment_screen.h"
+#include "budget_session/prompts.h"
+#include "budget_session/session_menu.h"
+#include "budget_session/session_week.h"
+#include "budget_session/spending_screen.h"
+#include "budget_session/status_screen.h"
+#include "console/screen.h"
+#include "core/colour_roles.h"
+#include "core/keys.h"
+#include "core/loading_screen.h"
+#include "core/program_switch.h"
+#include "core/screen_text.h"
+#include "core/session_date.h"
+#include "core/start_up.h"
+#include "core/title_screen.h"
+
+namespace budget {
+
+namespace {
+
+bool hasSessionDate(const core::SessionState& session) {
+  std::int16_t month = 0;
+  return core::isAcceptedSessionDate(session.sessionDate, month);
+}
+
+// Every start reads BUDGDATA, after a step a kill interrupted has been
+// finished or dropped: the session always works on the data set as last
+// saved, whatever the program that handed over held in memory.
+void readDataSet(BudgetRun& run, bool warmStart) {
+  core::Suite& suite = run.suite;
+  finishInterruptedStep(suite.dataDir);
+  if (warmStart) {
+    // The hand-over is held against the file here, on the one read of it.
+    const std::string handedOverCycle = suite.data.programType;
+    core::readDataFile(suite);
+    core::requireSameCycleLetter(handedOverCycle, suite.data.programType);
+    suite.session.handOverFlag = 0;
+  } else {
+    core::readDataSetForColdStart(suite);
+    core::requireSetupDone(suite);
+  }
+}
+
+// The journal is brought to agree with BUDGDATA as just read (dated with
+// the session date, so after the date question). A journal that cannot be
+// read is left as it is, and the user is told on row 24.
+void reconcileJournalAtStart(core::Suite& suite) {
+  const ReconcileResult result = reconcileJournal(suite);
+  if (result.outcome != Reconciliation::LeftAlone) return;
+  constexpr std::string_view kPressAKey = " Press any key";
+  tellAndWait(suite,
+              result.message.substr(0, static_cast<size_t>(console::kColumns) - kPressAKey.size()) +
+                  std::string(kPressAKey));
+}
+
+void sayCreateBudgetFirst(core::Suite& suite) {
+  core::useRole(suite, core::Role::Normal);
+  core::clearScreen(suite);
+  tellAndWait(suite, "Create a budget first. Press any key to return to the menu.");
+}
+
+}  // namespace
+
+bool startBudgetSession(BudgetRun& run, bool warmStart) {
+  core::Suite& suite = run.suite;
+  if (!warmStart) core::resetForColdStart(suite);
+  core::showTitleScreen(suite);
+  readDataSet(run, warmStart);
+  // A session started cold, or handed over by PURSEREP started cold, has
+  // no date yet; the question uses the title screen's colours.
+  if (!hasSessionDate(suite.session)) core::askSessionDate(suite);
+  reconcileJournalAtStart(suite);
+  if (itemsInUse(suite.data).empty()) {
+    sayCreateBudgetFirst(suite);
+    return false;
+  }
+  if (!ensureSessionWeek(suite)) core::leaveStepByZ(suite);
+  return true;
+}
+
+SessionEnd runSessionMenu(BudgetRun& run) {
+  core::Suite& suite = run.suite;
+  SessionOption opening = SessionOption::Deposit;
+  for (;;) {
+    const SessionOption option = showSessionMenu(suite, opening);
+    opening = SessionOption::Deposit;
+    switch (option) {
+      case SessionOption::Deposit:
+        runDepositStep(run);
+        break;
+      case SessionOption::PayBills:
+        runPaymentStep(run);
+        break;
+      case SessionOption::Spending:
+        runSpendingStep(run);
+        break;
+      case SessionOption::Status:
+        runStatusStep(run);
+        break;
+      case SessionOption::Printing:
+        suite.session.printEnabled = suite.session.printEnabled != 0 ? 0 : 1;
+        opening = SessionOption::Printing;
+        break;
+      case SessionOption::SuiteMenu:
+        return SessionEnd::BackToSuiteMenu;
+      case SessionOption::EndSession:
+        return SessionEnd::EndSession;
+    }
+    core::leaveStepByZ(suite);
+  }
+}
+
+void runBudget(BudgetRun& run, bool warmStart) {
+  const bool ready = startBudgetSession(run, warmStart);
+  if (ready && runSessionMenu(run) == SessionEnd::EndSession) return;
+  core::handOverTo(run.suite, "tallyset");
+}
+
+}  // namespace budget

@@ -1,0 +1,69 @@
+#include "budget_session/spending_screen.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "budget_session/item_rows.h"
+#include "budget_session/money_steps.h"
+#include "budget_session/prompts.h"
+#include "core/colour_roles.h"
+#include "core/masks.h"
+#include "core/screen_text.h"
+
+namespace budget {
+
+namespace {
+
+constexpr std::string_view kHeading = "No Code     Share Envelope";
+
+void drawItemRow(core::Suite& suite, int position, int item, int listed) {
+  const int last = lastColumnOf(position, listed);
+  const core::BudgetItem& it = itemOf(suite.data, item);
+  core::useRole(suite, core::Role::Normal);
+  drawNumberAndCode(suite, position, item);
+  showNextField(suite, last, core::formatMask(it.budgetFigure, "####.##"), 2);
+  showNextField(suite, last, core::formatMask(it.reserveHeld, "#####.##"), 1,
+                it.reserveHeld < 0 ? core::Role::Marker : core::Role::Normal);
+}
+
+void drawScreen(core::Suite& suite, const std::vector<int>& items) {
+  core::useRole(suite, core::Role::Normal);
+  core::clearScreen(suite);
+  drawScreenTitle(suite, "SPENDING");
+  drawHeadings(suite, kHeading, static_cast<int>(items.size()));
+  for (size_t n = 0; n < items.size(); ++n)
+    drawItemRow(suite, static_cast<int>(n), items[n], static_cast<int>(items.size()));
+  core::showAt(suite, 22, 1, "Checking ");
+  core::show(suite, core::formatMask(suite.data.checkingBalance, "######.##"));
+}
+
+}  // namespace
+
+void runSpendingStep(BudgetRun& run) {
+  core::Suite& suite = run.suite;
+  const std::vector<int> items = spendingItems(suite.data);
+  if (items.empty()) {
+    tellAndWait(suite, "There is no item to spend from (GAS, GROC, MISC). Press any key");
+    return;
+  }
+  for (;;) {
+    drawScreen(suite, items);
+    showHelpLine(suite, "D=Done  Z=Menu  H=Help");
+    const Answer chosen = askItemNumber(suite, "Number of the envelope spent from? (D=Done) ",
+                                        items, HelpTopic::SpendingNumber, Letters{.done = true});
+    if (chosen.kind != AnswerKind::Value) return;
+    const std::string code = shownCode(itemOf(suite.data, chosen.item));
+    const Answer spent =
+        askAmount(suite, "Amount spent from " + code + "? ", std::nullopt, HelpTopic::AmountSpent);
+    if (spent.kind == AnswerKind::Menu) return;
+    clearPromptRows(suite);
+    BudgetStep step;
+    step.kind = StepKind::Spending;
+    step.amount = spent.amount;
+    step.item = chosen.item;
+    recordBudgetStep(suite, step);
+  }
+}
+
+}  // namespace budget

@@ -1,0 +1,196 @@
+#include "budget_session/step_redo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "budget_session/session_journal.h"
+#include "core/atomic_file.h"
+#include "core/checksum.h"
+#include "core/data_file.h"
+#include "core/save_target.h"
+
+namespace budget {
+
+namespace {
+
+constexpr std::string_view kFirstLine = "BUDGLOG.redo 1\n";
+
+std::uint64_t checksumOf(std::string_view header, std::string_view payload) {
+  return core::checksumOf(payload, core::checksumOf(header));
+}
+
+std::string headerOf(const RedoRecord& record) {
+  return std::string(kFirstLine) + "step " + record.stepId + "\n" + "journal-offset " +
+         std::to_string(record.journalOffset) + "\n" + "target-bytes " +
+         std::to_string(record.dataTarget.size()) + "\n" + "journal-bytes " +
+         std::to_string(record.journalText.size()) + "\n" + "data-bytes " +
+         std::to_string(record.dataText.size()) + "\n" + "data-before " + record.dataBefore + "\n";
+}
+
+// Reads "key value\n" off the front of text.
+bool takeLine(std::string_view& text, std::string_view key, std::string_view& value) {
+  const size_t end = text.find('\n');
+  if (end == std::string_view::npos || !text.starts_with(key) || text.size() <= key.size() ||
+      text[key.size()] != ' ')
+    return false;
+  value = text.substr(key.size() + 1, end - key.size() - 1);
+  text.remove_prefix(end + 1);
+  return true;
+}
+
+bool takeNumber(std::string_view& text, std::string_view key, std::uint64_t& number) {
+  std::string_view value;
+  if (!takeLine(text, key, value) || value.empty()) return false;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  return error == std::errc() && end == value.data() + value.size();
+}
+
+// Step ids are hexadecimal, so one can never end a transaction code early.
+bool isStepId(std::string_view id) {
+  if (id.empty() || id.size() > 32) return false;
+  for (const char c : id)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+std::filesystem::path recordPath(const std::filesystem::path& dataDir) {
+  return dataDir / kRedoFileName;
+}
+
+core::Status recordError(std::string_view what) {
+  return core::Status::Error("BUDGLOG.redo: " + std::string(what));
+}
+
+core::Status appendPiece(const std::filesystem::path& dataDir, std::string_view journal,
+                         std::string_view text) {
+  // A journal someone left without its last line end gets one first.
+  if (!journal.empty() && !journal.ends_with('\n'))
+    return appendToJournal(dataDir, "\n" + std::string(text));
+  return appendToJournal(dataDir, text);
+}
+
+}  // namespace
+
+std::string fileChecksumOf(std::string_view text) {
+  return core::hex16(core::checksumOf(text));
+}
+
+std::string redoRecordText(const RedoRecord& record) {
+  const std::string header = headerOf(record);
+  const std::string payload = record.dataTarget + record.journalText + record.dataText;
+  return header + "checksum " + core::hex16(checksumOf(header, payload)) + "\n" + payload;
+}
+
+bool parseRedoRecord(std::string_view text, RedoRecord& record) {
+  const std::string_view whole = text;
+  if (!text.starts_with(kFirstLine)) return false;
+  text.remove_prefix(kFirstLine.size());
+  RedoRecord parsed;
+  std::string_view id, checksum, before;
+  std::uint64_t targetBytes = 0, journalBytes = 0, dataBytes = 0;
+  if (!takeLine(text, "step", id) || !isStepId(id) ||
+      !takeNumber(text, "journal-offset", parsed.journalOffset) ||
+      !takeNumber(text, "target-bytes", targetBytes) ||
+      !takeNumber(text, "journal-bytes", journalBytes) ||
+      !takeNumber(text, "data-bytes", dataBytes) || !takeLine(text, "data-before", before))
+    return false;
+  const std::string_view header = whole.substr(0, whole.size() - text.size());
+  if (!takeLine(text, "checksum", checksum)) return false;
+  if (targetBytes > text.size() || journalBytes > text.size() - targetBytes ||
+      dataBytes != text.size() - targetBytes - journalBytes)
+    return false;
+  if (checksum != core::hex16(checksumOf(header, text))) return false;
+  parsed.stepId = std::string(id);
+  parsed.dataBefore = std::string(before);
+  parsed.dataTarget = std::string(text.substr(0, targetBytes));
+  parsed.journalText = std::string(text.substr(targetBytes, journalBytes));
+  parsed.dataText = std::string(text.substr(targetBytes + journalBytes));
+  record = std::move(parsed);
+  return true;
+}
+
+core::Status dataTargetOf(const std::filesystem::path& dataDir, std::string& target) {
+  std::filesystem::path resolved;
+  if (core::Status status =
+          core::resolveSaveTarget(dataDir / core::kDataFileName, core::kDataFileName, resolved);
+      !status)
+    return status;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::weakly_canonical(resolved, error);
+  target = (error ? resolved : absolute).string();
+  return core::Status::Ok();
+}
+
+core::Status writeRedoRecord(const std::filesystem::path& dataDir, const RedoRecord& record) {
+  struct stat info {};
+  if (::lstat(recordPath(dataDir).c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    return recordError("not a plain file; the step is not recorded");
+  // The record holds the whole data set: it is made with BUDGDATA's
+  // permission bits, which the crash-safe write then keeps. An empty record
+  // left by a kill right here is not whole and is dropped at the next start.
+  const auto mode = static_cast<mode_t>(dataFileModeOf(dataDir));
+  const int fd = ::open(recordPath(dataDir).c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  const bool placed = fd >= 0;
+  if (placed) {
+    ::fchmod(fd, mode);
+    ::close(fd);
+  }
+  core::Status written =
+      core::writeFileAtomically(recordPath(dataDir), redoRecordText(record), kRedoFileName);
+  // A record that could not be written leaves nothing behind ("Disk full").
+  if (!written && placed) ::unlink(recordPath(dataDir).c_str());
+  return written;
+}
+
+core::Status removeRedoRecord(const std::filesystem::path& dataDir) {
+  if (::unlink(recordPath(dataDir).c_str()) != 0 && errno != ENOENT)
+    return recordError(std::strerror(errno));
+  core::syncDirectory(dataDir);
+  return core::Status::Ok();
+}
+
+core::Status completeJournal(const std::filesystem::path& dataDir, const RedoRecord& record) {
+  if (record.journalText.empty()) return core::Status::Ok();
+  std::string journal;
+  if (core::Status status = readJournal(dataDir, journal); !status) return status;
+  const std::string_view text = record.journalText;
+  if (journal.size() >= record.journalOffset) {
+    const std::string_view tail = std::string_view(journal).substr(record.journalOffset);
+    if (tail.starts_with(text)) return core::Status::Ok();
+    if (text.starts_with(tail)) return appendToJournal(dataDir, text.substr(tail.size()));
+  }
+  // The journal changed beyond the record's offset: the step's id tells
+  // whether its transactions are there.
+  if (journal.find("(" + record.stepId + ")") != std::string::npos) return core::Status::Ok();
+  return appendPiece(dataDir, journal, text);
+}
+
+core::Status cutJournalBack(const std::filesystem::path& dataDir, std::uint64_t length) {
+  std::filesystem::path path;
+  if (core::Status status = journalPath(dataDir, path); !status) return status;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT && length == 0) return core::Status::Ok();  // never created
+  if (fd < 0) return core::Status::Error("BUDGLOG.journal: " + std::string(std::strerror(errno)));
+  struct stat info {};
+  int failure = 0;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    failure = EINVAL;
+  else if (static_cast<std::uint64_t>(info.st_size) > length &&
+           ::ftruncate(fd, static_cast<off_t>(length)) != 0)
+    failure = errno;
+  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+  ::close(fd);
+  if (failure != 0)
+    return core::Status::Error("BUDGLOG.journal: " + std::string(std::strerror(failure)));
+  return core::Status::Ok();
+}
+
+}  // namespace budget

@@ -1,0 +1,45 @@
+#include "core/budget_figures.h"
+
+#include <algorithm>
+
+namespace core {
+
+float totalIncomeOf(const core::BudgetData& data) {
+  float total = 0;
+  for (int source = 1; source <= core::kIncomeSources; ++source)
+    total += data.incomes[static_cast<size_t>(source)].incomeFigure;
+  return total;
+}
+
+float totalExpensesOf(const core::BudgetData& data) {
+  float total = 0;
+  for (int slot = 1; slot <= core::kItemSlots; ++slot)
+    total += data.items[static_cast<size_t>(slot)].budgetFigure;
+  return total;
+}
+
+float freeAmountOf(const core::BudgetData& data) {
+  return totalIncomeOf(data) - totalExpensesOf(data);
+}
+
+int listedItemCount(const core::BudgetData& data) {
+  return std::clamp<int>(data.itemCount, 0, core::kItemSlots);
+}
+
+bool isEmptyRowCode(std::string_view code) {
+  return code.empty() || code == "-----";
+}
+
+bool isVacantOrBlankItem(const core::BudgetItem& item) {
+  return core::isVacantSlot(item) || (item.itemCode == "-----" && item.frequency == "-");
+}
+
+std::string_view cycleName(std::string_view programType) {
+  if (programType == "W") return "weekly";
+  if (programType == "B") return "biweekly";
+  if (programType == "S") return "twice monthly";
+  if (programType == "M") return "monthly";
+  return {};
+}
+
+}  // namespace core

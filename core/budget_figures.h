@@ -1,0 +1,35 @@
+#pragma once
+// The figures the programs work out from a data set, worked out the same way
+// here: the income total, the expense total over all 38 item slots and the
+// free amount, each added up in single precision in slot order from 0.
+
+#include <string_view>
+
+#include "core/budget_data.h"
+
+namespace core {
+
+// incomeFigure[1] + ... + incomeFigure[6].
+float totalIncomeOf(const core::BudgetData& data);
+
+// budgetFigure[1] + ... + budgetFigure[38], vacant slots included.
+float totalExpensesOf(const core::BudgetData& data);
+
+// totalIncome - totalExpenses: what is free to improve the household's position.
+float freeAmountOf(const core::BudgetData& data);
+
+// The items in use are 1..itemCount; a count outside 0..38 read from the file
+// is held to that range before it reaches the table.
+int listedItemCount(const core::BudgetData& data);
+
+// A row left empty ("-----") or never entered ("") holds no source or account.
+bool isEmptyRowCode(std::string_view code);
+
+// A slot never entered, or an item entered blank (frequency "-").
+bool isVacantOrBlankItem(const core::BudgetItem& item);
+
+// The name of the budget period of the cycle letter: "weekly", "biweekly",
+// "twice monthly", "monthly"; empty for a letter with no budget period.
+std::string_view cycleName(std::string_view programType);
+
+}  // namespace core
