@@ -225,7 +225,7 @@ TEST(AddDeleteFlow, ZAtAQuestionThenNReloadsTheFile) {
     f.keys.type("N");  // do not save
     ASSERT_TRUE(f.runFlow()) << c.name << f.dump();
     EXPECT_EQ(f.codes(), "T1 A B MISC") << c.name;
-    EXPECT_EQ(f.run.suite.menuReturn, 0);
+    EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::None);
     EXPECT_EQ(f.trimmedRow(24), "Loading last-saved data") << c.name;
   }
   FlowFixture f("T1 A B MISC", 1);

@@ -103,7 +103,7 @@ TEST(AmountSteps, LowerCaseCommandLettersActLikeCapitals) {
   EXPECT_EQ(done->run.w.entryColumn, 14) << "nothing stored, the marker stays";
 
   auto menu = stepUpTo(enterEscrow, 14, "z\rN");
-  EXPECT_EQ(menu->run.suite.menuReturn, 1);
+  EXPECT_EQ(menu->run.suite.menuReturn, core::MenuReturn::NotSaved);
   EXPECT_EQ(menu->run.w.entryColumn, 14);
 
   // The asked-for help waits for one key; the step then asks again.

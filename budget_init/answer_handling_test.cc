@@ -119,7 +119,7 @@ TEST(SpecialAnswer, MenuAsksTheSaveQuestionAndSetsMenuReturn) {
   s.run.w.answer = "Z";
   s.keys.type("N");
   ASSERT_TRUE(s.step(handleSpecialAnswer));
-  EXPECT_EQ(s.run.suite.menuReturn, 1);
+  EXPECT_EQ(s.run.suite.menuReturn, core::MenuReturn::NotSaved);
 }
 
 TEST(SpecialAnswer, ErrorSavesThePositionAndShowsTheOtherItemsHelpLine) {

@@ -147,13 +147,13 @@ TEST(CreateBudget, ZAtTheCountOrTheWeekLeavesAtOnce) {
   f.keys.line("Z");
   f.keys.type("N");
   ASSERT_TRUE(f.step(runBudgetEntry));
-  EXPECT_EQ(f.run.suite.menuReturn, 1);
+  EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::NotSaved);
 
   EntryFixture g("B", core::MenuCode::CreateBudget);
   g.keys.line("3");
   g.keys.type(" ZN");
   ASSERT_TRUE(g.step(runBudgetEntry));
-  EXPECT_EQ(g.run.suite.menuReturn, 1);
+  EXPECT_EQ(g.run.suite.menuReturn, core::MenuReturn::NotSaved);
   EXPECT_EQ(g.run.suite.session.weekOfMonth, 0);
 }
 

@@ -238,7 +238,7 @@ TEST(CorrectionEditor, ZAsksTheSaveQuestionAndEndsTheEditor) {
   f.startAt(4, 3);
   f.keys.type("ZN");
   ASSERT_TRUE(f.step(runCorrectionEditor));
-  EXPECT_EQ(f.run.suite.menuReturn, 1);
+  EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::NotSaved);
   EXPECT_TEXT_AT(f, 24, 1, "Save data? (Y/N)");
 }
 

@@ -82,9 +82,9 @@ TEST(TimePaymentCountScreen, ZAsksTheSaveQuestion) {
   TallyFixture f;
   f.keys.line("z");
   f.keys.type("N");
-  EXPECT_FALSE(f.run.suite.menuReturn);
+  EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::None);
   EXPECT_TRUE(f.step(askTimePaymentCount));
-  EXPECT_EQ(f.run.suite.menuReturn, 1);
+  EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::NotSaved);
   EXPECT_EQ(f.run.suite.data.timePaymentCount, 0);
 }
 
@@ -165,7 +165,7 @@ TEST(WeekOrPayday, IsAskedOnlyWhenTheRunDoesNotKnowIt) {
     bool known = true;
     ASSERT_TRUE(f.step([&](TallyRun& run) { known = ensureWeekOrPayday(run); }));
     EXPECT_FALSE(known);
-    EXPECT_EQ(f.run.suite.menuReturn, 1);
+    EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::NotSaved);
     EXPECT_EQ(f.run.suite.session.weekOfMonth, 0);
   }
 }

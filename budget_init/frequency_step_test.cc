@@ -106,7 +106,7 @@ TEST(Frequency, DoneAndMenuLeaveWithoutStoring) {
   EXPECT_EQ(done->run.w.answer, "D");
   EXPECT_EQ(done->it(2).frequency, "0");
   auto menu = frequencyUpTo("W", "Z\rN");
-  EXPECT_EQ(menu->run.suite.menuReturn, 1);
+  EXPECT_EQ(menu->run.suite.menuReturn, core::MenuReturn::NotSaved);
   EXPECT_EQ(menu->it(2).frequency, "0");
 }
 
@@ -255,7 +255,7 @@ TEST(Arrears, TheWeekOrPaydayIsAskedFirstWhenTheRunDoesNotKnowIt) {
   menu.at(2, 41);
   menu.keys.type("M\r2ZN");
   ASSERT_TRUE(menu.step(enterFrequency));
-  EXPECT_EQ(menu.run.suite.menuReturn, 1);
+  EXPECT_EQ(menu.run.suite.menuReturn, core::MenuReturn::NotSaved);
 
   StepRun monthly("M");
   monthly.at(2, 41);

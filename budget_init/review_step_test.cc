@@ -137,14 +137,14 @@ TEST(ReviewStep, ZLeavesWithTheSaveQuestion) {
     ReviewFixture f(12, 12);
     f.keys.type("ZN");
     ASSERT_TRUE(f.step(runReviewStep));
-    EXPECT_EQ(f.run.suite.menuReturn, 1);
+    EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::NotSaved);
   }
   {
     // Z in the editor: the next budget flow is not taken for a redraw.
     ReviewFixture f(12, 12);
     f.keys.type("YZN");
     ASSERT_TRUE(f.step(runReviewStep));
-    EXPECT_EQ(f.run.suite.menuReturn, 1);
+    EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::NotSaved);
     EXPECT_EQ(f.run.w.reviewMode, ReviewMode::Off);
   }
 }

@@ -29,7 +29,7 @@ inline StepOutcome stepEndedBy(AnswerOutcome answer) {
 // For a step that ends on an answer it did not ask itself (MISC's frequency
 // is supplied, not asked): the outcome the last answer stands for.
 inline StepOutcome outcomeOfLastAnswer(const TallyRun& run) {
-  if (run.suite.menuReturn != 0) return StepOutcome::LeftForMenu;
+  if (run.suite.menuReturn != core::MenuReturn::None) return StepOutcome::LeftForMenu;
   return run.w.answer == "D" ? StepOutcome::Done : StepOutcome::WentOn;
 }
 

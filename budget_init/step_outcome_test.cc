@@ -75,32 +75,32 @@ TEST(EntryOutcome, TheEntryAndTheReviewFinishOrLeaveForTheMenu) {
     core::MenuCode menuCode;
     const char* typed;
     EntryOutcome expected;
-    std::int16_t menuReturn;  // 1 not saved, 2 saved, 0 no save question
+    core::MenuReturn menuReturn;
   } cases[] = {
       {"create: Z at the time-payment count", runBudgetEntry, core::MenuCode::CreateBudget, "Z\rN",
-       EntryOutcome::LeftForMenu, 1},
+       EntryOutcome::LeftForMenu, core::MenuReturn::NotSaved},
       {"create: Z at the week of the month", runBudgetEntry, core::MenuCode::CreateBudget, "0\r ZY",
-       EntryOutcome::LeftForMenu, 2},
+       EntryOutcome::LeftForMenu, core::MenuReturn::Saved},
       {"display: D at the vacant slot's code", runBudgetEntry, core::MenuCode::DisplayBudget, "D\r",
-       EntryOutcome::Finished, 0},
+       EntryOutcome::Finished, core::MenuReturn::None},
       {"display: Z at the code", runBudgetEntry, core::MenuCode::DisplayBudget, "Z\rN",
-       EntryOutcome::LeftForMenu, 1},
+       EntryOutcome::LeftForMenu, core::MenuReturn::NotSaved},
       {"display: Z in the editor that E opened", runBudgetEntry, core::MenuCode::DisplayBudget,
-       "E\rZN", EntryOutcome::LeftForMenu, 1},
+       "E\rZN", EntryOutcome::LeftForMenu, core::MenuReturn::NotSaved},
       {"display: D in the editor that E opened, then D", runBudgetEntry,
-       core::MenuCode::DisplayBudget, "E\rDD\r", EntryOutcome::Finished, 0},
+       core::MenuCode::DisplayBudget, "E\rDD\r", EntryOutcome::Finished, core::MenuReturn::None},
       {"review: no changes", runReviewStep, core::MenuCode::DisplayBudget, "N",
-       EntryOutcome::Finished, 0},
+       EntryOutcome::Finished, core::MenuReturn::None},
       {"review: Z", runReviewStep, core::MenuCode::DisplayBudget, "ZY", EntryOutcome::LeftForMenu,
-       2},
+       core::MenuReturn::Saved},
       {"review: Z in the editor", runReviewStep, core::MenuCode::DisplayBudget, "YZN",
-       EntryOutcome::LeftForMenu, 1},
+       EntryOutcome::LeftForMenu, core::MenuReturn::NotSaved},
       {"review: Z in a corrected field", runReviewStep, core::MenuCode::DisplayBudget, "YRZ\rN",
-       EntryOutcome::LeftForMenu, 1},
+       EntryOutcome::LeftForMenu, core::MenuReturn::NotSaved},
       {"review: changes, the vacant slot entered again and left with D, then none", runReviewStep,
-       core::MenuCode::DisplayBudget, "YDD\rN", EntryOutcome::Finished, 0},
+       core::MenuCode::DisplayBudget, "YDD\rN", EntryOutcome::Finished, core::MenuReturn::None},
       {"review: Z at the vacant slot entered again", runReviewStep, core::MenuCode::DisplayBudget,
-       "YDZ\rN", EntryOutcome::LeftForMenu, 1},
+       "YDZ\rN", EntryOutcome::LeftForMenu, core::MenuReturn::NotSaved},
   };
   for (const auto& c : cases) {
     StepRun s("W");
@@ -118,7 +118,7 @@ TEST(EntryOutcome, TheEntryAndTheReviewFinishOrLeaveForTheMenu) {
                                                                        << s.dump();
     EXPECT_EQ(outcome, c.expected) << c.name;
     EXPECT_EQ(s.run.suite.menuReturn, c.menuReturn) << c.name;
-    if (c.menuReturn == 1) {
+    if (c.menuReturn == core::MenuReturn::NotSaved) {
       EXPECT_SHOWN(s, 24, 1, "Save data? (Y/N)") << c.name;
     }
     EXPECT_EQ(s.keys.keysLeft(), 0u) << c.name;

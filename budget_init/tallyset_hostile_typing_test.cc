@@ -728,7 +728,7 @@ TEST(TallysetHostileTyping, YesNoQuestionsPassOverStrayKeys) {
     queueStray(f);
     f.keys.type("n");
     EXPECT_TRUE(f.step([](TallyRun& run) { core::askSaveOnMenu(run.suite); })) << f.dump();
-    EXPECT_EQ(f.run.suite.menuReturn, 1);
+    EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::NotSaved);
   }
   {
     SCOPED_TRACE("add or delete, time-payment question, done question");
@@ -763,7 +763,7 @@ TEST(TallysetHostileTyping, YesNoQuestionsPassOverStrayKeys) {
     f.keys.type("n");  // Save data? N: the last saved data set comes back
     EXPECT_TRUE(f.step(runAddDeleteFlow)) << f.dump();
     EXPECT_EQ(f.keys.keysLeft(), 0u);
-    EXPECT_EQ(f.run.suite.menuReturn, 0);
+    EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::None);
     EXPECT_EQ(f.run.suite.data.itemCount, 4);
     EXPECT_EQ(f.it(4).itemCode, "MISC");
   }

@@ -52,7 +52,7 @@ void pointToIncomeOption(core::Suite& suite) {
   core::showAt(suite, 24, 20, "The next step is to select Menu Option 'INIT.INCOME/SVGS'.");
   core::showAt(suite, 25, 20, " To continue, press any key.");
   core::waitKey(suite);
-  suite.session.menuPreselect = 1;
+  suite.session.menuPreselect = core::MenuPreselect::IncomeSavings;
   core::blankRight(suite, 24);
   core::blankRight(suite, 25);
 }

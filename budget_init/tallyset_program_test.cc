@@ -307,7 +307,7 @@ TEST(TallysetMenu, CreateLeftWithZThenNReloadsAndZThenZSaves) {
     t.keys.line("Z");   // at the first item code
     t.keys.type(c.answer);
     EXPECT_THROW(runTallyset(t.run, false), console::ScriptEnded) << c.answer;
-    EXPECT_EQ(t.run.suite.menuReturn, 0) << c.answer;
+    EXPECT_EQ(t.run.suite.menuReturn, core::MenuReturn::None) << c.answer;
     EXPECT_EQ(t.run.suite.data.timePaymentCount, c.countAfter) << c.answer;
     EXPECT_EQ(t.dataFile() != before, c.fileChanged) << c.answer;
     EXPECT_EQ(t.row(5).substr(37, 4), "MENU") << c.answer << "\n" << t.dataFile().size();
@@ -333,7 +333,7 @@ TEST(TallysetMenu, CompletedCreatePointsToTheIncomeOptionAndSaves) {
   // Saved with budgetRevised 0, and the menu opens on the income option.
   EXPECT_EQ(u.dataFile(), core::formatBudgetData(u.run.suite.data));
   EXPECT_EQ(u.run.suite.data.budgetRevised, 0);
-  EXPECT_EQ(u.run.suite.session.menuPreselect, 0);
+  EXPECT_EQ(u.run.suite.session.menuPreselect, core::MenuPreselect::None);
   EXPECT_EQ(u.run.suite.menuCode, core::MenuCode::InitiateIncome);
   EXPECT_EQ(u.cell(10, 25).bg, core::kRed);
 }

@@ -65,7 +65,7 @@ void zeroAllValues(TallyRun& run) {
 
   core::clearScreen(suite);
   zeroDataSet(suite.data);
-  suite.menuReturn = 0;
+  suite.menuReturn = core::MenuReturn::None;
   core::showAt(suite, 10, 1, "All values=0. Data is being saved");
   core::writeBudgetData(suite);
   run.w.redoFlag = RedoFlag::Clear;

@@ -131,12 +131,12 @@ TEST(ZeroAllValues, YesOrZClearsTheDataSetAndSavesItWithItsBackupCopy) {
       prepare(s);
       const auto table = s.run.suite.data.weeksBehindTable;
       s.run.w.redoFlag = RedoFlag::RightRowPrepared;
-      s.run.suite.menuReturn = 1;
+      s.run.suite.menuReturn = core::MenuReturn::NotSaved;
       s.keys.type("q");  // not an answer
       s.keys.type(answer);
       ASSERT_TRUE(s.step(zeroAllValues)) << s.dump();
       EXPECT_EQ(s.run.w.redoFlag, RedoFlag::Clear);
-      EXPECT_EQ(s.run.suite.menuReturn, 0);
+      EXPECT_EQ(s.run.suite.menuReturn, core::MenuReturn::None);
       EXPECT_TEXT_AT(s, 10, 1, "All values=0. Data is being saved");
       EXPECT_EQ(s.cell(10, 1).bg, s.colour(core::bannerBg));
 

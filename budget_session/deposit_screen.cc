@@ -92,17 +92,17 @@ void drawScreen(DepositScreen& screen) {
   for (size_t n = 0; n < screen.items.size(); ++n) drawItemRow(screen, static_cast<int>(n));
 }
 
-bool askDepositAmount(DepositScreen& screen) {
+SessionStepOutcome askDepositAmount(DepositScreen& screen) {
   core::Suite& suite = screen.run.suite;
   const float income = core::totalIncomeOf(suite.data);
   showHelpLine(suite, "Enter=the income shown  Z=Menu  H=Help");
   const Answer answer =
       askAmount(suite, "Amount deposited? (Enter = " + core::formatMask(income, "######.##") + ") ",
                 income, HelpTopic::DepositAmount);
-  if (answer.kind == AnswerKind::Menu) return false;
+  if (answer.kind == AnswerKind::LeftForMenu) return SessionStepOutcome::LeftForMenu;
   screen.step.amount = answer.amount;
   drawTotals(screen);
-  return true;
+  return SessionStepOutcome::WentOn;
 }
 
 void showMarker(DepositScreen& screen, int position, bool shown) {
@@ -124,7 +124,7 @@ int movedPosition(int position, const std::string& arrow, int listed) {
 }
 
 // R: the amount to set aside for the item under the marker.
-bool correctSetAside(DepositScreen& screen, int position) {
+SessionStepOutcome correctSetAside(DepositScreen& screen, int position) {
   core::Suite& suite = screen.run.suite;
   const int item = screen.items[static_cast<size_t>(position)];
   float& setAside = setAsideOf(screen.step, item);
@@ -134,15 +134,15 @@ bool correctSetAside(DepositScreen& screen, int position) {
       "Set aside for " + code + "? (Enter = " + core::formatMask(setAside, "#####.##") + ") ",
       setAside, HelpTopic::SetAsideEditor);
   clearPromptRows(suite);
-  if (answer.kind == AnswerKind::Menu) return false;
+  if (answer.kind == AnswerKind::LeftForMenu) return SessionStepOutcome::LeftForMenu;
   setAside = answer.amount;
   drawItemRow(screen, position);
   drawTotals(screen);
-  return true;
+  return SessionStepOutcome::WentOn;
 }
 
-// The correction editor over the set-aside column. False when left with Z.
-bool runSetAsideEditor(DepositScreen& screen) {
+// The correction editor over the set-aside column, until D or Z.
+SessionStepOutcome runSetAsideEditor(DepositScreen& screen) {
   core::Suite& suite = screen.run.suite;
   const int listed = static_cast<int>(screen.items.size());
   int position = 0;
@@ -153,14 +153,15 @@ bool runSetAsideEditor(DepositScreen& screen) {
     const std::string key = core::upperCase(core::arrowOf(core::waitKey(suite)));
     if (key == "D") {
       showMarker(screen, position, false);
-      return true;
+      return SessionStepOutcome::WentOn;
     }
     if (key == "Z") {
       askSaveAndLeave(suite);
-      return false;
+      return SessionStepOutcome::LeftForMenu;
     }
     if (key == "R") {
-      if (!correctSetAside(screen, position)) return false;
+      if (correctSetAside(screen, position) == SessionStepOutcome::LeftForMenu)
+        return SessionStepOutcome::LeftForMenu;
       showHelpLine(suite, kEditorHelpLine);
       continue;
     }
@@ -169,21 +170,22 @@ bool runSetAsideEditor(DepositScreen& screen) {
   }
 }
 
-// The set-aside as shown, or corrected first. False when left with Z.
-bool confirmSetAside(DepositScreen& screen) {
+// The set-aside as shown, or corrected first.
+SessionStepOutcome confirmSetAside(DepositScreen& screen) {
   core::Suite& suite = screen.run.suite;
   for (;;) {
     showHelpLine(suite, "D=Done  E=Error  Z=Menu  H=Help");
     clearPromptRows(suite);
     core::showAt(suite, 24, 1, "Set aside as shown? D=Done  E=Error (correct)");
     const std::string key = core::upperCase(core::waitKey(suite));
-    if (key == "D") return true;
+    if (key == "D") return SessionStepOutcome::WentOn;
     if (key == "Z") {
       askSaveAndLeave(suite);
-      return false;
+      return SessionStepOutcome::LeftForMenu;
     }
     if (key == "H") showHelpBox(suite, HelpTopic::SetAside);
-    if (key == "E" && !runSetAsideEditor(screen)) return false;
+    if (key == "E" && runSetAsideEditor(screen) == SessionStepOutcome::LeftForMenu)
+      return SessionStepOutcome::LeftForMenu;
   }
 }
 
@@ -207,24 +209,24 @@ int miscItemOf(const DepositScreen& screen) {
   return 0;
 }
 
-// A free rest of a cent or more may go into MISC. False when left with Z.
-bool offerFreeRestToMisc(DepositScreen& screen) {
+// A free rest of a cent or more may go into MISC.
+SessionStepOutcome offerFreeRestToMisc(DepositScreen& screen) {
   core::Suite& suite = screen.run.suite;
   const int misc = miscItemOf(screen);
   const float free = freeRestOf(suite.data, screen.step);
-  if (misc == 0 || free < 0.005f) return true;
+  if (misc == 0 || free < 0.005f) return SessionStepOutcome::WentOn;
   const std::string question =
       "Put the free rest of " + core::formatMask(free, "######.##") + " into MISC? (Y/N)";
-  const bool yes = askYesNo(suite, question, HelpTopic::FreeRestToMisc);
-  if (suite.menuReturn != 0) return false;
-  if (yes) {
+  const YesNo answer = askYesNo(suite, question, HelpTopic::FreeRestToMisc);
+  if (answer == YesNo::LeftForMenu) return SessionStepOutcome::LeftForMenu;
+  if (answer == YesNo::Yes) {
     float& setAside = setAsideOf(screen.step, misc);
     setAside =
         static_cast<float>(core::roundHalfAwayFromZero((double(setAside) + free) * 100.0) / 100.0);
     drawItemRow(screen, positionOf(screen.items, misc));
     drawTotals(screen);
   }
-  return true;
+  return SessionStepOutcome::WentOn;
 }
 
 }  // namespace
@@ -243,14 +245,16 @@ float freeRestOf(const core::BudgetData& data, const BudgetStep& deposit) {
   return applyBudgetStep(preview, deposit);
 }
 
-void runDepositStep(BudgetRun& run) {
+SessionStepOutcome runDepositStep(BudgetRun& run) {
   DepositScreen screen{run, offeredDeposit(run.suite.data, 0), itemsInUse(run.suite.data)};
   drawScreen(screen);
-  if (!askDepositAmount(screen)) return;
-  if (!confirmSetAside(screen)) return;
-  if (!offerFreeRestToMisc(screen)) return;
+  if (askDepositAmount(screen) == SessionStepOutcome::LeftForMenu ||
+      confirmSetAside(screen) == SessionStepOutcome::LeftForMenu ||
+      offerFreeRestToMisc(screen) == SessionStepOutcome::LeftForMenu)
+    return SessionStepOutcome::LeftForMenu;
   clearPromptRows(run.suite);
   recordBudgetStep(run.suite, screen.step);
+  return SessionStepOutcome::WentOn;
 }
 
 }  // namespace budget

@@ -7,6 +7,7 @@
 
 #include "budget_session/money_steps.h"
 #include "budget_session/session_run.h"
+#include "budget_session/step_outcome.h"
 
 namespace budget {
 
@@ -18,7 +19,7 @@ BudgetStep offeredDeposit(const core::BudgetData& data, float amount);
 // set aside than deposited), worked out as the recording will.
 float freeRestOf(const core::BudgetData& data, const BudgetStep& deposit);
 
-// The Deposit step. Leaves menuReturn set when left with Z.
-void runDepositStep(BudgetRun& run);
+// The Deposit step: recorded and saved, or LeftForMenu after Z.
+SessionStepOutcome runDepositStep(BudgetRun& run);
 
 }  // namespace budget

@@ -224,7 +224,7 @@ TEST(DepositScreen, ZAsksToSaveAndNLeavesTheDataAsSaved) {
     f.keys.type(keys);
     f.keys.type("N");
     ASSERT_TRUE(f.step(runDepositStep)) << keys;
-    EXPECT_EQ(f.run.suite.menuReturn, 1);
+    EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::NotSaved);
     EXPECT_EQ(testing_support::readFile(f.dir / "BUDGDATA"), before) << "nothing written";
   }
 }

@@ -68,44 +68,47 @@ void showSplit(core::Suite& suite, int item, float paid) {
 }
 
 // One bill: the amount, the split of a time-payment account, and Y to
-// record it. False when left with Z.
-bool payOneBill(core::Suite& suite, int item) {
+// record it.
+SessionStepOutcome payOneBill(core::Suite& suite, int item) {
   const core::BudgetItem& it = itemOf(suite.data, item);
   const std::string code = shownCode(it);
   const Answer answer = askAmount(
       suite,
       "Amount paid to " + code + "? (Enter = " + core::formatMask(it.payment, "#####.##") + ") ",
       it.payment, HelpTopic::AmountPaid);
-  if (answer.kind == AnswerKind::Menu) return false;
+  if (answer.kind == AnswerKind::LeftForMenu) return SessionStepOutcome::LeftForMenu;
   if (isTimePaymentItem(suite.data, item)) showSplit(suite, item, answer.amount);
-  const bool record = askYesNo(
+  const YesNo record = askYesNo(
       suite,
       "Record " + core::formatMask(answer.amount, "#####.##") + " paid to " + code + "? (Y/N)",
       HelpTopic::AmountPaid);
-  if (suite.menuReturn != 0) return false;
-  if (!record) return true;
+  if (record == YesNo::LeftForMenu) return SessionStepOutcome::LeftForMenu;
+  if (record == YesNo::No) return SessionStepOutcome::WentOn;
   clearPromptRows(suite);
   BudgetStep step;
   step.kind = StepKind::Payment;
   step.amount = answer.amount;
   step.item = item;
   recordBudgetStep(suite, step);
-  return true;
+  return SessionStepOutcome::WentOn;
 }
 
 }  // namespace
 
-void runPaymentStep(BudgetRun& run) {
+SessionStepOutcome runPaymentStep(BudgetRun& run) {
   core::Suite& suite = run.suite;
-  if (!ensureSessionWeek(suite)) return;
+  if (ensureSessionWeek(suite) == SessionStepOutcome::LeftForMenu)
+    return SessionStepOutcome::LeftForMenu;
   const std::vector<int> items = itemsInUse(suite.data);
   for (;;) {
     drawScreen(suite, items);
     showHelpLine(suite, "D=Done  Z=Menu  H=Help");
     const Answer answer = askItemNumber(suite, "Number of the item paid? (D=Done) ", items,
                                         HelpTopic::BillNumber, Letters{.done = true});
-    if (answer.kind != AnswerKind::Value) return;
-    if (!payOneBill(suite, answer.item)) return;
+    if (answer.kind == AnswerKind::LeftForMenu) return SessionStepOutcome::LeftForMenu;
+    if (answer.kind != AnswerKind::Value) return SessionStepOutcome::WentOn;
+    if (payOneBill(suite, answer.item) == SessionStepOutcome::LeftForMenu)
+      return SessionStepOutcome::LeftForMenu;
   }
 }
 

@@ -5,10 +5,11 @@
 // after it. Each payment is recorded and saved; D ends paying bills.
 
 #include "budget_session/session_run.h"
+#include "budget_session/step_outcome.h"
 
 namespace budget {
 
-// The Pay bills step. Leaves menuReturn set when left with Z.
-void runPaymentStep(BudgetRun& run);
+// The Pay bills step: bills paid until D, or LeftForMenu after Z.
+SessionStepOutcome runPaymentStep(BudgetRun& run);
 
 }  // namespace budget

@@ -30,27 +30,45 @@ std::string readAnswer(core::Suite& suite, std::string_view question) {
   return core::upperCase(std::string(trimmed(console::readLine(suite.con))));
 }
 
-// The letters D, E, Z, H (D and E only where the question takes them): the
-// answer they give, or nothing when the entry is read as a value. H and a
-// letter that does not apply leave askAgain set.
-std::optional<Answer> letterAnswer(core::Suite& suite, const std::string& typed, Letters letters,
-                                   HelpTopic help, bool& askAgain) {
-  askAgain = false;
+// What a typed letter did to the question.
+enum class [[nodiscard]] LetterOutcome{
+    NotALetter,   // the entry is read as a value
+    AskAgain,     // H after the help, or a letter that does not apply here
+    Done,         // D
+    Error,        // E
+    LeftForMenu,  // Z: the save question is answered
+};
+
+// The letters D, E, Z, H (D and E only where the question takes them).
+LetterOutcome takeLetter(core::Suite& suite, const std::string& typed, Letters letters,
+                         HelpTopic help) {
   if (typed == "Z") {
     askSaveAndLeave(suite);
-    return Answer{AnswerKind::Menu};
+    return LetterOutcome::LeftForMenu;
   }
-  if (typed == "D" && letters.done) return Answer{AnswerKind::Done};
-  if (typed == "E" && letters.error) return Answer{AnswerKind::Error};
+  if (typed == "D" && letters.done) return LetterOutcome::Done;
+  if (typed == "E" && letters.error) return LetterOutcome::Error;
   if (typed == "H") {
     showHelpBox(suite, help);
-  } else if (typed == "D" || typed == "E") {
-    tellAndWait(suite, "Your entry, " + typed + " does not apply here. Press any key");
-  } else {
-    return std::nullopt;
+    return LetterOutcome::AskAgain;
   }
-  askAgain = true;
-  return std::nullopt;
+  if (typed == "D" || typed == "E") {
+    tellAndWait(suite, "Your entry, " + typed + " does not apply here. Press any key");
+    return LetterOutcome::AskAgain;
+  }
+  return LetterOutcome::NotALetter;
+}
+
+// The answer of a letter that ends the question.
+Answer answerOf(LetterOutcome letter) {
+  if (letter == LetterOutcome::Done) return {AnswerKind::Done};
+  if (letter == LetterOutcome::Error) return {AnswerKind::Error};
+  return {AnswerKind::LeftForMenu};
+}
+
+// True when the letter ends the question.
+bool endsTheQuestion(LetterOutcome letter) {
+  return letter != LetterOutcome::NotALetter && letter != LetterOutcome::AskAgain;
 }
 
 }  // namespace
@@ -109,9 +127,9 @@ Answer askAmount(core::Suite& suite, std::string_view question, std::optional<fl
                  HelpTopic help, Letters letters) {
   for (;;) {
     const std::string typed = readAnswer(suite, question);
-    bool askAgain = false;
-    if (const auto letter = letterAnswer(suite, typed, letters, help, askAgain)) return *letter;
-    if (askAgain) continue;
+    const LetterOutcome letter = takeLetter(suite, typed, letters, help);
+    if (endsTheQuestion(letter)) return answerOf(letter);
+    if (letter == LetterOutcome::AskAgain) continue;
     if (typed.empty() && byDefault) return {AnswerKind::Value, *byDefault};
     if (const auto amount = parseAmount(typed)) return {AnswerKind::Value, *amount};
     if (typed.empty()) {
@@ -127,9 +145,9 @@ Answer askItemNumber(core::Suite& suite, std::string_view question, const std::v
                      HelpTopic help, Letters letters) {
   for (;;) {
     const std::string typed = readAnswer(suite, question);
-    bool askAgain = false;
-    if (const auto letter = letterAnswer(suite, typed, letters, help, askAgain)) return *letter;
-    if (askAgain) continue;
+    const LetterOutcome letter = takeLetter(suite, typed, letters, help);
+    if (endsTheQuestion(letter)) return answerOf(letter);
+    if (letter == LetterOutcome::AskAgain) continue;
     int item = 0;
     const bool digitsOnly = !typed.empty() && typed.size() <= 2 &&
                             typed.find_first_not_of("0123456789") == std::string::npos;
@@ -145,7 +163,7 @@ Answer askItemNumber(core::Suite& suite, std::string_view question, const std::v
   }
 }
 
-bool askYesNo(core::Suite& suite, std::string_view question, HelpTopic help) {
+YesNo askYesNo(core::Suite& suite, std::string_view question, HelpTopic help) {
   for (;;) {
     // The help line names the keys of this question, not those of the
     // question before it.
@@ -156,11 +174,11 @@ bool askYesNo(core::Suite& suite, std::string_view question, HelpTopic help) {
     core::showAt(suite, 24, 1, question);
     std::string key = core::waitKey(suite);
     key = core::upperCase(key);
-    if (key == "Y") return true;
-    if (key == "N") return false;
+    if (key == "Y") return YesNo::Yes;
+    if (key == "N") return YesNo::No;
     if (key == "Z") {
       askSaveAndLeave(suite);
-      return false;
+      return YesNo::LeftForMenu;
     }
     if (key == "H") showHelpBox(suite, help);
   }

@@ -14,9 +14,14 @@
 
 namespace budget {
 
-enum class AnswerKind { Value, Done, Error, Menu };
+enum class AnswerKind {
+  Value,        // an amount or an item number
+  Done,         // D
+  Error,        // E
+  LeftForMenu,  // Z: the save question is answered
+};
 
-struct Answer {
+struct [[nodiscard]] Answer {
   AnswerKind kind = AnswerKind::Value;
   float amount = 0;  // askAmount
   int item = 0;      // askItemNumber
@@ -35,8 +40,8 @@ inline constexpr double kLargestAmount = 999999.99;
 // and two decimals, 0 to kLargestAmount. Anything else has no value.
 std::optional<float> parseAmount(std::string_view typed);
 
-// An amount; Enter alone takes byDefault when there is one. Menu after Z
-// means the save question was asked (menuReturn set).
+// An amount; Enter alone takes byDefault when there is one. LeftForMenu
+// after Z, once the save question is answered.
 Answer askAmount(core::Suite& suite, std::string_view question, std::optional<float> byDefault,
                  HelpTopic help, Letters letters = {});
 
@@ -44,11 +49,17 @@ Answer askAmount(core::Suite& suite, std::string_view question, std::optional<fl
 Answer askItemNumber(core::Suite& suite, std::string_view question, const std::vector<int>& allowed,
                      HelpTopic help, Letters letters = {});
 
-// A Y/N question on row 24: true for Y. Z asks "Save data? (Y/N)" and
-// gives Menu through menuReturn; H shows the help and asks again.
-bool askYesNo(core::Suite& suite, std::string_view question, HelpTopic help);
+// The answer of a Y/N question.
+enum class [[nodiscard]] YesNo{
+    Yes, No,
+    LeftForMenu,  // Z: the save question is answered
+};
 
-// Z: the suite's "Save data? (Y/N)" (menuReturn set). Rows 23..25 are
+// A Y/N question on row 24. Z asks "Save data? (Y/N)"; H shows the help and
+// asks again.
+YesNo askYesNo(core::Suite& suite, std::string_view question, HelpTopic help);
+
+// Z: the suite's "Save data? (Y/N)". Rows 23..25 are
 // cleared across the whole width first: the session's screens have nothing
 // on their right that must stay, while keepRightPanel (handed over after
 // purserep's savings screens) would leave columns 62..80 of a longer help

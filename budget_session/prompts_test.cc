@@ -46,8 +46,9 @@ TEST(SessionPrompts, WhatATypedAmountReadsAs) {
 TEST(SessionPrompts, ALongEntryIsCutInsideItsRefusal) {
   test_support::SessionFixture f;
   f.keys.line(std::string(40, 'x'));
-  EXPECT_THROW(askAmount(f.run.suite, "Amount? ", std::nullopt, HelpTopic::AmountSpent),
-               console::ScriptEnded);
+  EXPECT_THROW(
+      static_cast<void>(askAmount(f.run.suite, "Amount? ", std::nullopt, HelpTopic::AmountSpent)),
+      console::ScriptEnded);
   EXPECT_EQ(f.trimmedRow(24), "Your entry, " + std::string(12, 'X') +
                                   "... is not an amount (0 to 999999.99). Press any key");
   EXPECT_EQ(f.trimmedRow(25), "");
@@ -66,8 +67,9 @@ TEST(SessionPrompts, AnItemNumberRefusedSaysWhatWasWrong) {
   for (const auto& c : cases) {
     test_support::SessionFixture f;
     f.keys.line(c.typed);
-    EXPECT_THROW(askItemNumber(f.run.suite, "Number? ", {1, 2}, HelpTopic::BillNumber),
-                 console::ScriptEnded);
+    EXPECT_THROW(
+        static_cast<void>(askItemNumber(f.run.suite, "Number? ", {1, 2}, HelpTopic::BillNumber)),
+        console::ScriptEnded);
     EXPECT_EQ(f.trimmedRow(24), c.message) << '"' << c.typed << '"';
     f.keys.line(c.typed);
     f.keys.type(" ");
@@ -79,14 +81,18 @@ TEST(SessionPrompts, AnItemNumberRefusedSaysWhatWasWrong) {
 TEST(SessionPrompts, YesNoTakesEitherCaseAndZAsksToSave) {
   const struct {
     const char* keys;
-    bool yes;
-    int menuReturn;
-  } cases[] = {{"y", true, 0},    {"Y", true, 0},   {"n", false, 0},
-               {"x7N", false, 0}, {"zN", false, 1}, {"ZY", false, 2}};
+    YesNo answer;
+    core::MenuReturn menuReturn;
+  } cases[] = {{"y", YesNo::Yes, core::MenuReturn::None},
+               {"Y", YesNo::Yes, core::MenuReturn::None},
+               {"n", YesNo::No, core::MenuReturn::None},
+               {"x7N", YesNo::No, core::MenuReturn::None},
+               {"zN", YesNo::LeftForMenu, core::MenuReturn::NotSaved},
+               {"ZY", YesNo::LeftForMenu, core::MenuReturn::Saved}};
   for (const auto& c : cases) {
     test_support::SessionFixture f;
     f.keys.type(c.keys);
-    EXPECT_EQ(askYesNo(f.run.suite, "Sure? (Y/N)", HelpTopic::FreeRestToMisc), c.yes) << c.keys;
+    EXPECT_EQ(askYesNo(f.run.suite, "Sure? (Y/N)", HelpTopic::FreeRestToMisc), c.answer) << c.keys;
     EXPECT_EQ(f.run.suite.menuReturn, c.menuReturn) << c.keys;
   }
 }

@@ -82,7 +82,7 @@ bool startBudgetSession(BudgetRun& run, bool warmStart) {
     sayCreateBudgetFirst(suite);
     return false;
   }
-  if (!ensureSessionWeek(suite)) core::leaveStepByZ(suite);
+  closeStep(suite, ensureSessionWeek(suite));
   return true;
 }
 
@@ -94,16 +94,16 @@ SessionEnd runSessionMenu(BudgetRun& run) {
     opening = SessionOption::Deposit;
     switch (option) {
       case SessionOption::Deposit:
-        runDepositStep(run);
+        closeStep(suite, runDepositStep(run));
         break;
       case SessionOption::PayBills:
-        runPaymentStep(run);
+        closeStep(suite, runPaymentStep(run));
         break;
       case SessionOption::Spending:
-        runSpendingStep(run);
+        closeStep(suite, runSpendingStep(run));
         break;
       case SessionOption::Status:
-        runStatusStep(run);
+        closeStep(suite, runStatusStep(run));
         break;
       case SessionOption::Printing:
         suite.session.printEnabled = suite.session.printEnabled != 0 ? 0 : 1;
@@ -114,7 +114,6 @@ SessionEnd runSessionMenu(BudgetRun& run) {
       case SessionOption::EndSession:
         return SessionEnd::EndSession;
     }
-    core::leaveStepByZ(suite);
   }
 }
 

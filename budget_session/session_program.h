@@ -7,7 +7,7 @@
 
 namespace budget {
 
-enum class SessionEnd { EndSession, BackToSuiteMenu };
+enum class [[nodiscard]] SessionEnd{EndSession, BackToSuiteMenu};
 
 // Start-up: the title screen, an interrupted step finished or dropped, the
 // data file read (cold: the colours first, the set-up check and the date;

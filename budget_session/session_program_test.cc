@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "budget_session/deposit_screen.h"
+#include "budget_session/payment_screen.h"
 #include "budget_session/session_test_fixture.h"
+#include "budget_session/spending_screen.h"
+#include "budget_session/status_screen.h"
 #include "core/colour_file.h"
 #include "core/fresh_data_set.h"
 #include "core/program_stop.h"
@@ -84,7 +88,7 @@ TEST(BudgetProgram, TheMenuOpensOnDepositAndChoosesBySessionOption) {
     EXPECT_EQ(end, c.end) << c.keys;
   }
   SessionFixture f;
-  EXPECT_FALSE(f.step([](BudgetRun& run) { runSessionMenu(run); }));
+  EXPECT_FALSE(f.step([](BudgetRun& run) { static_cast<void>(runSessionMenu(run)); }));
   EXPECT_EQ(f.cell(7, 25).bg, core::kRed) << "opens on * Deposit";
   EXPECT_EQ(f.cell(8, 25).bg, f.colour(core::normalBg));
 }
@@ -92,14 +96,57 @@ TEST(BudgetProgram, TheMenuOpensOnDepositAndChoosesBySessionOption) {
 TEST(BudgetProgram, PrintingOnOffSetsPrintEnabledAndTheMenuSaysSo) {
   SessionFixture f;
   f.keys.type("{DOWN}{DOWN}{DOWN}{DOWN}\r");
-  EXPECT_FALSE(f.step([](BudgetRun& run) { runSessionMenu(run); }));
+  EXPECT_FALSE(f.step([](BudgetRun& run) { static_cast<void>(runSessionMenu(run)); }));
   EXPECT_EQ(f.run.suite.session.printEnabled, 1);
   EXPECT_EQ(f.text(11, 25, 31), "* Printing is ON (turn off)    ");
   EXPECT_EQ(f.cell(11, 25).bg, core::kRed) << "the menu opens again on the printing line";
   f.keys.type("{DOWN}{DOWN}{DOWN}{DOWN}\r");  // and off again
-  EXPECT_FALSE(f.step([](BudgetRun& run) { runSessionMenu(run); }));
+  EXPECT_FALSE(f.step([](BudgetRun& run) { static_cast<void>(runSessionMenu(run)); }));
   EXPECT_EQ(f.run.suite.session.printEnabled, 0);
   EXPECT_EQ(f.text(11, 25, 31), "* Printing is OFF (turn on)    ");
+}
+
+// Each step says how it ended, wherever inside it Z was typed; the save
+// question's answer is left for the menu's return.
+TEST(BudgetProgram, EveryStepSaysHowItEnded) {
+  using Step = SessionStepOutcome (*)(BudgetRun&);
+  constexpr auto kLeft = SessionStepOutcome::LeftForMenu;
+  constexpr auto kWentOn = SessionStepOutcome::WentOn;
+  const struct {
+    const char* name;
+    Step step;
+    bool weekKnown;
+    const char* keys;
+    SessionStepOutcome expected;
+    core::MenuReturn menuReturn;
+  } cases[] = {
+      {"deposit recorded", runDepositStep, true, "\rDN", kWentOn, core::MenuReturn::None},
+      {"deposit: Z at the amount", runDepositStep, true, "Z\rN", kLeft, core::MenuReturn::NotSaved},
+      {"deposit: Z at the free rest", runDepositStep, true, "\rDZY", kLeft,
+       core::MenuReturn::Saved},
+      {"bills: D", runPaymentStep, true, "D\r", kWentOn, core::MenuReturn::None},
+      {"bills: Z at the record question", runPaymentStep, true, "1\r\rZN", kLeft,
+       core::MenuReturn::NotSaved},
+      {"bills: Z at the week question", runPaymentStep, false, " ZN", kLeft,
+       core::MenuReturn::NotSaved},
+      {"spending: D", runSpendingStep, true, "D\r", kWentOn, core::MenuReturn::None},
+      {"spending: Z at the amount", runSpendingStep, true, "4\rZ\rN", kLeft,
+       core::MenuReturn::NotSaved},
+      {"status: any key", runStatusStep, true, " ", kWentOn, core::MenuReturn::None},
+      {"status: Z at the week question", runStatusStep, false, " ZY", kLeft,
+       core::MenuReturn::Saved},
+  };
+  for (const auto& c : cases) {
+    SessionFixture f;
+    if (!c.weekKnown) f.run.suite.session.weekOfMonth = 0;
+    f.keys.type(c.keys);
+    SessionStepOutcome outcome = kWentOn;
+    ASSERT_TRUE(f.step([&](BudgetRun& run) { outcome = c.step(run); })) << c.name << "\n"
+                                                                        << f.dump();
+    EXPECT_EQ(outcome, c.expected) << c.name;
+    EXPECT_EQ(f.run.suite.menuReturn, c.menuReturn) << c.name;
+    EXPECT_EQ(f.keys.keysLeft(), 0u) << c.name;
+  }
 }
 
 TEST(BudgetProgram, ADepositLeftWithZAndNReloadsTheLastSave) {
@@ -109,10 +156,10 @@ TEST(BudgetProgram, ADepositLeftWithZAndNReloadsTheLastSave) {
   f.keys.type("EPR");
   f.keys.line("999");
   f.keys.type("ZN");
-  EXPECT_FALSE(f.step([](BudgetRun& run) { runSessionMenu(run); }));
+  EXPECT_FALSE(f.step([](BudgetRun& run) { static_cast<void>(runSessionMenu(run)); }));
   EXPECT_EQ(f.text(7, 25, 9), "* Deposit") << "back on the session menu";
   EXPECT_FLOAT_EQ(f.run.suite.data.checkingBalance, 1000);
-  EXPECT_EQ(f.run.suite.menuReturn, 0);
+  EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::None);
 }
 
 TEST(BudgetProgram, WarmStartReadsTheSavedDataAndAsksOnlyWhatIsMissing) {

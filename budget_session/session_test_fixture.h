@@ -80,11 +80,12 @@ struct SessionFixture {
   }
 
   // Runs a step; true when it returned, false when the queued keys ran out
-  // while it waited (the screen then shows what was asked).
+  // while it waited (the screen then shows what was asked). A test that
+  // looks at how the step ended keeps its outcome from inside a lambda.
   template <class Step>
   bool step(Step stepFunction) {
     try {
-      stepFunction(run);
+      static_cast<void>(stepFunction(run));
       return true;
     } catch (const console::ScriptEnded&) {
       return false;

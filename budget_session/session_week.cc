@@ -11,8 +11,8 @@
 
 namespace budget {
 
-bool ensureSessionWeek(core::Suite& suite) {
-  if (core::knowsWeekOrPayday(suite.data, suite.session)) return true;
+SessionStepOutcome ensureSessionWeek(core::Suite& suite) {
+  if (core::knowsWeekOrPayday(suite.data, suite.session)) return SessionStepOutcome::WentOn;
   const char cycle = core::budgetCycleOf(suite.data);
   if (cycle == 'W' || cycle == 'B') {
     core::showWeekOfMonthScreen(suite);
@@ -20,13 +20,18 @@ bool ensureSessionWeek(core::Suite& suite) {
   }
   core::useRole(suite, core::Role::Normal);
   core::clearScreen(suite);
-  const std::string key = core::askWeekOrPayday(suite, [&suite](const std::string& typed) {
-    if (typed == "Z" || typed == "z") askSaveAndLeave(suite);
+  // Z ends the question once the save question is answered.
+  bool leftByZ = false;
+  const std::string key = core::askWeekOrPayday(suite, [&](const std::string& typed) {
+    if (typed == "Z" || typed == "z") {
+      askSaveAndLeave(suite);
+      leftByZ = true;
+    }
     if (typed == "H" || typed == "h") showHelpBox(suite, HelpTopic::WeekOfMonth);
   });
-  if (suite.menuReturn != 0) return false;
+  if (leftByZ) return SessionStepOutcome::LeftForMenu;
   core::storeWeekOrPayday(suite, key);
-  return true;
+  return SessionStepOutcome::WentOn;
 }
 
 }  // namespace budget

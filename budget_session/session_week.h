@@ -3,12 +3,13 @@
 // now depend on: asked with the suite's question when the session does not
 // know it yet.
 
+#include "budget_session/step_outcome.h"
 #include "core/suite.h"
 
 namespace budget {
 
-// Asks when the week or payday is still 0 (or out of range). False when the
-// question was left with Z (menuReturn set after "Save data? (Y/N)").
-bool ensureSessionWeek(core::Suite& suite);
+// Asks when the week or payday is still 0 (or out of range). LeftForMenu
+// when the question was left with Z.
+SessionStepOutcome ensureSessionWeek(core::Suite& suite);
 
 }  // namespace budget

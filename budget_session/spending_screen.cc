@@ -40,23 +40,24 @@ void drawScreen(core::Suite& suite, const std::vector<int>& items) {
 
 }  // namespace
 
-void runSpendingStep(BudgetRun& run) {
+SessionStepOutcome runSpendingStep(BudgetRun& run) {
   core::Suite& suite = run.suite;
   const std::vector<int> items = spendingItems(suite.data);
   if (items.empty()) {
     tellAndWait(suite, "There is no item to spend from (GAS, GROC, MISC). Press any key");
-    return;
+    return SessionStepOutcome::WentOn;
   }
   for (;;) {
     drawScreen(suite, items);
     showHelpLine(suite, "D=Done  Z=Menu  H=Help");
     const Answer chosen = askItemNumber(suite, "Number of the envelope spent from? (D=Done) ",
                                         items, HelpTopic::SpendingNumber, Letters{.done = true});
-    if (chosen.kind != AnswerKind::Value) return;
+    if (chosen.kind == AnswerKind::LeftForMenu) return SessionStepOutcome::LeftForMenu;
+    if (chosen.kind != AnswerKind::Value) return SessionStepOutcome::WentOn;
     const std::string code = shownCode(itemOf(suite.data, chosen.item));
     const Answer spent =
         askAmount(suite, "Amount spent from " + code + "? ", std::nullopt, HelpTopic::AmountSpent);
-    if (spent.kind == AnswerKind::Menu) return;
+    if (spent.kind == AnswerKind::LeftForMenu) return SessionStepOutcome::LeftForMenu;
     clearPromptRows(suite);
     BudgetStep step;
     step.kind = StepKind::Spending;

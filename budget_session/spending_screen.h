@@ -4,10 +4,11 @@
 // amount; D ends the spending.
 
 #include "budget_session/session_run.h"
+#include "budget_session/step_outcome.h"
 
 namespace budget {
 
-// The Spending step. Leaves menuReturn set when left with Z.
-void runSpendingStep(BudgetRun& run);
+// The Spending step: amounts spent until D, or LeftForMenu after Z.
+SessionStepOutcome runSpendingStep(BudgetRun& run);
 
 }  // namespace budget

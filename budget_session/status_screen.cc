@@ -124,9 +124,10 @@ void drawStatusPage(BudgetRun& run) {
   drawTotals(run);
 }
 
-void runStatusStep(BudgetRun& run) {
+SessionStepOutcome runStatusStep(BudgetRun& run) {
   core::Suite& suite = run.suite;
-  if (!ensureSessionWeek(suite)) return;
+  if (ensureSessionWeek(suite) == SessionStepOutcome::LeftForMenu)
+    return SessionStepOutcome::LeftForMenu;
   core::useRole(suite, core::Role::Normal);
   core::clearScreen(suite);
   drawStatusPage(run);
@@ -135,6 +136,7 @@ void runStatusStep(BudgetRun& run) {
   core::showAt(suite, 24, 1, "Print this page? (P)  Press any other key for the menu.");
   const std::string key = core::upperCase(core::waitKey(suite));
   if (key == "P") printPage(run);
+  return SessionStepOutcome::WentOn;
 }
 
 }  // namespace budget

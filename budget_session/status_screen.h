@@ -6,6 +6,7 @@
 #include <string>
 
 #include "budget_session/session_run.h"
+#include "budget_session/step_outcome.h"
 #include "core/budget_data.h"
 
 namespace budget {
@@ -29,7 +30,8 @@ std::string nextDueText(const core::BudgetData& data, const core::SessionState& 
 void drawStatusPage(BudgetRun& run);
 
 // The Budget Status step: the page, then P prints it, any other key goes
-// back to the menu. Nothing is changed, so nothing is saved.
-void runStatusStep(BudgetRun& run);
+// back to the menu. Nothing is changed, so nothing is saved; LeftForMenu
+// only when the week question was left with Z.
+SessionStepOutcome runStatusStep(BudgetRun& run);
 
 }  // namespace budget

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/menu_code.h"
+
 namespace core {
 
 inline constexpr int kItemSlots = 38;
@@ -107,7 +109,7 @@ struct SessionState {
   std::int16_t sessionMonth = 0;
   std::int16_t weekOfMonth = 0;
   std::int16_t paydayNumber = 0;
-  std::int16_t menuPreselect = 0;
+  MenuPreselect menuPreselect = MenuPreselect::None;
   std::int16_t printEnabled = 0;
   std::int16_t pageCounter = 0;
   std::int16_t keepRightPanel = 0;

@@ -97,7 +97,7 @@ std::string formatSession(const SessionState& session) {
   addNumber(out, "sessionMonth", session.sessionMonth);
   addNumber(out, "weekOfMonth", session.weekOfMonth);
   addNumber(out, "paydayNumber", session.paydayNumber);
-  addNumber(out, "menuPreselect", session.menuPreselect);
+  addNumber(out, "menuPreselect", static_cast<int>(session.menuPreselect));
   addNumber(out, "printEnabled", session.printEnabled);
   addNumber(out, "pageCounter", session.pageCounter);
   addNumber(out, "keepRightPanel", session.keepRightPanel);
@@ -169,6 +169,15 @@ Status readSmall(Reader& reader, std::string_view name, int low, int high, std::
   return Status::Ok();
 }
 
+// The menu's pre-selection, one of the MenuPreselect values.
+Status readPreselect(Reader& reader, MenuPreselect& preselect) {
+  std::int16_t value = 0;
+  const Status status = readSmall(reader, "menuPreselect", static_cast<int>(MenuPreselect::None),
+                                  static_cast<int>(MenuPreselect::LoadBudget), value);
+  if (status) preselect = static_cast<MenuPreselect>(value);
+  return status;
+}
+
 // Splits "a,b,c" into exactly `count` parts.
 bool splitValues(std::string_view text, size_t count, std::string_view* parts) {
   for (size_t i = 0; i < count; ++i) {
@@ -232,7 +241,7 @@ Status parseSession(std::string_view text, SessionState& session) {
   if (status) status = readSmall(reader, "sessionMonth", 0, 12, session.sessionMonth);
   if (status) status = readSmall(reader, "weekOfMonth", 0, 5, session.weekOfMonth);
   if (status) status = readSmall(reader, "paydayNumber", 0, 5, session.paydayNumber);
-  if (status) status = readSmall(reader, "menuPreselect", 0, 2, session.menuPreselect);
+  if (status) status = readPreselect(reader, session.menuPreselect);
   if (status) status = readSmall(reader, "printEnabled", -32768, 32767, session.printEnabled);
   if (status) status = readSmall(reader, "pageCounter", 0, 1, session.pageCounter);
   if (status) status = readSmall(reader, "keepRightPanel", 0, 1, session.keepRightPanel);

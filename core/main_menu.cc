@@ -58,10 +58,11 @@ void drawMenu(Suite& suite) {
 
 // The row the menu opens on, consuming the pre-selection.
 int openingRow(Suite& suite) {
-  const std::int16_t preselect = suite.session.menuPreselect;
-  if (preselect != 1 && preselect != 2) return kFirstRow;
-  suite.session.menuPreselect = 0;
-  const int row = preselect == 1 ? 10 : 13;
+  const MenuPreselect preselect = suite.session.menuPreselect;
+  if (preselect != MenuPreselect::IncomeSavings && preselect != MenuPreselect::LoadBudget)
+    return kFirstRow;
+  suite.session.menuPreselect = MenuPreselect::None;
+  const int row = preselect == MenuPreselect::IncomeSavings ? 10 : 13;
   drawLine(suite, kFirstRow, Role::Normal);
   drawLine(suite, row, Role::Highlight);
   return row;

@@ -102,16 +102,17 @@ TEST(MainMenu, OnlyTheHighlightedLineChangesColour) {
 
 TEST(MainMenu, PreselectionOpensOnTheSuggestedOptionOnce) {
   const struct {
-    std::int16_t preselect;
+    MenuPreselect preselect;
     int row;
     MenuCode code;
-  } cases[] = {{1, 10, MenuCode::InitiateIncome}, {2, 13, MenuCode::LoadBudget}};
+  } cases[] = {{MenuPreselect::IncomeSavings, 10, MenuCode::InitiateIncome},
+               {MenuPreselect::LoadBudget, 13, MenuCode::LoadBudget}};
   for (const auto& c : cases) {
     ScriptedSuite t;
     t.suite.session.menuPreselect = c.preselect;
     t.keys.type("\r");
     EXPECT_EQ(showMainMenu(t.suite), c.code);
-    EXPECT_EQ(t.suite.session.menuPreselect, 0);
+    EXPECT_EQ(t.suite.session.menuPreselect, MenuPreselect::None);
     EXPECT_TRUE(isHighlighted(t, c.row));
     EXPECT_TRUE(isNormal(t, 7));
     // Moving on from the pre-selected line.

@@ -18,6 +18,22 @@ enum class MenuCode : std::int16_t {
   EndSession = 8,
 };
 
+// How the last save question ("Save data? (Y/N)" after Z) was answered,
+// until the return to the menu acts on it and sets it back to None.
+enum class MenuReturn : std::int16_t {
+  None = 0,      // no save question since the last return to the menu
+  NotSaved = 1,  // N: the menu reloads the last save
+  Saved = 2,     // Y or Z: the data set was saved
+};
+
+// The line the main menu opens on once, set by the step before it (also in
+// the hand-over, with these values).
+enum class MenuPreselect : std::int16_t {
+  None = 0,           // the first line
+  IncomeSavings = 1,  // "Initiate Income/Savings Data", after the budget is created
+  LoadBudget = 2,     // "Load `BUDGET' Program", after the first income-and-savings pass
+};
+
 // The income-and-savings options, whose screens keep columns 1..19 of the
 // prompt rows for themselves.
 inline constexpr bool isIncomeOption(MenuCode code) {

@@ -90,7 +90,7 @@ SessionState sampleSession() {
   session.sessionMonth = 3;
   session.weekOfMonth = 4;
   session.paydayNumber = 2;
-  session.menuPreselect = 2;
+  session.menuPreselect = core::MenuPreselect::LoadBudget;
   session.printEnabled = -1;
   session.pageCounter = 1;
   session.keepRightPanel = 1;

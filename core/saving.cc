@@ -125,10 +125,10 @@ void askSaveOnMenu(Suite& suite) {
   showAt(suite, 24, 1, "Save data? (Y/N)");
   const std::string answer = askYesNoMenu(suite);
   if (answer == "N" || answer == "n") {
-    suite.menuReturn = 1;
+    suite.menuReturn = MenuReturn::NotSaved;
     return;
   }
-  suite.menuReturn = 2;
+  suite.menuReturn = MenuReturn::Saved;
   useRole(suite, Role::Prompt);
   showAt(suite, 24, 1, suite.session.keepRightPanel == 1 ? kBlank61 : kBlank80);
   showAt(suite, 24, 1, "Now Saving Data");
@@ -136,8 +136,8 @@ void askSaveOnMenu(Suite& suite) {
 }
 
 void returnToMenu(Suite& suite) {
-  if (suite.menuReturn == 1) {
-    suite.menuReturn = 0;
+  if (suite.menuReturn == MenuReturn::NotSaved) {
+    suite.menuReturn = MenuReturn::None;
     useRole(suite, Role::HelpLine);
     showAt(suite, 23, 1, kBlank80);
     useRole(suite, Role::Prompt);
@@ -146,7 +146,7 @@ void returnToMenu(Suite& suite) {
     reloadBudgetData(suite);
     return;
   }
-  if (suite.menuReturn == 2) suite.menuReturn = 0;
+  if (suite.menuReturn == MenuReturn::Saved) suite.menuReturn = MenuReturn::None;
 }
 
 }  // namespace core

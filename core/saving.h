@@ -23,11 +23,12 @@ void saveAfterStep(Suite& suite);
 // before the backup copy's disk prompts and the print offer wait for the user.
 void saveAfterStep(Suite& suite, const std::function<void()>& afterDataFile);
 
-// "Save data? (Y/N)" after Z: sets menuReturn to 1 (N) or 2 (Y or Z, saved).
+// "Save data? (Y/N)" after Z: sets menuReturn to NotSaved (N) or Saved (Y or
+// Z, saved).
 void askSaveOnMenu(Suite& suite);
 
-// After a step left with Z: reloads the last-saved data when menuReturn is 1;
-// leaves menuReturn at 0.
+// After a step left with Z: reloads the last-saved data when menuReturn is
+// NotSaved; leaves menuReturn at None.
 void returnToMenu(Suite& suite);
 
 }  // namespace core

@@ -169,13 +169,13 @@ TEST(SaveQuestion, NoThenReturnReloadsTheLastSave) {
   showAt(t.suite, 25, 1, "kept");
   t.keys.type("N");
   askSaveOnMenu(t.suite);
-  EXPECT_EQ(t.suite.menuReturn, 1);
+  EXPECT_EQ(t.suite.menuReturn, core::MenuReturn::NotSaved);
   EXPECT_EQ(t.row(24), pad("Save data? (Y/N)"));
   EXPECT_EQ(t.text(25, 1, 4), "kept") << "row 25 is not cleared for the full-width question";
   EXPECT_EQ(t.dataFile(), saved);
 
   returnToMenu(t.suite);
-  EXPECT_EQ(t.suite.menuReturn, 0);
+  EXPECT_EQ(t.suite.menuReturn, core::MenuReturn::None);
   EXPECT_EQ(t.row(23), std::string(80, ' '));
   EXPECT_EQ(t.text(24, 1, 23), "Loading last-saved data");
   EXPECT_EQ(t.suite.data.items[1].itemCode, "-----");
@@ -188,11 +188,11 @@ TEST(SaveQuestion, ZAnswersYes) {
     t.suite.data.items[1].itemCode = "RENT";
     t.keys.type(answer);
     askSaveOnMenu(t.suite);
-    EXPECT_EQ(t.suite.menuReturn, 2) << answer;
+    EXPECT_EQ(t.suite.menuReturn, core::MenuReturn::Saved) << answer;
     EXPECT_EQ(t.row(24), pad("Now Saving Data")) << answer;
     EXPECT_EQ(t.dataFile(), formatBudgetData(t.suite.data)) << answer;
     returnToMenu(t.suite);
-    EXPECT_EQ(t.suite.menuReturn, 0);
+    EXPECT_EQ(t.suite.menuReturn, core::MenuReturn::None);
     EXPECT_EQ(t.suite.data.items[1].itemCode, "RENT");
   }
 }

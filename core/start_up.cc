@@ -5,7 +5,6 @@
 #include "core/data_file.h"
 #include "core/keys.h"
 #include "core/program_stop.h"
-#include "core/saving.h"
 #include "core/screen_text.h"
 
 namespace core {
@@ -14,7 +13,7 @@ void resetForColdStart(Suite& suite) {
   suite.data = BudgetData{};
   suite.session = SessionState{};
   suite.menuCode = MenuCode::None;
-  suite.menuReturn = 0;
+  suite.menuReturn = MenuReturn::None;
   stopOnError(readColourSettings(suite.dataDir, suite.session.colours));
   useRole(suite, Role::Normal);
 }
@@ -36,12 +35,6 @@ void requireSetupDone(Suite& suite) {
   show(suite, "Press any key to continue");
   waitKey(suite);
   throw ProgramStop{"", 1};  // nothing more to print: the message was on the screen
-}
-
-bool leaveStepByZ(Suite& suite) {
-  if (suite.menuReturn == 0) return false;
-  returnToMenu(suite);
-  return true;
 }
 
 }  // namespace core

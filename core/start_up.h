@@ -1,8 +1,7 @@
 #pragma once
 // The start-up steps the three programs take alike: the cold-start reset with the
 // colours from CLRVALUE, the tables shaped by the file's cycle letter and the
-// data file read, the check that the set-up program has run, and the way
-// back to the menu after a step left with Z.
+// data file read, and the check that the set-up program has run.
 
 #include "core/suite.h"
 
@@ -27,9 +26,5 @@ void readDataSetForColdStart(Suite& suite);
 // key and stops the program with exit status 1: the run was refused, so it
 // must not report success to the shell.
 void requireSetupDone(Suite& suite);
-
-// After a step: true when it was left with Z (menuReturn set), in which case
-// the menu is returned to, reloading the last save when not saved.
-bool leaveStepByZ(Suite& suite);
 
 }  // namespace core

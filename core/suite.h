@@ -20,7 +20,7 @@ struct Suite {
   BudgetData data;
   SessionState session;
   MenuCode menuCode = MenuCode::None;
-  std::int16_t menuReturn = 0;  // 0, or after Z: 1 = not saved (reload), 2 = saved
+  MenuReturn menuReturn = MenuReturn::None;
   std::filesystem::path dataDir = ".";  // where BUDGDATA, CLRVALUE and drives A, B live
   int dataDirLock = -1;  // the descriptor holding the data directory's lock, handed on by a switch
 

@@ -89,7 +89,7 @@ std::string askWeekOrPayday(Suite& suite, const WeekAnswerHandler& handleAnswer)
     showQuestion(suite, cycle);
     const std::string key = waitKey(suite);
     handleAnswer(key);
-    if (suite.menuReturn != 0) return key;
+    if (suite.menuReturn != MenuReturn::None) return key;
     if (cycle == 'M') return key;
     const int value = digitOf(key);
     const int highest = cycle == 'S' ? 2 : 5;

@@ -82,7 +82,7 @@ TEST(WeekOrPayday, TheAnswerHandlingEndsTheQuestionBySettingMenuReturn) {
   Fixture f("S");
   f.keys.type("Z");
   const std::string key = askWeekOrPayday(f.suite, [&](const std::string& k) {
-    if (k == "Z") f.suite.menuReturn = 1;
+    if (k == "Z") f.suite.menuReturn = core::MenuReturn::NotSaved;
   });
   EXPECT_EQ(key, "Z");
   EXPECT_EQ(f.keys.keysLeft(), 0u);

@@ -260,7 +260,7 @@ TEST(ShowEstimatedIncome, MenuKeyAtTheCodePromptReturnsAtOnce) {
   f.keys.line("z");
   f.keys.type("N");
   ASSERT_TRUE(f.runUntilKeysEnd([&] { return showEstimatedIncome(f.run); }));
-  EXPECT_EQ(f.run.suite.menuReturn, 1);
+  EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::NotSaved);
   EXPECT_EQ(f.text(11, 2, 5), "     ") << "no total after Z";
 }
 

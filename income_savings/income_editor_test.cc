@@ -95,7 +95,7 @@ TEST(RunIncomeEditor, MenuKeyEndsTheEditorWithTheSaveQuestion) {
     f.keys.type(menu);
     f.keys.type("N");
     ASSERT_TRUE(f.runUntilKeysEnd([&] { return runIncomeEditor(f.run); })) << menu;
-    EXPECT_EQ(f.run.suite.menuReturn, 1) << menu;
+    EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::NotSaved) << menu;
   }
 }
 
@@ -188,7 +188,7 @@ TEST(RunIncomeEditor, MenuAnsweredNoInAnAmountReachedThroughRightEndsAtOnce) {
   f.keys.line("Z");
   f.keys.type("N");
   ASSERT_TRUE(f.runUntilKeysEnd([&] { return askIncomeChanges(f.run); })) << f.dump();
-  EXPECT_EQ(f.run.suite.menuReturn, 1);
+  EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::NotSaved);
   EXPECT_EQ(f.run.suite.data.incomes[1].incomeFigure, 10.0f);
 }
 

@@ -347,7 +347,7 @@ TEST(IncomeSavingsPass, MenuAnswerNoInsideACorrectedAmountReloadsTheLastSave) {
   EXPECT_NE(f.screenWith(5, 38, "MENU", loading), -1);
   EXPECT_EQ(f.run.suite.data.incomes[1].incomeCode, "JOB") << "read again from the file";
   EXPECT_EQ(f.run.suite.data.incomes[1].incomeFigure, 300.0f);
-  EXPECT_EQ(f.run.suite.menuReturn, 0);
+  EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::None);
   EXPECT_EQ(f.fileText(), before);
 }
 

@@ -31,29 +31,41 @@ TEST(PassOutcome, EachPassStepWentOnAskedAgainOrLeftAsItsAnswerSays) {
     core::MenuCode menuCode;
     const char* typed;
     PassOutcome expected;
-    std::int16_t menuReturn;  // 1 not saved, 2 saved, 0 no save question
+    core::MenuReturn menuReturn;
   } cases[] = {
-      {"income shown", income, kDisplay, "", PassOutcome::WentOn, 0},
-      {"income entry ended with D", income, kInitiate, "D\r", PassOutcome::WentOn, 0},
-      {"income entry Z", income, kInitiate, "Z\rN", PassOutcome::LeftForMenu, 1},
+      {"income shown", income, kDisplay, "", PassOutcome::WentOn, core::MenuReturn::None},
+      {"income entry ended with D", income, kInitiate, "D\r", PassOutcome::WentOn,
+       core::MenuReturn::None},
+      {"income entry Z", income, kInitiate, "Z\rN", PassOutcome::LeftForMenu,
+       core::MenuReturn::NotSaved},
       {"income entry: Z in the editor E opened", income, kInitiate, "E\rZY",
-       PassOutcome::LeftForMenu, 2},
-      {"income changes N", incomeChanges, kDisplay, "N", PassOutcome::WentOn, 0},
-      {"income changes Y, editor D", incomeChanges, kDisplay, "YD", PassOutcome::AskAgain, 0},
-      {"income changes Z", incomeChanges, kDisplay, "ZN", PassOutcome::LeftForMenu, 1},
-      {"income changes Y, editor Z", incomeChanges, kDisplay, "YZY", PassOutcome::LeftForMenu, 2},
+       PassOutcome::LeftForMenu, core::MenuReturn::Saved},
+      {"income changes N", incomeChanges, kDisplay, "N", PassOutcome::WentOn,
+       core::MenuReturn::None},
+      {"income changes Y, editor D", incomeChanges, kDisplay, "YD", PassOutcome::AskAgain,
+       core::MenuReturn::None},
+      {"income changes Z", incomeChanges, kDisplay, "ZN", PassOutcome::LeftForMenu,
+       core::MenuReturn::NotSaved},
+      {"income changes Y, editor Z", incomeChanges, kDisplay, "YZY", PassOutcome::LeftForMenu,
+       core::MenuReturn::Saved},
       {"income changes Y, Z in a corrected code", incomeChanges, kDisplay, "YRZ\rY",
-       PassOutcome::LeftForMenu, 2},
-      {"savings entered", savings, kInitiate, "500\r\r\r\r\r\r", PassOutcome::WentOn, 0},
-      {"savings: Z at the total", savings, kInitiate, "Z\rN", PassOutcome::LeftForMenu, 1},
+       PassOutcome::LeftForMenu, core::MenuReturn::Saved},
+      {"savings entered", savings, kInitiate, "500\r\r\r\r\r\r", PassOutcome::WentOn,
+       core::MenuReturn::None},
+      {"savings: Z at the total", savings, kInitiate, "Z\rN", PassOutcome::LeftForMenu,
+       core::MenuReturn::NotSaved},
       {"savings: Z at a reserve code", savings, kInitiate, "500\rZ\rY", PassOutcome::LeftForMenu,
-       2},
+       core::MenuReturn::Saved},
       {"savings: Z in the editor E opened", savings, kInitiate, "E\rZN", PassOutcome::LeftForMenu,
-       1},
-      {"savings changes N", savingsChanges, kDisplay, "N", PassOutcome::WentOn, 0},
-      {"savings changes Y, editor D", savingsChanges, kDisplay, "YD", PassOutcome::AskAgain, 0},
-      {"savings changes Z", savingsChanges, kDisplay, "ZN", PassOutcome::LeftForMenu, 1},
-      {"savings changes Y, editor Z", savingsChanges, kDisplay, "YZY", PassOutcome::LeftForMenu, 2},
+       core::MenuReturn::NotSaved},
+      {"savings changes N", savingsChanges, kDisplay, "N", PassOutcome::WentOn,
+       core::MenuReturn::None},
+      {"savings changes Y, editor D", savingsChanges, kDisplay, "YD", PassOutcome::AskAgain,
+       core::MenuReturn::None},
+      {"savings changes Z", savingsChanges, kDisplay, "ZN", PassOutcome::LeftForMenu,
+       core::MenuReturn::NotSaved},
+      {"savings changes Y, editor Z", savingsChanges, kDisplay, "YZY", PassOutcome::LeftForMenu,
+       core::MenuReturn::Saved},
   };
   for (const auto& c : cases) {
     PurseFixture f("W", c.menuCode);
@@ -64,7 +76,7 @@ TEST(PassOutcome, EachPassStepWentOnAskedAgainOrLeftAsItsAnswerSays) {
     ASSERT_TRUE(f.runUntilKeysEnd([&] { outcome = c.step(f.run); })) << c.name << "\n" << f.dump();
     EXPECT_EQ(outcome, c.expected) << c.name;
     EXPECT_EQ(f.run.suite.menuReturn, c.menuReturn) << c.name;
-    if (c.menuReturn == 1) {
+    if (c.menuReturn == core::MenuReturn::NotSaved) {
       EXPECT_EQ(f.text(24, 1, 16), "Save data? (Y/N)") << c.name;
     }
     EXPECT_EQ(f.keys.keysLeft(), 0u) << c.name;

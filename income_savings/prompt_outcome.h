@@ -24,7 +24,7 @@ enum class [[nodiscard]] CommandOutcome{
 // For a prompt that asked nothing (no such source or account): what the last
 // answer stands for.
 inline PromptOutcome outcomeOfLastAnswer(const PurseRun& run) {
-  if (run.suite.menuReturn != 0) return PromptOutcome::LeftForMenu;
+  if (run.suite.menuReturn != core::MenuReturn::None) return PromptOutcome::LeftForMenu;
   return run.w.answer == "D" ? PromptOutcome::Done : PromptOutcome::WentOn;
 }
 

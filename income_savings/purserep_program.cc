@@ -74,7 +74,7 @@ void pointToBudgetOption(core::Suite& suite) {
   core::blankRight(suite, 25);
   core::showAt(suite, 25, 20, "choose the Deposit option from menu. Press any key.");
   core::waitKey(suite);
-  suite.session.menuPreselect = 2;
+  suite.session.menuPreselect = core::MenuPreselect::LoadBudget;
   core::blankRow(suite, 25);
 }
 
@@ -121,7 +121,7 @@ void runPurserep(PurseRun& run, bool warmStart) {
   core::Suite& suite = run.suite;
   if (!warmStart) prepareColdStart(run);
   core::showTitleScreen(suite);
-  suite.session.menuPreselect = 1;
+  suite.session.menuPreselect = core::MenuPreselect::IncomeSavings;
   if (warmStart) {
     // The data set, the colours and the tables came with the hand-over.
     suite.session.handOverFlag = 0;

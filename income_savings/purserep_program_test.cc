@@ -42,7 +42,7 @@ struct WarmFixture : PurseFixture {
 TEST(PurserepStart, WarmStartReadsNoFileAndOpensOnTheIncomeOption) {
   WarmFixture f;  // the data directory holds no files at all
   f.run.suite.data.items[1].itemCode = "RENT";  // unsaved in TALLYSET: travels with the hand-over
-  f.run.suite.session.menuPreselect = 0;
+  f.run.suite.session.menuPreselect = core::MenuPreselect::None;
   f.keys.type("{DOWN}");
   EXPECT_FALSE(f.runUntilKeysEnd([&] { runPurserep(f.run, true); }));
   EXPECT_TRUE(f.isHighlighted(11)) << "opened on row 10, moved one down";
@@ -52,7 +52,7 @@ TEST(PurserepStart, WarmStartReadsNoFileAndOpensOnTheIncomeOption) {
   EXPECT_EQ(f.run.suite.session.sessionDate, "05-06-92");
   EXPECT_EQ(f.run.suite.session.sessionMonth, 5);
   EXPECT_EQ(f.run.suite.data.items[1].itemCode, "RENT");
-  EXPECT_EQ(f.run.suite.session.menuPreselect, 0);
+  EXPECT_EQ(f.run.suite.session.menuPreselect, core::MenuPreselect::None);
   EXPECT_FALSE(std::filesystem::exists(f.dir / "BUDGDATA"));
 }
 
@@ -153,7 +153,7 @@ TEST(IncomeSavingsPass, FirstCompletePassPointsToBudgetThenSaves) {
   PassFixture f;
   f.keys.type("N" "x" "x" "N" "x");
   EXPECT_TRUE(f.runUntilKeysEnd([&] { runIncomeSavingsPass(f.run); }));
-  EXPECT_EQ(f.run.suite.session.menuPreselect, 2);
+  EXPECT_EQ(f.run.suite.session.menuPreselect, core::MenuPreselect::LoadBudget);
   EXPECT_EQ(f.run.suite.data.incomeSavingsInitiated, 1);
   EXPECT_EQ(f.row(25), std::string(80, ' '));
   EXPECT_EQ(f.row(24, 20, 80), padded("Now Saving Data.").substr(0, 61));
@@ -165,7 +165,7 @@ TEST(IncomeSavingsPass, LaterPassesSaveWithoutTheMessage) {
   f.run.suite.data.incomeSavingsInitiated = 1;
   f.keys.type("N" "x" "x" "N");
   EXPECT_TRUE(f.runUntilKeysEnd([&] { runIncomeSavingsPass(f.run); }));
-  EXPECT_EQ(f.run.suite.session.menuPreselect, 0);
+  EXPECT_EQ(f.run.suite.session.menuPreselect, core::MenuPreselect::None);
   EXPECT_TRUE(std::filesystem::exists(f.dir / "BUDGDATA"));
 }
 

@@ -246,7 +246,7 @@ TEST(EnterReserveCode, ZAsksToSaveWithTheBlockKeptInView) {
   f.keys.type("N");  // "Save data? (Y/N)"
   ASSERT_TRUE(f.runUntilKeysEnd([&] { return showSavings(f.run); }));
   EXPECT_EQ(f.run.suite.session.keepRightPanel, 1);
-  EXPECT_NE(f.run.suite.menuReturn, 0);
+  EXPECT_NE(f.run.suite.menuReturn, core::MenuReturn::None);
   EXPECT_EQ(f.row(22, 1, 17), std::string(17, ' '));  // no closing rows
 }
 
@@ -293,7 +293,7 @@ TEST(AskSavingsChanges, QuestionAndItsAnswers) {
   PurseFixture h("W", core::MenuCode::DisplayIncome);
   h.keys.type("ZN");  // Z, then N at "Save data? (Y/N)"
   ASSERT_TRUE(h.runUntilKeysEnd([&] { return askSavingsChanges(h.run); }));
-  EXPECT_NE(h.run.suite.menuReturn, 0);
+  EXPECT_NE(h.run.suite.menuReturn, core::MenuReturn::None);
   EXPECT_EQ(h.run.suite.session.keepRightPanel, 1);
 }
 
@@ -357,7 +357,7 @@ TEST(AskSavingsChanges, YAtTheConfirmationAsksTheBalanceAgain) {
   // Z at the confirmation ends it like N, without the save question.
   CheckingFlow leftByZ({"40", "z"});
   ASSERT_TRUE(leftByZ.run());
-  EXPECT_EQ(leftByZ.f.run.suite.menuReturn, 0);
+  EXPECT_EQ(leftByZ.f.run.suite.menuReturn, core::MenuReturn::None);
   EXPECT_EQ(leftByZ.f.run.suite.data.checkingBalance, 40);
 }
 

@@ -92,7 +92,7 @@ TEST(RunSavingsEditor, ZEndsTheEditorWithTheSaveQuestion) {
   f.keys.type("zN");  // z, then N at "Save data? (Y/N)"
   ASSERT_TRUE(f.runUntilKeysEnd([&] { return runSavingsEditor(f.run); }));
   EXPECT_EQ(f.run.suite.session.keepRightPanel, 1);
-  EXPECT_NE(f.run.suite.menuReturn, 0);
+  EXPECT_NE(f.run.suite.menuReturn, core::MenuReturn::None);
 
   // Z at a prompt reached through R ends the editor at once.
   PurseFixture g("W", core::MenuCode::DisplayIncome);
@@ -102,7 +102,7 @@ TEST(RunSavingsEditor, ZEndsTheEditorWithTheSaveQuestion) {
   g.keys.line("Z");
   g.keys.type("N");
   ASSERT_TRUE(g.runUntilKeysEnd([&] { return runSavingsEditor(g.run); }));
-  EXPECT_NE(g.run.suite.menuReturn, 0);
+  EXPECT_NE(g.run.suite.menuReturn, core::MenuReturn::None);
   EXPECT_EQ(g.keys.keysLeft(), 0u);
 }
 
