@@ -1,6 +1,5 @@
 #include "budget_session/deposit_screen.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -10,7 +9,6 @@
 #include "core/colour_roles.h"
 #include "core/keys.h"
 #include "core/masks.h"
-#include "core/rounding.h"
 #include "core/saving.h"
 #include "core/screen_text.h"
 
@@ -189,61 +187,24 @@ SessionStepOutcome confirmSetAside(DepositScreen& screen) {
   }
 }
 
-// The income source the journal names for the deposit: the household's one
-// source with income, when there is only one; otherwise the journal's PAY.
-std::string depositSourceOf(const core::BudgetData& data) {
-  std::string source;
-  int sources = 0;
-  for (int j = 1; j <= core::kIncomeSources; ++j) {
-    const core::IncomeSource& income = data.incomes[static_cast<size_t>(j)];
-    if (core::isEmptyRowCode(income.incomeCode) || income.incomeFigure == 0) continue;
-    source = income.incomeCode;
-    ++sources;
-  }
-  return sources == 1 ? source : "";
-}
-
-int miscItemOf(const DepositScreen& screen) {
-  for (int item : screen.items)
-    if (itemOf(screen.run.suite.data, item).itemCode == "MISC") return item;
-  return 0;
-}
-
 // A free rest of a cent or more may go into MISC.
 SessionStepOutcome offerFreeRestToMisc(DepositScreen& screen) {
   core::Suite& suite = screen.run.suite;
-  const int misc = miscItemOf(screen);
-  const float free = freeRestOf(suite.data, screen.step);
-  if (misc == 0 || free < 0.005f) return SessionStepOutcome::WentOn;
-  const std::string question =
-      "Put the free rest of " + core::formatMask(free, "######.##") + " into MISC? (Y/N)";
+  if (!mayPutFreeRestIntoMisc(suite.data, screen.step)) return SessionStepOutcome::WentOn;
+  const std::string question = "Put the free rest of " +
+                               core::formatMask(freeRestOf(suite.data, screen.step), "######.##") +
+                               " into MISC? (Y/N)";
   const YesNo answer = askYesNo(suite, question, HelpTopic::FreeRestToMisc);
   if (answer == YesNo::LeftForMenu) return SessionStepOutcome::LeftForMenu;
   if (answer == YesNo::Yes) {
-    float& setAside = setAsideOf(screen.step, misc);
-    setAside =
-        static_cast<float>(core::roundHalfAwayFromZero((double(setAside) + free) * 100.0) / 100.0);
-    drawItemRow(screen, positionOf(screen.items, misc));
+    putFreeRestIntoMisc(suite.data, screen.step);
+    drawItemRow(screen, positionOf(screen.items, miscItemOf(suite.data)));
     drawTotals(screen);
   }
   return SessionStepOutcome::WentOn;
 }
 
 }  // namespace
-
-BudgetStep offeredDeposit(const core::BudgetData& data, float amount) {
-  BudgetStep step;
-  step.kind = StepKind::Deposit;
-  step.amount = amount;
-  step.source = depositSourceOf(data);
-  for (int item : itemsInUse(data)) setAsideOf(step, item) = itemOf(data, item).budgetFigure;
-  return step;
-}
-
-float freeRestOf(const core::BudgetData& data, const BudgetStep& deposit) {
-  core::BudgetData preview = data;
-  return applyBudgetStep(preview, deposit);
-}
 
 SessionStepOutcome runDepositStep(BudgetRun& run) {
   DepositScreen screen{run, offeredDeposit(run.suite.data, 0), itemsInUse(run.suite.data)};

@@ -23,13 +23,6 @@ std::string_view ownPeriodLetter(std::string_view programType) {
 
 }  // namespace
 
-std::vector<int> itemsInUse(const core::BudgetData& data) {
-  std::vector<int> items;
-  for (int i = 1; i <= core::listedItemCount(data); ++i)
-    if (!core::isVacantOrBlankItem(itemOf(data, i))) items.push_back(i);
-  return items;
-}
-
 bool isSpendingItem(const core::BudgetData& data, int item) {
   if (!core::isItemIndex(item)) return false;
   const core::BudgetItem& it = itemOf(data, item);

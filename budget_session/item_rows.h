@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "budget_session/money_steps.h"
 #include "core/budget_data.h"
 #include "core/colour_roles.h"
 #include "core/suite.h"
@@ -22,10 +23,6 @@ inline constexpr int kRightHalfColumn = 41;
 inline const core::BudgetItem& itemOf(const core::BudgetData& data, int i) {
   return data.items[static_cast<size_t>(i)];
 }
-
-// The items in use, 1..itemCount in order: vacant slots and items entered
-// blank hold no money and are left out.
-std::vector<int> itemsInUse(const core::BudgetData& data);
 
 // The items money is spent from: GAS, GROC, MISC and every item paid once
 // per budget period (W, B, T in their budgets) or indefinite (I).

@@ -148,6 +148,67 @@ bool isRecordableStep(const core::BudgetData& data, const BudgetStep& step) {
   return step.kind == StepKind::Deposit || isStepItem(data, step.item);
 }
 
+std::vector<int> itemsInUse(const core::BudgetData& data) {
+  std::vector<int> items;
+  for (int i = 1; i <= core::listedItemCount(data); ++i)
+    if (!core::isVacantOrBlankItem(data.items[static_cast<size_t>(i)])) items.push_back(i);
+  return items;
+}
+
+namespace {
+
+// The income source the journal names for the deposit: the household's one
+// source with income, when there is only one; otherwise the journal's PAY.
+std::string depositSourceOf(const core::BudgetData& data) {
+  std::string source;
+  int sources = 0;
+  for (int j = 1; j <= core::kIncomeSources; ++j) {
+    const core::IncomeSource& income = data.incomes[static_cast<size_t>(j)];
+    if (core::isEmptyRowCode(income.incomeCode) || income.incomeFigure == 0) continue;
+    source = income.incomeCode;
+    ++sources;
+  }
+  return sources == 1 ? source : "";
+}
+
+// The smallest free rest offered to MISC: what shows as a cent.
+constexpr float kSmallestFreeRest = 0.005f;
+
+}  // namespace
+
+BudgetStep offeredDeposit(const core::BudgetData& data, float amount) {
+  BudgetStep step;
+  step.kind = StepKind::Deposit;
+  step.amount = amount;
+  step.source = depositSourceOf(data);
+  for (int item : itemsInUse(data))
+    step.setAside[static_cast<size_t>(item)] = data.items[static_cast<size_t>(item)].budgetFigure;
+  return step;
+}
+
+float freeRestOf(const core::BudgetData& data, const BudgetStep& deposit) {
+  core::BudgetData preview = data;
+  return applyBudgetStep(preview, deposit);
+}
+
+int miscItemOf(const core::BudgetData& data) {
+  for (int item : itemsInUse(data))
+    if (data.items[static_cast<size_t>(item)].itemCode == "MISC") return item;
+  return 0;
+}
+
+bool mayPutFreeRestIntoMisc(const core::BudgetData& data, const BudgetStep& deposit) {
+  return miscItemOf(data) != 0 && freeRestOf(data, deposit) >= kSmallestFreeRest;
+}
+
+void putFreeRestIntoMisc(const core::BudgetData& data, BudgetStep& deposit) {
+  if (!mayPutFreeRestIntoMisc(data, deposit)) return;
+  const float free = freeRestOf(data, deposit);
+  float& setAside = deposit.setAside[static_cast<size_t>(miscItemOf(data))];
+  setAside =
+      static_cast<float>(core::roundHalfAwayFromZero((double(setAside) + free) * 100.0) / 100.0);
+}
+
 float totalEnvelopesOf(const core::BudgetData& data) {
   double total = 0;
   for (int i = 1; i <= core::listedItemCount(data); ++i)

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/budget_data.h"
 #include "core/suite.h"
@@ -66,6 +67,31 @@ bool isStepItem(const core::BudgetData& data, int item);
 
 // Item i is a time-payment item: 1..timePaymentCount, within the items in use.
 bool isTimePaymentItem(const core::BudgetData& data, int item);
+
+// The items in use, 1..itemCount in order: vacant slots and items entered
+// blank hold no money and are left out.
+std::vector<int> itemsInUse(const core::BudgetData& data);
+
+// The deposit as first offered: set-aside = budgetFigure for every item in
+// use, nothing for vacant slots; the journal names the household's one
+// income source with income, or its own PAY ("") when there are more.
+BudgetStep offeredDeposit(const core::BudgetData& data, float amount);
+
+// What stays free in checking after the deposit's set-aside (negative when
+// more is set aside than deposited), worked out as the recording will.
+float freeRestOf(const core::BudgetData& data, const BudgetStep& deposit);
+
+// MISC among the items in use, whose envelope may take a deposit's free
+// rest; 0 when the budget has none.
+int miscItemOf(const core::BudgetData& data);
+
+// True when the deposit leaves a free rest of a cent or more and there is a
+// MISC to take it.
+bool mayPutFreeRestIntoMisc(const core::BudgetData& data, const BudgetStep& deposit);
+
+// The free rest added to MISC's set-aside, to the cent; the deposit is left
+// as it is when mayPutFreeRestIntoMisc is false.
+void putFreeRestIntoMisc(const core::BudgetData& data, BudgetStep& deposit);
 
 // A step that can be recorded: its amounts are numbers, and a payment or a
 // spending names an item in use. Any other step changes nothing.

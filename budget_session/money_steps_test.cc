@@ -202,6 +202,32 @@ TEST(BudgetSteps, StoredResultsAreRoundedToTheCent) {
   EXPECT_EQ(core::formatAmount(itemOf(data, kMisc).reserveHeld), "10");
 }
 
+// The deposit offered sets aside every share (450.02); what stays free may
+// go into MISC, all of it and to the cent, when it shows as a cent or more.
+TEST(BudgetSteps, TheFreeRestOfADepositGoesIntoMiscToTheCent) {
+  const struct {
+    const char* name;
+    float amount;
+    const char* lastCode;  // item 6: MISC, or another envelope
+    bool mayPut;
+    float miscSetAside;  // after putFreeRestIntoMisc
+  } cases[] = {
+      {"a rest", 500, "MISC", true, 69.98f},        {"a cent", 450.03f, "MISC", true, 20.01f},
+      {"nothing free", 450.02f, "MISC", false, 20}, {"short", 300, "MISC", false, 20},
+      {"no MISC", 500, "FUN", false, 20},
+  };
+  for (const auto& c : cases) {
+    core::BudgetData data = weeklyBudget();
+    itemOf(data, kMisc).itemCode = c.lastCode;
+    BudgetStep deposit = budget::offeredDeposit(data, c.amount);
+    EXPECT_EQ(budget::mayPutFreeRestIntoMisc(data, deposit), c.mayPut) << c.name;
+    const float freeBefore = budget::freeRestOf(data, deposit);
+    budget::putFreeRestIntoMisc(data, deposit);
+    EXPECT_FLOAT_EQ(deposit.setAside[kMisc], c.miscSetAside) << c.name;
+    EXPECT_FLOAT_EQ(budget::freeRestOf(data, deposit), c.mayPut ? 0 : freeBefore) << c.name;
+  }
+}
+
 TEST(BudgetSteps, TimePaymentSplitsByThePaymentsOfItsFrequency) {
   const struct {
     const char* frequency;
