@@ -27,7 +27,7 @@ std::vector<int> slotsInUse(const core::BudgetData& data) {
 }
 
 bool isBlankItem(const core::BudgetItem& item) {
-  return item.itemCode == "-----" && item.frequency == "-";
+  return item.itemCode == core::kVacantCode && item.frequency == "-";
 }
 
 ExportTable itemsTable(const core::BudgetData& data) {

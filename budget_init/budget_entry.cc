@@ -47,7 +47,7 @@ ItemOutcome enterCodes(TallyRun& run) {
     }
     if (endsTheEntry(code)) return entryEndedBy(code);
     showMarker(run);
-    if (item(run, w.currentItem).itemCode != "-----") return ItemOutcome::Next;
+    if (item(run, w.currentItem).itemCode != core::kVacantCode) return ItemOutcome::Next;
     if (w.currentItem >= run.suite.data.itemCount) return ItemOutcome::Finished;
     // An added item left blank is the whole entry: the next slot holds an
     // item of the list that is not being entered.

@@ -23,10 +23,6 @@ bool rowIsTimePaymentItem(int row, int timePaymentCount) {
   return leftItemAt(row) <= timePaymentCount;
 }
 
-bool isArrow(const std::string& key) {
-  return key == "H" || key == "P" || key == "K" || key == "M";
-}
-
 CursorSpot moveDown(CursorSpot spot, int timePaymentCount) {
   // Below the last time-payment item there are no interest, escrow or
   // balance cells to land on.
@@ -168,10 +164,14 @@ constexpr FieldCell kFieldCells[] = {
 
 CursorSpot moveEditorCursor(CursorSpot from, char arrow, int itemCount, int timePaymentCount) {
   switch (arrow) {
-    case 'M': return moveRight(from, itemCount, timePaymentCount);
-    case 'K': return moveLeft(from, timePaymentCount);
-    case 'P': return moveDown(from, timePaymentCount);
-    case 'H': return moveUp(from);
+    case core::kRightArrow.front():
+      return moveRight(from, itemCount, timePaymentCount);
+    case core::kLeftArrow.front():
+      return moveLeft(from, timePaymentCount);
+    case core::kDownArrow.front():
+      return moveDown(from, timePaymentCount);
+    case core::kUpArrow.front():
+      return moveUp(from);
     default: return from;
   }
 }
@@ -199,7 +199,7 @@ EditorOutcome runCorrectionEditor(TallyRun& run) {
     showMarkerAt(run, w.entryRow, w.entryColumn);
 
     const std::string key = core::arrowOf(core::waitKey(run.suite));
-    if (isArrow(key)) {
+    if (core::isArrow(key)) {
       eraseMarkerAt(run, w.entryRow, w.entryColumn);
       const CursorSpot moved = moveEditorCursor({w.entryRow, w.entryColumn}, key[0],
                                                 run.suite.data.itemCount, run.suite.data.timePaymentCount);

@@ -47,7 +47,7 @@ bool miscConfirmed(TallyRun& run) {
 void blankTheItem(TallyRun& run) {
   auto& it = item(run, run.w.currentItem);
   const int row = run.w.entryRow;
-  it.itemCode = "-----";
+  it.itemCode = core::kVacantCode;
   showCell(run, row, run.w.entryColumn + 1, it.itemCode);
   it.payment = 0;
   it.budgetFigure = 0;

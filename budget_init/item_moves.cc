@@ -10,7 +10,7 @@ namespace {
 core::BudgetItem& slotOf(core::BudgetData& data, int i) { return data.items[static_cast<size_t>(i)]; }
 
 bool isFreeSlot(const core::BudgetData& data, int i) {
-  return data.items[static_cast<size_t>(i)].itemCode == "-----";
+  return data.items[static_cast<size_t>(i)].itemCode == core::kVacantCode;
 }
 
 // The first free slot of first..last, both kept inside the item slots; 0 when none.
@@ -94,7 +94,7 @@ void exchangeItems(core::BudgetData& data, int a, int b) {
 void vacateSlot(core::BudgetData& data, int slot) {
   if (!core::isItemIndex(slot)) return;
   auto& it = slotOf(data, slot);
-  it.itemCode = "-----";
+  it.itemCode = core::kVacantCode;
   it.frequency = "0";
   clearAmountsAndFlags(data, it);
 }
@@ -102,7 +102,7 @@ void vacateSlot(core::BudgetData& data, int slot) {
 void blankSlot(core::BudgetData& data, int slot) {
   if (!core::isItemIndex(slot)) return;
   auto& it = slotOf(data, slot);
-  it.itemCode = "-----";
+  it.itemCode = core::kVacantCode;
   it.frequency = "-";
   clearAmountsAndFlags(data, it);
 }

@@ -22,7 +22,7 @@ bool keepMiscLast(TallyRun& run) {
   const int scanEnd = std::min<int>(data.itemCount, core::kItemSlots);
   for (int i = 1; i <= scanEnd; ++i) {
     if (item(run, i).itemCode != "MISC") continue;
-    if (i < core::kItemSlots && item(run, i + 1).itemCode != "-----") {
+    if (i < core::kItemSlots && item(run, i + 1).itemCode != core::kVacantCode) {
       exchangeItems(data, i, i + 1);
       // The list never holds more than its 38 slots.
       if (data.itemCount < core::kItemSlots) ++data.itemCount;

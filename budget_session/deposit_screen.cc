@@ -5,6 +5,7 @@
 
 #include "budget_session/item_rows.h"
 #include "budget_session/prompts.h"
+#include "budget_session/screen_rows.h"
 #include "core/budget_figures.h"
 #include "core/colour_roles.h"
 #include "core/keys.h"
@@ -64,8 +65,8 @@ void drawTotals(DepositScreen& screen) {
   core::Suite& suite = screen.run.suite;
   const float free = freeRestOf(suite.data, screen.step);
   core::useRole(suite, core::Role::Normal);
-  core::blankRow(suite, 22);
-  core::showAt(suite, 22, 1, "Deposit ");
+  core::blankRow(suite, kTotalsRow);
+  core::showAt(suite, kTotalsRow, 1, "Deposit ");
   core::show(suite, core::formatMask(screen.step.amount, "######.##"));
   core::show(suite, "  Set aside ");
   core::show(suite, core::formatMask(setAsideTotal(screen), "######.##"));
@@ -114,10 +115,10 @@ void showMarker(DepositScreen& screen, int position, bool shown) {
 // between the halves; it stays where it is at an edge.
 int movedPosition(int position, const std::string& arrow, int listed) {
   int next = position;
-  if (arrow == "H") next = position - 1;
-  if (arrow == "P") next = position + 1;
-  if (arrow == "K") next = position - kRowsPerHalf;
-  if (arrow == "M") next = position + kRowsPerHalf;
+  if (arrow == core::kUpArrow) next = position - 1;
+  if (arrow == core::kDownArrow) next = position + 1;
+  if (arrow == core::kLeftArrow) next = position - kRowsPerHalf;
+  if (arrow == core::kRightArrow) next = position + kRowsPerHalf;
   return next >= 0 && next < listed ? next : position;
 }
 
@@ -174,7 +175,7 @@ SessionStepOutcome confirmSetAside(DepositScreen& screen) {
   for (;;) {
     showHelpLine(suite, "D=Done  E=Error  Z=Menu  H=Help");
     clearPromptRows(suite);
-    core::showAt(suite, 24, 1, "Set aside as shown? D=Done  E=Error (correct)");
+    core::showAt(suite, kPromptRow, 1, "Set aside as shown? D=Done  E=Error (correct)");
     const std::string key = core::upperCase(core::waitKey(suite));
     if (key == "D") return SessionStepOutcome::WentOn;
     if (key == "Z") {

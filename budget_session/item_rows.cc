@@ -4,6 +4,7 @@
 #include <string>
 
 #include "budget_session/money_steps.h"
+#include "budget_session/screen_rows.h"
 #include "core/budget_figures.h"
 #include "core/colour_roles.h"
 #include "core/masks.h"
@@ -114,8 +115,8 @@ std::string shownCode(const core::BudgetItem& item) {
 
 void showHelpLine(core::Suite& suite, std::string_view text) {
   core::useRole(suite, core::Role::HelpLine);
-  core::blankRow(suite, 23);
-  core::showAt(suite, 23, 1, text);
+  core::blankRow(suite, kHelpRow);
+  core::showAt(suite, kHelpRow, 1, text);
 }
 
 }  // namespace budget

@@ -7,6 +7,7 @@
 #include "budget_session/item_rows.h"
 #include "budget_session/money_steps.h"
 #include "budget_session/prompts.h"
+#include "budget_session/screen_rows.h"
 #include "budget_session/session_week.h"
 #include "core/colour_roles.h"
 #include "core/masks.h"
@@ -44,7 +45,7 @@ void drawScreen(core::Suite& suite, const std::vector<int>& items) {
   drawHeadings(suite, kHeading, static_cast<int>(items.size()));
   for (size_t n = 0; n < items.size(); ++n)
     drawItemRow(suite, static_cast<int>(n), items[n], static_cast<int>(items.size()));
-  core::showAt(suite, 22, 1, "Checking ");
+  core::showAt(suite, kTotalsRow, 1, "Checking ");
   core::show(suite, core::formatMask(suite.data.checkingBalance, "######.##"));
   core::show(suite, "   Bills due this period are marked ");
   core::useRole(suite, core::Role::Marker);
@@ -56,8 +57,8 @@ void drawScreen(core::Suite& suite, const std::vector<int>& items) {
 void showSplit(core::Suite& suite, int item, float paid) {
   const TimePaymentSplit split = splitTimePayment(itemOf(suite.data, item), paid);
   core::useRole(suite, core::Role::Normal);
-  core::blankRow(suite, 22);
-  core::showAt(suite, 22, 1, "Interest ");
+  core::blankRow(suite, kTotalsRow);
+  core::showAt(suite, kTotalsRow, 1, "Interest ");
   core::show(suite, core::formatMask(split.interest, "####.##"));
   core::show(suite, "  Escrow ");
   core::show(suite, core::formatMask(split.escrow, "####.##"));

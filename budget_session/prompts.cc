@@ -1,7 +1,8 @@
 #include "budget_session/prompts.h"
 
-#include <cmath>
+#include <cstdio>
 
+#include "budget_session/screen_rows.h"
 #include "core/colour_roles.h"
 #include "core/keys.h"
 #include "core/saving.h"
@@ -26,7 +27,7 @@ std::string shownEntry(std::string_view typed) {
 
 std::string readAnswer(core::Suite& suite, std::string_view question) {
   clearPromptRows(suite);
-  core::showAt(suite, 24, 1, question);
+  core::showAt(suite, kPromptRow, 1, question);
   return core::upperCase(std::string(trimmed(console::readLine(suite.con))));
 }
 
@@ -73,6 +74,12 @@ bool endsTheQuestion(LetterOutcome letter) {
 
 }  // namespace
 
+std::string largestAmountText() {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f", kLargestAmount);
+  return buffer;
+}
+
 std::optional<float> parseAmount(std::string_view typed) {
   const std::string_view text = trimmed(typed);
   if (text.empty()) return std::nullopt;
@@ -105,20 +112,20 @@ std::optional<float> parseAmount(std::string_view typed) {
 
 void clearPromptRows(core::Suite& suite) {
   core::useRole(suite, core::Role::Prompt);
-  core::blankRow(suite, 24);
-  core::blankRow(suite, 25);
+  core::blankRow(suite, kPromptRow);
+  core::blankRow(suite, kPromptTailRow);
 }
 
 void askSaveAndLeave(core::Suite& suite) {
   core::useRole(suite, core::Role::HelpLine);
-  core::blankRow(suite, 23);
+  core::blankRow(suite, kHelpRow);
   clearPromptRows(suite);
   core::askSaveOnMenu(suite);
 }
 
 void tellAndWait(core::Suite& suite, std::string_view message) {
   clearPromptRows(suite);
-  core::showAt(suite, 24, 1, message);
+  core::showAt(suite, kPromptRow, 1, message);
   core::waitKey(suite);
   clearPromptRows(suite);
 }
@@ -133,10 +140,10 @@ Answer askAmount(core::Suite& suite, std::string_view question, std::optional<fl
     if (typed.empty() && byDefault) return {AnswerKind::Value, *byDefault};
     if (const auto amount = parseAmount(typed)) return {AnswerKind::Value, *amount};
     if (typed.empty()) {
-      tellAndWait(suite, "Please type an amount (0 to 999999.99). Press any key");
+      tellAndWait(suite, "Please type an amount (0 to " + largestAmountText() + "). Press any key");
     } else {
-      tellAndWait(suite, "Your entry, " + shownEntry(typed) +
-                             " is not an amount (0 to 999999.99). Press any key");
+      tellAndWait(suite, "Your entry, " + shownEntry(typed) + " is not an amount (0 to " +
+                             largestAmountText() + "). Press any key");
     }
   }
 }
@@ -168,10 +175,10 @@ YesNo askYesNo(core::Suite& suite, std::string_view question, HelpTopic help) {
     // The help line names the keys of this question, not those of the
     // question before it.
     core::useRole(suite, core::Role::HelpLine);
-    core::blankRow(suite, 23);
-    core::showAt(suite, 23, 1, "Y=Yes  N=No  Z=Menu  H=Help");
+    core::blankRow(suite, kHelpRow);
+    core::showAt(suite, kHelpRow, 1, "Y=Yes  N=No  Z=Menu  H=Help");
     clearPromptRows(suite);
-    core::showAt(suite, 24, 1, question);
+    core::showAt(suite, kPromptRow, 1, question);
     std::string key = core::waitKey(suite);
     key = core::upperCase(key);
     if (key == "Y") return YesNo::Yes;

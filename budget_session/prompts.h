@@ -36,6 +36,9 @@ struct Letters {
 // The largest amount a session screen takes: what its masks can show.
 inline constexpr double kLargestAmount = 999999.99;
 
+// kLargestAmount as the refusals name it, with its two decimals.
+std::string largestAmountText();
+
 // A typed amount: blanks around it allowed, digits with at most one point
 // and two decimals, 0 to kLargestAmount. Anything else has no value.
 std::optional<float> parseAmount(std::string_view typed);

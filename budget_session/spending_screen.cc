@@ -7,6 +7,7 @@
 #include "budget_session/item_rows.h"
 #include "budget_session/money_steps.h"
 #include "budget_session/prompts.h"
+#include "budget_session/screen_rows.h"
 #include "core/colour_roles.h"
 #include "core/masks.h"
 #include "core/screen_text.h"
@@ -34,7 +35,7 @@ void drawScreen(core::Suite& suite, const std::vector<int>& items) {
   drawHeadings(suite, kHeading, static_cast<int>(items.size()));
   for (size_t n = 0; n < items.size(); ++n)
     drawItemRow(suite, static_cast<int>(n), items[n], static_cast<int>(items.size()));
-  core::showAt(suite, 22, 1, "Checking ");
+  core::showAt(suite, kTotalsRow, 1, "Checking ");
   core::show(suite, core::formatMask(suite.data.checkingBalance, "######.##"));
 }
 

@@ -6,6 +6,7 @@
 #include "budget_session/item_rows.h"
 #include "budget_session/money_steps.h"
 #include "budget_session/prompts.h"
+#include "budget_session/screen_rows.h"
 #include "budget_session/session_week.h"
 #include "console/printer.h"
 #include "core/colour_roles.h"
@@ -71,7 +72,7 @@ void drawTotals(BudgetRun& run) {
   core::show(suite, core::formatMask(totals.savings, "######.##"));
   core::show(suite, "  Reserves ");
   core::show(suite, core::formatMask(totals.reserves, "######.##"));
-  core::showAt(suite, 22, 1, "Checking ");
+  core::showAt(suite, kTotalsRow, 1, "Checking ");
   core::show(suite, core::formatMask(totals.checking, "######.##"));
   core::show(suite, "  All envelopes ");
   core::show(suite, core::formatMask(totals.envelopes, "######.##"));
@@ -82,7 +83,7 @@ void drawTotals(BudgetRun& run) {
 // The page as it stands, without the help line and the question.
 void printPage(BudgetRun& run) {
   core::useRole(run.suite, core::Role::HelpLine);
-  core::blankRow(run.suite, 23);
+  core::blankRow(run.suite, kHelpRow);
   clearPromptRows(run.suite);
   console::printScreen(run.suite.con.screen, run.printer);
   tellAndWait(run.suite, "The page went to the printer (or PRINTOUT.TXT). Press any key");
@@ -115,7 +116,7 @@ std::string nextDueText(const core::BudgetData& data, const core::SessionState& 
 void drawStatusPage(BudgetRun& run) {
   core::Suite& suite = run.suite;
   core::useRole(suite, core::Role::Normal);
-  for (int row = 1; row <= 22; ++row) core::blankRow(suite, row);
+  for (int row = 1; row <= kTotalsRow; ++row) core::blankRow(suite, row);
   drawScreenTitle(suite, "BUDGET STATUS");
   const std::vector<int> items = itemsInUse(suite.data);
   drawHeadings(suite, kHeading, static_cast<int>(items.size()));
@@ -133,7 +134,7 @@ SessionStepOutcome runStatusStep(BudgetRun& run) {
   drawStatusPage(run);
   showHelpLine(suite, "P=Print this page   Any other key = back to the menu");
   clearPromptRows(suite);
-  core::showAt(suite, 24, 1, "Print this page? (P)  Press any other key for the menu.");
+  core::showAt(suite, kPromptRow, 1, "Print this page? (P)  Press any other key for the menu.");
   const std::string key = core::upperCase(core::waitKey(suite));
   if (key == "P") printPage(run);
   return SessionStepOutcome::WentOn;

@@ -15,7 +15,7 @@ void createTables(BudgetData& data, std::string_view programType) {
 }
 
 bool isVacantSlot(const BudgetItem& item) {
-  return item.itemCode == "-----" && (item.frequency == "0" || item.frequency.empty());
+  return item.itemCode == kVacantCode && (item.frequency == "0" || item.frequency.empty());
 }
 
 }  // namespace core

@@ -17,6 +17,11 @@ inline constexpr int kIncomeSources = 6;
 inline constexpr int kReserveAccounts = 5;
 inline constexpr int kAuxListLength = 52;
 
+// The code of a row that holds nothing: an item slot never entered or an
+// item entered blank (the frequency tells them apart), an income row left
+// empty, no reserve account.
+inline constexpr std::string_view kVacantCode = "-----";
+
 // The shape the cycle letter gives the two cycle tables. W and B: 5 due
 // weeks and a 5x4 weeks-behind table; S: 2 halves and 2x2; any other letter
 // (lower-case "w" included): neither table exists.

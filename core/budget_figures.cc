@@ -27,11 +27,11 @@ int listedItemCount(const core::BudgetData& data) {
 }
 
 bool isEmptyRowCode(std::string_view code) {
-  return code.empty() || code == "-----";
+  return code.empty() || code == kVacantCode;
 }
 
 bool isVacantOrBlankItem(const core::BudgetItem& item) {
-  return core::isVacantSlot(item) || (item.itemCode == "-----" && item.frequency == "-");
+  return core::isVacantSlot(item) || (item.itemCode == kVacantCode && item.frequency == "-");
 }
 
 std::string_view cycleName(std::string_view programType) {

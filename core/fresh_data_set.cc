@@ -7,7 +7,7 @@ BudgetData freshDataSet(std::string_view programType, std::int16_t backupMode) {
   createTables(data, programType);
   for (int i = 1; i <= kItemSlots; ++i) {
     auto& item = data.items[static_cast<size_t>(i)];
-    item.itemCode = "-----";
+    item.itemCode = kVacantCode;
     item.frequency = "0";
     for (int k = 1; k <= 3; ++k) item.itemAuxText[static_cast<size_t>(k)] = "0";
   }

@@ -72,8 +72,8 @@ int openingRow(Suite& suite) {
 // act the same. TALLYSET's keys come upper-cased; PURSEREP takes either case.
 int stepOf(const std::string& key) {
   const std::string arrow = arrowOf(key);
-  if (arrow == "P" || (key == "p")) return 1;
-  if (arrow == "H" || (key == "h")) return -1;
+  if (arrow == kDownArrow || (key == "p")) return 1;
+  if (arrow == kUpArrow || (key == "h")) return -1;
   return 0;
 }
 

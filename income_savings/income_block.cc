@@ -19,7 +19,7 @@ constexpr std::string_view kRule8 = "~~~~~~~~";
 constexpr std::string_view kRule7 = "~~~~~~~";
 
 bool isEmptyRow(const core::IncomeSource& source) {
-  return source.incomeCode.empty() || source.incomeCode == kLeftEmptyCode;
+  return source.incomeCode.empty() || source.incomeCode == core::kVacantCode;
 }
 
 void drawHeading(PurseRun& run) {
@@ -76,7 +76,7 @@ bool enterSources(PurseRun& run, int first) {
     if (code == PromptOutcome::Done) return true;
     // Empty codes move the prompt on by themselves; follow it.
     if (isIncomeIndex(run.w.currentSource)) source = run.w.currentSource;
-    if (incomeSource(run, source).incomeCode == kLeftEmptyCode) return true;
+    if (incomeSource(run, source).incomeCode == core::kVacantCode) return true;
 
     const PromptOutcome amount = enterIncomeAmount(run, source);
     if (amount == PromptOutcome::LeftForMenu) return false;

@@ -14,7 +14,6 @@ inline constexpr int kLastIncomeRow = 9;   // source 6
 inline constexpr int kIncomeCodeColumn = 3;
 inline constexpr int kIncomeAmountColumn = 9;
 
-inline constexpr std::string_view kLeftEmptyCode = "-----";
 inline constexpr std::string_view kIncomeEntryHelp = "E=Error  Z=Menu  H=Help";
 inline constexpr std::string_view kIncomeEditorHelp =
     "Use Arrow keys to move Cursor. R=Ready to correct. D=Done  Z=Menu";

@@ -22,16 +22,16 @@ void keepOnIncomeCell(PurseWork& w) {
   if (w.entryColumn != kIncomeCodeColumn) w.entryColumn = kIncomeAmountColumn;
 }
 
-// Arrow keys arrive as their scan letter; so do the typed capitals M K P H.
+// Arrow keys arrive as their scan letter; so do the same capitals typed.
 // Returns false when the key is not a move.
 bool moveMarker(PurseRun& run, const std::string& key) {
   PurseWork& w = run.w;
-  if (key != "M" && key != "K" && key != "P" && key != "H") return false;
+  if (!core::isArrow(key)) return false;
   eraseMarker(run, w.entryRow, w.entryColumn);
-  if (key == "M") w.entryColumn = kIncomeAmountColumn;
-  if (key == "K") w.entryColumn = kIncomeCodeColumn;
-  if (key == "P" && w.entryRow < kLastIncomeRow) ++w.entryRow;
-  if (key == "H" && w.entryRow > kFirstIncomeRow) --w.entryRow;
+  if (key == core::kRightArrow) w.entryColumn = kIncomeAmountColumn;
+  if (key == core::kLeftArrow) w.entryColumn = kIncomeCodeColumn;
+  if (key == core::kDownArrow && w.entryRow < kLastIncomeRow) ++w.entryRow;
+  if (key == core::kUpArrow && w.entryRow > kFirstIncomeRow) --w.entryRow;
   return true;
 }
 

@@ -71,7 +71,7 @@ void refuseLongCode(PurseRun& run, const std::string& code) {
 void storeCode(PurseRun& run, int source, const std::string& code) {
   core::IncomeSource& income = incomeSource(run, source);
   if (code.empty()) {
-    income.incomeCode = kLeftEmptyCode;
+    income.incomeCode = core::kVacantCode;
     income.incomeFigure = 0;
   } else {
     income.incomeCode = code;
@@ -239,7 +239,7 @@ PromptOutcome enterIncomeCode(PurseRun& run, int source) {
     }
     eraseMarker(run, run.w.entryRow, kIncomeCodeColumn);
     storeCode(run, source, code);
-    if (incomeSource(run, source).incomeCode != kLeftEmptyCode) {
+    if (incomeSource(run, source).incomeCode != core::kVacantCode) {
       run.w.entryColumn = kIncomeAmountColumn;  // the amount is next
       return PromptOutcome::WentOn;
     }

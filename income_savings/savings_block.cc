@@ -79,7 +79,7 @@ bool enterReserveAccounts(PurseRun& run) {
     if (enterReserveCode(run, account) == PromptOutcome::LeftForMenu) return false;
     if (isReserveIndex(run.w.currentSource)) account = run.w.currentSource;
     eraseMarker(run, reserveRowOf(account), kReserveCodeColumn);
-    if (reserveAccount(run, account).reserveCode == kNoReserveCode) {
+    if (reserveAccount(run, account).reserveCode == core::kVacantCode) {
       core::blankRight(suite, 25);
       return true;
     }

@@ -15,7 +15,6 @@ inline constexpr int kLastReserveRow = 20;   // reserve account 5
 inline constexpr int kReserveCodeColumn = 3;
 inline constexpr int kSavingsAmountColumn = 9;  // Totsvgs and the reserve amounts
 
-inline constexpr std::string_view kNoReserveCode = "-----";
 inline constexpr std::string_view kSavingsEntryHelp = "E=Error  Z=Menu  H=Help";
 inline constexpr std::string_view kSavingsEditorHelp =
     "Arrow keys move cursor. R=Ready to correct. D=Done. Z=Menu";

@@ -32,19 +32,19 @@ void takeOffMarker(PurseRun& run) {
   blankMarkerCell(run, run.w.entryRow, run.w.entryColumn);
 }
 
-// Arrow keys arrive as their scan letter; so do the typed capitals M K P H.
+// Arrow keys arrive as their scan letter; so do the same capitals typed.
 // Returns false when the key is not a move.
 bool moveMarker(PurseRun& run, const std::string& key) {
   PurseWork& w = run.w;
-  if (key != "M" && key != "K" && key != "P" && key != "H") return false;
+  if (!core::isArrow(key)) return false;
   takeOffMarker(run);
-  if (key == "M") w.entryColumn = kSavingsAmountColumn;
-  if (key == "K" && w.entryRow != kTotalSavingsRow) w.entryColumn = kReserveCodeColumn;
-  if (key == "P") {
+  if (key == core::kRightArrow) w.entryColumn = kSavingsAmountColumn;
+  if (key == core::kLeftArrow && w.entryRow != kTotalSavingsRow) w.entryColumn = kReserveCodeColumn;
+  if (key == core::kDownArrow) {
     if (w.entryRow == kTotalSavingsRow) w.entryRow = kFirstReserveRow;
     else if (w.entryRow < kLastReserveRow) ++w.entryRow;
   }
-  if (key == "H") {
+  if (key == core::kUpArrow) {
     if (w.entryRow == kFirstReserveRow) {
       w.entryRow = kTotalSavingsRow;
       w.entryColumn = kSavingsAmountColumn;

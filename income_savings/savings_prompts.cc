@@ -82,7 +82,7 @@ void refuseLongReserveCode(PurseRun& run, const std::string& code) {
 // Enter on an empty code: the row holds no account.
 void clearReserveAccount(PurseRun& run, int account) {
   core::ReserveAccount& reserve = reserveAccount(run, account);
-  reserve.reserveCode = kNoReserveCode;
+  reserve.reserveCode = core::kVacantCode;
   reserve.reserveAmount = 0;
   core::useRole(run.suite, core::Role::Normal);
   core::showAt(run.suite, reserveRowOf(account), 4, core::formatText(reserve.reserveCode));
@@ -166,7 +166,7 @@ PromptOutcome enterReserveCode(PurseRun& run, int account) {
       if (savingsCommandAsksAgain(run, code)) continue;
       return PromptOutcome::LeftForMenu;
     }
-    if (code == kNoReserveCode) {
+    if (code == core::kVacantCode) {
       // Typed out, "no account" holds nothing either: an amount left from
       // before would still count in the reserves while the row shows none.
       storeReserveCode(run, account, code);
