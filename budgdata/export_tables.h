@@ -1,7 +1,8 @@
 #pragma once
 // The data set as the tables and named values an export writes: items,
-// income sources, reserve accounts and the scalars. Both export forms (CSV
-// and JSON) render these, so they always hold the same fields.
+// income sources, reserve accounts and the scalars. Their columns are taken
+// by name from a walk of the same field lists as the JSON (json_fields.h),
+// so a column always holds the field the JSON names so.
 
 #include <string>
 #include <utility>

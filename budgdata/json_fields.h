@@ -1,7 +1,10 @@
 #pragma once
-// The fields of the JSON form of a data set, named as in BudgetData and
-// walked both by the export and by the import, so the two can never
-// disagree about a name or leave a field out.
+// The fields of the data set, one list per shape (the scalars, an item, an
+// income source, a reserve account, the other tables), named as in
+// BudgetData and walked by the JSON export and import and by the tables of
+// the CSV export (export_tables.h), so they can never disagree about a name
+// or leave a field out. field_lists_test.cc holds each list against the
+// members of BudgetData.
 //
 // Visitor: text(name, field), integer(name, field), amount(name, field),
 // texts(name, table, count), integers(name, table, count),

@@ -80,7 +80,7 @@ void readAmount(const json& value, const std::string& place, ImportStatus& statu
 }
 
 // Reads the named fields of one JSON object, through the walks of
-// budgdata_json_fields.h; then refuses the names it was not asked for.
+// json_fields.h; then refuses the names it was not asked for.
 class ObjectReader {
  public:
   ObjectReader(const json& object, std::string place, ImportStatus& status)
