@@ -189,9 +189,9 @@ Status writeFileAtomically(const std::filesystem::path& requested, std::string_v
 
 namespace {
 
-Status tooLarge(std::string_view name) {
-  return Status::Error(std::string(name) + ": larger than " + std::to_string(kLargestReadFile >> 20) +
-                       " MiB, far more than any data set; not read");
+Status tooLarge(std::string_view name, const ReadLimit& limit) {
+  return Status::Error(std::string(name) + ": larger than " + std::to_string(limit.largest >> 20) +
+                       " MiB, far more than any " + std::string(limit.what) + "; not read");
 }
 
 // Opened without waiting: a FIFO named BUDGDATA would otherwise block the
@@ -200,7 +200,8 @@ Status tooLarge(std::string_view name) {
 // is refused before a byte is read.
 // Links are followed only as far as they are the user's own or root's; the
 // file at the end is opened without following a link put there since.
-Status openRegularFile(const std::filesystem::path& path, std::string_view name, int& fd, off_t& size) {
+Status openRegularFile(const std::filesystem::path& path, std::string_view name, const ReadLimit& limit, int& fd,
+                       off_t& size) {
   const console::LinkChain chain = console::followOwnedLinks(path);
   if (chain.error == EPERM && !chain.refusedLink.empty())
     return Status::Error(std::string(name) + ": " + console::refusedLinkText(chain));
@@ -211,7 +212,7 @@ Status openRegularFile(const std::filesystem::path& path, std::string_view name,
   Status status;
   if (::fstat(fd, &info) != 0) status = failure(name, errno);
   else if (!S_ISREG(info.st_mode)) status = Status::Error(std::string(name) + ": not a regular file");
-  else if (info.st_size > kLargestReadFile) status = tooLarge(name);
+  else if (info.st_size > limit.largest) status = tooLarge(name, limit);
   else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) status = failure(name, errno);
   if (!status) ::close(fd);
   size = info.st_size;
@@ -221,9 +222,14 @@ Status openRegularFile(const std::filesystem::path& path, std::string_view name,
 }  // namespace
 
 Status readWholeFile(const std::filesystem::path& path, std::string_view name, std::string& out) {
+  return readWholeFile(path, name, out, ReadLimit{});
+}
+
+Status readWholeFile(const std::filesystem::path& path, std::string_view name, std::string& out,
+                     const ReadLimit& limit) {
   int fd = -1;
   off_t size = 0;
-  if (Status status = openRegularFile(path, name, fd, size); !status) return status;
+  if (Status status = openRegularFile(path, name, limit, fd, size); !status) return status;
   std::string text;
   text.reserve(static_cast<size_t>(size));
   char buffer[65536];
@@ -237,9 +243,9 @@ Status readWholeFile(const std::filesystem::path& path, std::string_view name, s
     }
     if (got == 0) break;
     // A file that grows while it is read is held to the same limit.
-    if (text.size() + static_cast<size_t>(got) > static_cast<size_t>(kLargestReadFile)) {
+    if (text.size() + static_cast<size_t>(got) > static_cast<size_t>(limit.largest)) {
       ::close(fd);
-      return tooLarge(name);
+      return tooLarge(name, limit);
     }
     text.append(buffer, static_cast<size_t>(got));
   }

@@ -43,4 +43,14 @@ inline constexpr off_t kLargestReadFile = off_t{4} << 20;
 // larger than kLargestReadFile is refused before it is read.
 Status readWholeFile(const std::filesystem::path& path, std::string_view name, std::string& out);
 
+// The same with a limit of its own, for files that are not the suite's own
+// (a bank's statement): one larger than largest bytes is refused as
+// "NAME: larger than N MiB, far more than any WHAT; not read".
+struct ReadLimit {
+  off_t largest = kLargestReadFile;
+  std::string_view what = "data set";
+};
+Status readWholeFile(const std::filesystem::path& path, std::string_view name, std::string& out,
+                     const ReadLimit& limit);
+
 }  // namespace core

@@ -2,7 +2,9 @@
 # Keeps the layers honest: console/ knows nothing above it, core/ knows no
 # program, and the three programs and the two tools (tallyset, purserep, the
 # budget session, budgdata, keelstep) stand on the core alone, never
-# including one another. The benchmarks include only the core and the
+# including one another. The bank statements' library (bank_statement/)
+# stands at the core's level: it uses the core, and only the budget session
+# and budgdata use it. The benchmarks include only the core and the
 # program they measure. Every project include ("dir/file.h") of every
 # source file is checked against what its directory may use; the tests
 # beside the code may also use the shared test support (tests/support).
@@ -17,8 +19,10 @@ allowed_for() {
   case $1 in
     console) echo "" ;;
     core) echo "console" ;;
-    budget_init | income_savings | budget_session | budgdata | keelstep) echo "console core" ;;
-    bench) echo "console core budget_session tests" ;;
+    bank_statement) echo "console core" ;;
+    budget_session | budgdata) echo "console core bank_statement" ;;
+    budget_init | income_savings | keelstep) echo "console core" ;;
+    bench) echo "console core budget_session bank_statement tests" ;;
     tests/support) echo "console core" ;;
     *) echo "-" ;;
   esac
@@ -27,7 +31,7 @@ allowed_for() {
 # Prints one line per include that leaves the layers; fails when there is any.
 check_tree() {
   local tree=$1 dir file target found=0
-  for dir in console core budget_init income_savings budget_session budgdata keelstep bench tests/support; do
+  for dir in console core bank_statement budget_init income_savings budget_session budgdata keelstep bench tests/support; do
     [ -d "$tree/$dir" ] || continue
     local allowed
     allowed=" $dir $(allowed_for "$dir") "
@@ -50,16 +54,20 @@ check_tree() {
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/core" "$scratch/budget_init" "$scratch/budget_session" "$scratch/keelstep"
+mkdir -p "$scratch/core" "$scratch/budget_init" "$scratch/budget_session" "$scratch/keelstep" \
+  "$scratch/bank_statement" "$scratch/income_savings"
 printf '#include "core/suite.h"\n#include "budget_init/tally_run.h"\n' >"$scratch/core/planted.cc"
 printf '#include "income_savings/purse_run.h"\n' >"$scratch/budget_init/planted.cc"
 printf '#include "budgdata/show.h"\n' >"$scratch/budget_session/planted.cc"
 printf '#include "budget_session/session_run.h"\n' >"$scratch/keelstep/planted.cc"
+# The statements' library may include the core, never a program that uses it.
+printf '#include "core/status.h"\n#include "budget_session/session_run.h"\n' >"$scratch/bank_statement/planted.cc"
+printf '#include "bank_statement/statement.h"\n' >"$scratch/income_savings/planted.cc"
 if planted=$(check_tree "$scratch"); then
   echo "layers: the planted includes went unnoticed"
   exit 1
 fi
-[ "$(echo "$planted" | wc -l)" = 4 ] || { echo "layers: planted faults reported as: $planted"; exit 1; }
+[ "$(echo "$planted" | wc -l)" = 6 ] || { echo "layers: planted faults reported as: $planted"; exit 1; }
 
 if ! report=$(check_tree "$root"); then
   echo "layers: includes against the direction of the layers:"

@@ -9,8 +9,10 @@ set -euo pipefail
 me="install_prerequisites"
 
 # Compiling, linking and installing the five programs (budgdata reads and
-# writes JSON; lld links the Release programs without the maths library).
-build_packages=(cmake ninja-build g++ make lld libncurses-dev nlohmann-json3-dev)
+# writes JSON; lld links the Release programs without the maths library; the
+# budget session and budgdata read bank statements: OFX and QFX with libofx,
+# found through pkg-config, CSV with libcsv).
+build_packages=(cmake ninja-build g++ make lld pkg-config libncurses-dev nlohmann-json3-dev libofx-dev libcsv-dev)
 # The test build, the end-to-end tests in tmux (jq for the scripted JSON
 # changes), the fuzzers (clang with libFuzzer), the ledger checks of the
 # exports and the journal (hledger), and the terminal benchmark (python3).
