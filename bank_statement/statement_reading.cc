@@ -5,6 +5,7 @@
 
 #include "bank_statement/bank_ids.h"
 #include "bank_statement/csv_statement.h"
+#include "bank_statement/ofx_statement.h"
 #include "bank_statement/statement.h"
 #include "core/atomic_file.h"
 #include "core/directory_listing.h"
@@ -77,7 +78,9 @@ core::Status readStatementText(std::string_view bytes, std::string_view name,
   statement = Statement{};
   statement.name = core::escapeControlBytes(name);
   core::Status status;
-  if (looksBinary(bytes) || bytes.empty()) {
+  if (looksLikeOfx(bytes)) {
+    status = readOfxStatement(bytes, statement);
+  } else if (looksBinary(bytes) || bytes.empty()) {
     status = core::Status::Error(statement.name + (bytes.empty() ? ": empty" : ": binary content") +
                                  ", not a statement (OFX, QFX or CSV)");
   } else {

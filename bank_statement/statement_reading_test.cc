@@ -18,6 +18,9 @@ TEST(StatementReading, EveryShapeABankExportsReadsToTheMonthsLines) {
     std::string idPrefix;
     bool hasClosingBalance;
   } cases[] = {
+      {"march_sgml.ofx", StatementFormat::Ofx, "fitid:", true},
+      {"march_xml.ofx", StatementFormat::Ofx, "fitid:", true},
+      {"march.qfx", StatementFormat::Ofx, "fitid:", true},
       {"march_one_amount.csv", StatementFormat::Csv, "csv:", true},
       {"march_debit_credit.csv", StatementFormat::Csv, "csv:", false},
       {"march_european.csv", StatementFormat::Csv, "csv:", true},
@@ -46,6 +49,17 @@ TEST(StatementReading, EveryShapeABankExportsReadsToTheMonthsLines) {
       EXPECT_EQ(read.closingBalanceCents, testing::kMarchClosingCents);
     }
   }
+}
+
+TEST(StatementReading, OfxLinesCarryTheBanksFitidAndCsvLinesTheirPlaceInTheFile) {
+  Statement ofx, csv;
+  ASSERT_TRUE(readStatementFile(fixturePath("march_sgml.ofx"), {}, ofx).ok);
+  EXPECT_EQ(ofx.lines[1].bankId, "fitid:20260304002");
+  EXPECT_EQ(ofx.lines[1].sourceLine, 2);
+  ASSERT_TRUE(readStatementFile(fixturePath("march_one_amount.csv"), {}, csv).ok);
+  EXPECT_EQ(csv.lines[1].sourceLine, 3);  // the header is line 1
+  EXPECT_EQ(csv.csvHeader, "Date,Description,Amount,Balance");
+  EXPECT_EQ(csv.dateOrder, DateOrder::MonthFirst);
 }
 
 TEST(StatementReading, DatesThatCouldBeEitherOrderWaitForTheAnswer) {
