@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "core/atomic_file.h"
 #include "core/checksum.h"
 
 namespace statement {
@@ -108,6 +109,19 @@ std::set<std::string> bankIdsInJournal(std::string_view journalText) {
   for (const auto& [id, n] : count)
     if (n > 0) ids.insert(id);
   return ids;
+}
+
+core::Status bankIdsInJournalFile(const std::filesystem::path& journal,
+                                  std::set<std::string>& ids) {
+  ids.clear();
+  std::string text;
+  // Decades of a household's sessions stay far below this.
+  const core::ReadLimit limit{off_t{256} << 20, "journal"};
+  const std::string name = journal.filename().string();
+  const core::Status status = core::readWholeFile(journal, name, text, limit);
+  if (!status) return status.message == name + ": File not found" ? core::Status::Ok() : status;
+  ids = bankIdsInJournal(text);
+  return core::Status::Ok();
 }
 
 int leaveOutLinesIn(std::vector<StatementLine>& lines, const std::set<std::string>& ids) {

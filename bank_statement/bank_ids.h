@@ -11,12 +11,14 @@
 // `hledger register tag:bankid` lists them. A step that is undone writes
 // its reversal with "; bankid-undone: ID", which lets the line in again.
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bank_statement/statement.h"
+#include "core/status.h"
 
 namespace statement {
 
@@ -47,6 +49,10 @@ std::string undoneBankIdTagLine(std::string_view bankId);
 // journal (a ';' and what follows it on a line), several to a comment when
 // split by commas, as hledger reads them.
 std::set<std::string> bankIdsInJournal(std::string_view journalText);
+
+// The ids of a journal file (BUDGLOG.journal), read through the core's
+// checks; a missing journal holds none.
+core::Status bankIdsInJournalFile(const std::filesystem::path& journal, std::set<std::string>& ids);
 
 // Lines whose bankId is in ids leave lines; returns how many left.
 int leaveOutLinesIn(std::vector<StatementLine>& lines, const std::set<std::string>& ids);

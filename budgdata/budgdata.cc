@@ -7,6 +7,7 @@
 #include "budgdata/export.h"
 #include "budgdata/import.h"
 #include "budgdata/show.h"
+#include "budgdata/statement_command.h"
 #include "core/command_line.h"
 
 namespace tools {
@@ -32,6 +33,7 @@ constexpr SubcommandEntry kSubcommands[] = {
     {"show", readingNothing<runShowCommand>},
     {"export", readingNothing<runExportCommand>},
     {"import", runImportCommand},
+    {"statement", readingNothing<runStatementCommand>},
 };
 
 constexpr std::string_view kUsage =
@@ -41,6 +43,7 @@ constexpr std::string_view kUsage =
     "       budgdata export --json [FILE]\n"
     "       budgdata export --ledger [FILE]\n"
     "       budgdata import --json JSONFILE [FILE]\n"
+    "       budgdata statement [--json] [--day-first|--month-first] [--data FILE] STATEMENT\n"
     "       budgdata --help | --version\n"
     "FILE is the data file (default ./BUDGDATA); JSONFILE - is standard input.\n"
     "  check   does FILE read whole? one line: cycle, item count, lines\n"
@@ -48,7 +51,10 @@ constexpr std::string_view kUsage =
     "  export  one table as CSV, the whole data set as JSON, or hledger rules\n"
     "  import  writes FILE from the JSON of a data set (as export --json writes\n"
     "          it), crash-safe like a save of the programs; refuses what FILE\n"
-    "          cannot hold, naming the field, and leaves FILE as it was\n";
+    "          cannot hold, naming the field, and leaves FILE as it was\n"
+    "  statement  a bank statement (OFX, QFX, CSV) line by line with the item\n"
+    "          each line would go to, by FILE's rules (BANKRULES.txt beside it);\n"
+    "          lines already in BUDGLOG.journal marked; writes nothing\n";
 
 bool holds(const std::vector<std::string>& args, std::string_view a, std::string_view b = {}) {
   return std::any_of(args.begin(), args.end(),
