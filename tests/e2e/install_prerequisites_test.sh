@@ -36,7 +36,7 @@ cat >"$stubs/id" <<'STUB'
 echo "$FAKE_UID"
 STUB
 chmod +x "$stubs"/*
-all="cmake ninja-build g++ make lld libncurses-dev nlohmann-json3-dev libgtest-dev tmux clang libclang-rt-14-dev hledger jq python3"
+all="cmake ninja-build g++ make lld pkg-config libncurses-dev nlohmann-json3-dev libofx-dev libcsv-dev libgtest-dev tmux clang libclang-rt-14-dev hledger jq python3"
 
 # installed packages, uid, mode, PATH; sets status, out, log
 attempt() {
@@ -68,7 +68,7 @@ for tool in dpkg-query apt-get id; do ln -s "$stubs/$tool" "$nosudo/$tool"; done
 for tool in bash env grep cat tr; do ln -s "$(command -v $tool)" "$nosudo/$tool"; done
 attempt "make" 1000 build "$nosudo"
 [ "$status" -eq 1 ] || fail "no sudo: status $status"
-[[ "$out" == *"not root (no sudo): cmake ninja-build g++ lld libncurses-dev nlohmann-json3-dev" ]] || fail "no sudo said: $out"
+[[ "$out" == *"not root (no sudo): cmake ninja-build g++ lld pkg-config libncurses-dev nlohmann-json3-dev libofx-dev libcsv-dev" ]] || fail "no sudo said: $out"
 [ -z "$log" ] || fail "no sudo ran: $log"
 
 attempt "$all" 1000 everything "$path"
