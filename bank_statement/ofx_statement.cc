@@ -3,11 +3,14 @@
 #include <libofx/libofx.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +27,44 @@ namespace statement {
 namespace {
 
 constexpr unsigned kSecondsForLibofx = 10;
+
+// libofx's time grows faster than its transactions (1,000 take 20 ms,
+// 10,000 800 ms) and each start costs a few milliseconds: a long statement
+// is read as several documents, one for each processor, of 150 to 500
+// transactions each, side by side in as many children.
+constexpr size_t kFewestPerChild = 150;
+constexpr size_t kMostPerChild = 500;
+
+// The statement as documents of a share of its transactions each: each is
+// the text before the first <STMTTRN>, its own transactions, and the text
+// from </BANKTRANLIST> on, so each is a whole statement for libofx. A file
+// with more than one transaction list, or none, stays whole.
+std::vector<std::string> piecesOf(std::string_view bytes) {
+  const size_t list = bytes.find("<BANKTRANLIST>");
+  const size_t listEnd = bytes.find("</BANKTRANLIST>");
+  if (list == std::string_view::npos || listEnd == std::string_view::npos || listEnd < list ||
+      bytes.find("<BANKTRANLIST>", list + 1) != std::string_view::npos)
+    return {std::string(bytes)};
+  std::vector<size_t> starts;
+  for (size_t at = bytes.find("<STMTTRN>", list); at != std::string_view::npos && at < listEnd;
+       at = bytes.find("<STMTTRN>", at + 1))
+    starts.push_back(at);
+  const auto processors = static_cast<size_t>(core::childrenAtOnce());
+  const size_t perChild =
+      std::clamp((starts.size() + processors - 1) / processors, kFewestPerChild, kMostPerChild);
+  if (starts.size() <= perChild) return {std::string(bytes)};
+  const std::string_view before = bytes.substr(0, starts.front());
+  const std::string_view after = bytes.substr(listEnd);
+  std::vector<std::string> pieces;
+  for (size_t first = 0; first < starts.size(); first += perChild) {
+    const size_t last = std::min(first + perChild, starts.size());
+    const size_t end = last < starts.size() ? starts[last] : listEnd;
+    pieces.push_back(std::string(before) +
+                     std::string(bytes.substr(starts[first], end - starts[first])) +
+                     std::string(after));
+  }
+  return pieces;
+}
 
 // What the child hands back: records of length-prefixed fields.
 //   T account fitid description amount date      one transaction ("" = absent)
@@ -217,30 +258,44 @@ core::Status readOfxStatement(std::string_view bytes, Statement& statement) {
   const std::string& name = statement.name;
   if (std::string why; !amountsReadWell(bytes, why))
     return core::Status::Error(name + ": " + why + "; nothing is read");
-  core::MemoryFile file;
+  const std::vector<std::string> pieces = piecesOf(bytes);
+  std::vector<std::unique_ptr<core::MemoryFile>> files;
   core::PrivateDirectory temporary;
-  if (core::Status status = file.create(bytes, name); !status) return status;
   if (core::Status status = temporary.create("budget-statement-"); !status) return status;
-  core::ChildRun run;
-  if (core::Status status = core::runInChild(
-          [&](int resultFd) { return runLibofx(file.path(), temporary.path(), resultFd); },
-          kSecondsForLibofx, run);
-      !status)
+  std::vector<std::function<int(int)>> work;
+  for (const std::string& piece : pieces) {
+    files.push_back(std::make_unique<core::MemoryFile>());
+    if (core::Status status = files.back()->create(piece, name); !status) return status;
+    const std::string path = files.back()->path();
+    work.push_back(
+        [path, &temporary](int resultFd) { return runLibofx(path, temporary.path(), resultFd); });
+  }
+  std::vector<core::ChildRun> runs;
+  if (core::Status status = core::runInChildren(work, kSecondsForLibofx, runs); !status)
     return core::Status::Error(name + ": " + status.message);
-  if (run.timedOut)
-    return core::Status::Error(name + ": libofx did not finish reading it in " +
-                               std::to_string(kSecondsForLibofx) + " seconds; nothing is read");
-  if (run.signal != 0)
-    return core::Status::Error(name + ": libofx stopped on this file (signal " +
-                               std::to_string(run.signal) + "); nothing is read");
   ChildFindings findings;
-  if (run.exitCode != 0 || !findingsOf(run.result, findings) || !findings.finished)
-    return core::Status::Error(name + ": libofx could not hand back what it read; nothing is read");
-  if (const std::string message = firstMessageOf(run.printed);
-      !message.empty() || findings.code != 0)
-    return core::Status::Error(name + ": not a statement libofx can read (libofx: " +
-                               (message.empty() ? std::string("no message") : message) +
-                               "); nothing is read");
+  for (const core::ChildRun& run : runs) {
+    if (run.timedOut)
+      return core::Status::Error(name + ": libofx did not finish reading it in " +
+                                 std::to_string(kSecondsForLibofx) + " seconds; nothing is read");
+    if (run.signal != 0)
+      return core::Status::Error(name + ": libofx stopped on this file (signal " +
+                                 std::to_string(run.signal) + "); nothing is read");
+    ChildFindings piece;
+    if (run.exitCode != 0 || !findingsOf(run.result, piece) || !piece.finished)
+      return core::Status::Error(name +
+                                 ": libofx could not hand back what it read; nothing is read");
+    if (const std::string message = firstMessageOf(run.printed);
+        !message.empty() || piece.code != 0)
+      return core::Status::Error(name + ": not a statement libofx can read (libofx: " +
+                                 (message.empty() ? std::string("no message") : message) +
+                                 "); nothing is read");
+    findings.transactions.insert(findings.transactions.end(), piece.transactions.begin(),
+                                 piece.transactions.end());
+    findings.corrections.insert(findings.corrections.end(), piece.corrections.begin(),
+                                piece.corrections.end());
+    if (!piece.balance.empty()) findings.balance = piece.balance;
+  }
 
   std::set<std::string> accounts;
   for (const OfxTransaction& t : findings.transactions) accounts.insert(t.account);

@@ -96,3 +96,53 @@ TEST(StatementReading, SeparatorsAndQuotingFollowTheFileNotItsName) {
 
 }  // namespace
 }  // namespace statement
+
+namespace statement {
+namespace {
+
+std::string longOfx(int transactions, int badDateAt) {
+  std::string text =
+      "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\nCHARSET:1252\n"
+      "COMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n<OFX>\n<SIGNONMSGSRSV1>\n<SONRS>\n<"
+      "STATUS>\n"
+      "<CODE>0\n<SEVERITY>INFO\n</STATUS>\n<DTSERVER>20261231\n<LANGUAGE>ENG\n</SONRS>\n"
+      "</SIGNONMSGSRSV1>\n<BANKMSGSRSV1>\n<STMTTRNRS>\n"
+      "<TRNUID>1\n<STATUS>\n<CODE>0\n<SEVERITY>INFO\n</STATUS>\n<STMTRS>\n<CURDEF>USD\n"
+      "<BANKACCTFROM>\n<BANKID>1\n<ACCTID>1\n<ACCTTYPE>CHECKING\n</BANKACCTFROM>\n<BANKTRANLIST>\n"
+      "<DTSTART>20260101\n<DTEND>20261231\n";
+  for (int n = 1; n <= transactions; ++n)
+    text += "<STMTTRN>\n<TRNTYPE>DEBIT\n<DTPOSTED>" +
+            std::string(n == badDateAt ? "2026-13" : "20260304") + "\n<TRNAMT>-" +
+            std::to_string(n) + ".00\n<FITID>T" + std::to_string(n) + "\n<NAME>SHOP " +
+            std::to_string(n) + "\n</STMTTRN>\n";
+  return text +
+         "</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>12.34\n<DTASOF>20261231\n</LEDGERBAL>\n</STMTRS>\n"
+         "</STMTTRNRS>\n</BANKMSGSRSV1>\n</OFX>\n";
+}
+
+// libofx reads a long statement in pieces side by side: the lines come back
+// as one statement in the file's order, and a fault in any piece refuses all.
+TEST(StatementReading, ALongOfxStatementReadsInPiecesAsOne) {
+  Statement read;
+  const core::Status read1200 = readStatementText(longOfx(1200, 0), "year.ofx", {}, read);
+  ASSERT_TRUE(read1200.ok) << read1200.message;
+  ASSERT_EQ(read.lines.size(), 1200u);
+  for (int n = 1; n <= 1200; ++n) {
+    const StatementLine& line = read.lines[static_cast<size_t>(n - 1)];
+    EXPECT_EQ(line.sourceLine, n);
+    EXPECT_EQ(line.bankId, "fitid:T" + std::to_string(n));
+    EXPECT_EQ(line.cents, -100 * n);
+  }
+  EXPECT_EQ(read.closingBalanceCents, 1234);
+
+  Statement refused;
+  const core::Status status = readStatementText(longOfx(1200, 1100), "year.ofx", {}, refused);
+  EXPECT_FALSE(status.ok);
+  EXPECT_TRUE(status.message.starts_with(
+      "year.ofx: not a statement libofx can read (libofx: ofxdate_to_time_t()"))
+      << status.message;
+  EXPECT_TRUE(refused.lines.empty());
+}
+
+}  // namespace
+}  // namespace statement

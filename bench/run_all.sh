@@ -5,7 +5,10 @@
 #   data_file_bench    the save (and read) of BUDGDATA against a bare write,
 #                      fsync, rename and directory fsync of the same bytes;
 #   terminal_bench.py  first screen, switch, peak RSS at the menu and bytes
-#                      sent, against a bare ncurses program (floor_terminal).
+#                      sent, against a bare ncurses program (floor_terminal);
+#   statement_bench    a bank statement of 1,000 and 10,000 lines read and
+#                      matched, against a cat of the same file (1,000 lines
+#                      within 20 ms).
 # The figures are timings of this machine: run it on a quiet one.
 # Usage: bench/run_all.sh [BUILD_DIR] [ROUNDS]   (default build/, 20 rounds)
 set -euo pipefail
@@ -22,6 +25,9 @@ cmake --build "$build" --target tallyset purserep keelstep budget bench_all >/de
 status=0
 echo "== data_file_bench"
 "$build/data_file_bench" "$rounds" || { echo "data_file_bench: FAILED"; status=1; }
+
+echo "== statement_bench"
+"$build/statement_bench" "$rounds" || { echo "statement_bench: FAILED"; status=1; }
 
 echo "== terminal_bench.py"
 if ! command -v python3 >/dev/null; then

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/status.h"
 
@@ -26,5 +27,14 @@ struct ChildRun {
 // waits for it and reads both. A Status error only when no child could be
 // made.
 Status runInChild(const std::function<int(int resultFd)>& work, unsigned seconds, ChildRun& run);
+
+// The same for several pieces of work, as many at a time as childrenAtOnce
+// gives; runs[i] is what work[i] ended with.
+Status runInChildren(const std::vector<std::function<int(int resultFd)>>& work, unsigned seconds,
+                     std::vector<ChildRun>& runs);
+
+// The processors this process may run on, at most 8: how many children
+// runInChildren runs side by side.
+int childrenAtOnce();
 
 }  // namespace core

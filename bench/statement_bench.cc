@@ -1,0 +1,248 @@
+// A bank statement read and matched against the floor of reading its file
+// at all: in every round each read of the statement through the library
+// (the core's checks, libofx in its child process or libcsv, the bank ids,
+// the lines the journal already holds left out, the matching by rules and
+// due bills) is followed by one `cat` of the same file, started as a
+// process as the shell would. Statements of 1,000 lines (a busy household's
+// quarter) are held to 20 ms; 10,000 lines must still read whole.
+// Printed per statement: the suite's time and cat's, min/median/max over
+// the rounds, and their ratio.
+//
+// Usage: statement_bench [ROUNDS] [READS_PER_ROUND]   (default 20 and 5)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bank_statement/bank_ids.h"
+#include "bank_statement/statement.h"
+#include "bank_statement/statement_matching.h"
+#include "bank_statement/statement_rules.h"
+#include "core/fresh_data_set.h"
+#include "tests/support/test_support.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void stop(const std::string& what) {
+  std::fprintf(stderr, "statement_bench: %s\n", what.c_str());
+  std::exit(1);
+}
+
+const char* kShops[] = {
+    "CITY ELECTRIC",    "FRESHMART GROCERY #1123", "SHELL OIL, 4471", "METRO WATER DEPT",
+    "COFFEE CART",      "FIRST AUTO LOAN",         "CORNER PHARMACY", "BOOKS & MORE 8812",
+    "ACME CORP PAYROLL"};
+
+struct Generated {
+  int day;
+  std::string description;
+  long cents;
+  long balance;
+};
+
+std::vector<Generated> generatedLines(int count) {
+  std::vector<Generated> lines;
+  long balance = 250000;
+  unsigned seed = 20260304;
+  for (int i = 0; i < count; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const int shop = static_cast<int>((seed >> 16) % 9);
+    const long cents = shop == 8 ? 150000 : -static_cast<long>(100 + (seed >> 8) % 20000);
+    balance += cents;
+    lines.push_back({i * 365 / count, kShops[shop], cents, balance});
+  }
+  return lines;
+}
+
+std::string dateOf(int dayOfYear, char separator, bool compact) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int month = 0;
+  while (dayOfYear >= kDays[month]) dayOfYear -= kDays[month++];
+  char text[16];
+  if (compact)
+    std::snprintf(text, sizeof text, "2026%02d%02d", (month + 1) % 100, (dayOfYear + 1) % 100);
+  else
+    std::snprintf(text, sizeof text, "2026%c%02d%c%02d", separator, (month + 1) % 100, separator,
+                  (dayOfYear + 1) % 100);
+  return text;
+}
+
+std::string csvOf(const std::vector<Generated>& lines) {
+  std::string text = "Date,Description,Amount,Balance\n";
+  char row[200];
+  for (const Generated& line : lines) {
+    std::snprintf(row, sizeof row, "%s,\"%s\",%.2f,%.2f\n", dateOf(line.day, '-', false).c_str(),
+                  line.description.c_str(), static_cast<double>(line.cents) / 100,
+                  static_cast<double>(line.balance) / 100);
+    text += row;
+  }
+  return text;
+}
+
+std::string ofxOf(const std::vector<Generated>& lines) {
+  std::string text =
+      "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\nCHARSET:1252\n"
+      "COMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n<OFX>\n<SIGNONMSGSRSV1>\n<SONRS>\n"
+      "<STATUS>\n<CODE>0\n<SEVERITY>INFO\n</STATUS>\n<DTSERVER>20261231\n<LANGUAGE>ENG\n</SONRS>\n"
+      "</"
+      "SIGNONMSGSRSV1>\n<BANKMSGSRSV1>\n<STMTTRNRS>\n<TRNUID>1\n<STATUS>\n<CODE>0\n<SEVERITY>INFO\n"
+      "</STATUS>\n<STMTRS>\n<CURDEF>USD\n<BANKACCTFROM>\n<BANKID>121000248\n<ACCTID>1234567890\n"
+      "<ACCTTYPE>CHECKING\n</BANKACCTFROM>\n<BANKTRANLIST>\n<DTSTART>20260101\n<DTEND>20261231\n";
+  char row[300];
+  int number = 0;
+  for (const Generated& line : lines) {
+    std::snprintf(
+        row, sizeof row,
+        "<STMTTRN>\n<TRNTYPE>%s\n<DTPOSTED>%s\n<TRNAMT>%.2f\n<FITID>%08d\n<NAME>%s\n</STMTTRN>\n",
+        line.cents > 0 ? "CREDIT" : "DEBIT", dateOf(line.day, '-', true).c_str(),
+        static_cast<double>(line.cents) / 100, ++number, line.description.c_str());
+    text += row;
+  }
+  char balance[120];
+  std::snprintf(balance, sizeof balance,
+                "</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>%.2f\n<DTASOF>20261231\n</LEDGERBAL>\n",
+                static_cast<double>(lines.back().balance) / 100);
+  return text + balance + "</STMTRS>\n</STMTTRNRS>\n</BANKMSGSRSV1>\n</OFX>\n";
+}
+
+core::BudgetData benchBudget() {
+  core::BudgetData data = core::freshDataSet("M", 3);
+  const char* codes[] = {"ELEC", "GROC", "GAS", "WATER", "MISC", "CAR", "MED", "BOOKS"};
+  for (size_t i = 0; i < std::size(codes); ++i) {
+    data.items[i + 1].itemCode = codes[i];
+    data.items[i + 1].frequency = "M";
+    data.items[i + 1].payment = 10.0f * static_cast<float>(i + 1);
+  }
+  data.itemCount = static_cast<std::int16_t>(std::size(codes));
+  data.incomes[1] = {"JOB", 0, 0, 1500.0f};
+  return data;
+}
+
+// Reads and matches; the number of lines offered.
+size_t readAndMatch(const std::filesystem::path& file, const statement::MatchBudget& budget,
+                    const statement::Rules& rules, const std::string& journal) {
+  statement::Statement read;
+  if (const core::Status status = statement::readStatementFile(file, {}, read); !status)
+    stop(status.message);
+  if (!read.readWhole()) stop(read.problems.front().message);
+  statement::leaveOutLinesIn(read.lines, statement::bankIdsInJournal(journal));
+  const statement::Matching matching = statement::matchStatement(read.lines, budget, rules);
+  return matching.suggestions.size();
+}
+
+void catOf(const std::filesystem::path& file) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const std::string path = file.string();
+  char* argv[] = {const_cast<char*>("cat"), const_cast<char*>(path.c_str()), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, "cat", &actions, nullptr, argv, environ) != 0) stop("cat did not start");
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  if (::waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    stop("cat failed");
+}
+
+double millisecondsOf(const std::function<void()>& work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Spread {
+  double min, median, max;
+};
+
+Spread spreadOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  const double median =
+      values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+  return {values.front(), median, values.back()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  const int count = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  const testing_support::TempDir dir;
+  const core::BudgetData data = benchBudget();
+  const statement::MatchBudget budget = statement::matchBudgetOf(
+      data, [](int slot) { return slot % 2 == 0; },
+      [](int slot) { return slot == 2 || slot == 3 || slot == 5; });
+  statement::Rules rules;
+  for (const char* shop : kShops)
+    statement::learnRule(rules, statement::RuleKind::Debit, shop, "MISC");
+  for (int n = 0; n < 30; ++n)
+    statement::learnRule(rules, statement::RuleKind::Debit,
+                         "SHOP NUMBER " + std::string(1, char('A' + n % 26)) + std::to_string(n),
+                         "MISC");
+  // A year of sessions already in the journal, none of them these lines.
+  std::string journal;
+  for (int n = 0; n < 1000; ++n)
+    journal +=
+        "2025-01-01 (x) payment MISC\n" + statement::bankIdTagLine("fitid:old" + std::to_string(n));
+
+  struct Case {
+    std::string name;
+    std::string bytes;
+    size_t lines;
+    bool held;  // to the 20 ms
+  };
+  std::vector<Case> cases;
+  for (const int n : {1000, 10000}) {
+    const std::vector<Generated> lines = generatedLines(n);
+    cases.push_back(
+        {"csv_" + std::to_string(n) + ".csv", csvOf(lines), static_cast<size_t>(n), n == 1000});
+    cases.push_back(
+        {"ofx_" + std::to_string(n) + ".ofx", ofxOf(lines), static_cast<size_t>(n), n == 1000});
+  }
+  double load[3] = {0, 0, 0};
+  ::getloadavg(load, 3);
+  std::printf(
+      "rounds: %d of %d each, read+match and cat interleaved (load average %.2f, %.2f, %.2f)\n",
+      rounds, count, load[0], load[1], load[2]);
+  int status = 0;
+  for (const Case& c : cases) {
+    const std::filesystem::path file = dir.path() / c.name;
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    if (readAndMatch(file, budget, rules, journal) != c.lines)
+      stop(c.name + ": not every line was read");
+    std::vector<double> suite, floor, ratios;
+    for (int r = 0; r < rounds; ++r) {
+      double s = 0, f = 0;
+      for (int i = 0; i < count; ++i) {
+        s += millisecondsOf([&] { readAndMatch(file, budget, rules, journal); });
+        f += millisecondsOf([&] { catOf(file); });
+      }
+      suite.push_back(s / count);
+      floor.push_back(f / count);
+      ratios.push_back(s / f);
+    }
+    const Spread a = spreadOf(suite), b = spreadOf(floor), q = spreadOf(ratios);
+    const bool within = !c.held || a.median <= 20.0;
+    if (!within) status = 1;
+    std::printf(
+        "%-15s %6zu lines %8zu bytes: read+match %.2f/%.2f/%.2f ms, cat %.2f/%.2f/%.2f ms, "
+        "ratio %.1fx (min %.1fx, max %.1fx)%s\n",
+        c.name.c_str(), c.lines, c.bytes.size(), a.min, a.median, a.max, b.min, b.median, b.max,
+        q.median, q.min, q.max,
+        c.held ? (within ? "  within 20 ms" : "  OVER 20 ms") : "  (read whole)");
+  }
+  return status;
+}
