@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the libFuzzer targets of the data file, colour file, hand-over and JSON import
 # readers, each for SECONDS (default 600), seeded with valid inputs of every
-# cycle letter. Needs clang with libFuzzer; exits 77 (skipped) without it.
+# cycle letter, and of the bank statement's text readers (CSV, rules, journal
+# tags), seeded with the statement fixtures. Needs clang with libFuzzer; exits 77 (skipped) without it.
 # Usage: bench/fuzz.sh [SECONDS] [BUILD_DIR]
 set -euo pipefail
 seconds=${1:-600}
@@ -18,11 +19,14 @@ fi
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DSUITE_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target data_file_fuzz colour_file_fuzz hand_over_fuzz budgdata_json_fuzz fuzz_seeds >/dev/null
+cmake --build "$build" --target data_file_fuzz colour_file_fuzz hand_over_fuzz budgdata_json_fuzz \
+  statement_text_fuzz fuzz_seeds >/dev/null
 "$build/fuzz_seeds" "$build/corpus"
+mkdir -p "$build/corpus/statement_text"
+cp "$top"/bank_statement/fixtures/*.csv "$build/corpus/statement_text/"
 
 status=0
-for target in data_file colour_file hand_over budgdata_json; do
+for target in data_file colour_file hand_over budgdata_json statement_text; do
   mkdir -p "$build/corpus/$target" "$build/findings/$target"
   echo "fuzz: $target for ${seconds}s"
   if ! UBSAN_OPTIONS=halt_on_error=1 "$build/${target}_fuzz" -max_total_time="$seconds" \
