@@ -258,18 +258,23 @@ int runStatementCommand(const std::vector<std::string>& args, std::ostream& out,
   }
 
   statement::Statement read;
-  statement::ReadOptions options{words.order};
-  if (options.dateOrder == statement::DateOrder::Unknown) {
-    // The order this bank's header was last read with, as the session keeps it.
-    statement::Statement first;
-    if (statement::readStatementFile(words.statementFile, options, first) &&
-        first.dateOrder == statement::DateOrder::Ambiguous)
-      options.dateOrder = statement::rememberedDateOrder(rules, first.csvHeader);
-  }
-  if (core::Status status = statement::readStatementFile(words.statementFile, options, read);
+  if (core::Status status = statement::readStatementFile(words.statementFile, {words.order}, read);
       !status) {
     err << "budgdata: " << status.message << '\n';
     return 1;
+  }
+  // Dates of either order: read again in the order this bank's header was
+  // last read with, as the session keeps it.
+  if (read.dateOrder == statement::DateOrder::Ambiguous) {
+    const statement::DateOrder remembered = statement::rememberedDateOrder(rules, read.csvHeader);
+    if (remembered != statement::DateOrder::Unknown) {
+      if (core::Status status =
+              statement::readStatementFile(words.statementFile, {remembered}, read);
+          !status) {
+        err << "budgdata: " << status.message << '\n';
+        return 1;
+      }
+    }
   }
 
   std::vector<bool> alreadyIn;
