@@ -81,12 +81,13 @@ core::Status writeImportedDataSet(const std::filesystem::path& target, std::stri
                                   const core::BudgetData& data) {
   // Writing the data set while a program of the suite works on it would lose
   // that program's work or this import: the same lock on the data directory
-  // (a directory that is not there has no program in it; the write says so).
+  // and on the directory the target leads to (a directory that is not there
+  // has no program in it; the write says so).
   core::DataDirLock lock;
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
   std::error_code error;
   if (std::filesystem::is_directory(dir, error))
-    if (core::Status status = core::lockDataDir(dir, lock); !status) return status;
+    if (core::Status status = core::lockDataDir(dir, lock, {target}); !status) return status;
   std::string text;
   if (core::Status status = core::formatBudgetData(data, text, name); !status) return status;
   core::BudgetData back;

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   core::DataDirLock lock;
   return core::runSuiteProgram(argc, argv, kUsage, lock, [&lock](console::Console& con, int count, char** arguments) {
     tallyset::TallyRun run(con);
-    run.suite.dataDirLock = lock.fd();
+    run.suite.dataDirLocks = lock.descriptors();
     // BUDGDATA is read (and the hand-over held against it) once the title is up.
     const bool warmStart = core::takeHandOver(run.suite, count, arguments);
     tallyset::runTallyset(run, warmStart);

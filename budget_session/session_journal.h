@@ -17,11 +17,12 @@
 
 #include "budget_session/money_steps.h"
 #include "core/budget_data.h"
+#include "core/data_file.h"
 #include "core/status.h"
 
 namespace budget {
 
-inline constexpr std::string_view kJournalFileName = "BUDGLOG.journal";
+inline constexpr std::string_view kJournalFileName = core::kJournalFileName;
 inline constexpr std::string_view kEnvelopePrefix = "assets:checking:envelope:";
 inline constexpr std::string_view kFreeAccount = "assets:checking:free";
 inline constexpr std::string_view kOpeningAccount = "equity:opening";

@@ -19,20 +19,6 @@ bool mayFollow(const struct stat& link) {
   return link.st_uid == ::geteuid() || link.st_uid == 0;
 }
 
-// "bob (uid 1001)", or "uid 1001" for a uid without a name.
-std::string ownerText(uid_t uid) {
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  std::vector<char> buffer(16384);
-  const std::string number = "uid " + std::to_string(uid);
-  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
-    return number;
-  std::string name;
-  for (const char* ch = found->pw_name; *ch != '\0'; ++ch)
-    if (static_cast<unsigned char>(*ch) > 32 && static_cast<unsigned char>(*ch) < 127) name += *ch;
-  return name.empty() ? number : name + " (" + number + ")";
-}
-
 // Link paths shown without a leading "./" of the current directory; a
 // control byte in a planted name is not sent to the terminal.
 std::string shownPath(const std::filesystem::path& path) {
@@ -85,6 +71,19 @@ LinkChain followOwnedLinks(const std::filesystem::path& path) {
 std::string refusedLinkText(const LinkChain& chain) {
   return "the symbolic link " + shownPath(chain.refusedLink) + " is owned by " +
          ownerText(chain.refusedOwner) + ", not by you or root, so it is not followed";
+}
+
+std::string ownerText(uid_t uid) {
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  std::vector<char> buffer(16384);
+  const std::string number = "uid " + std::to_string(uid);
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+    return number;
+  std::string name;
+  for (const char* ch = found->pw_name; *ch != '\0'; ++ch)
+    if (static_cast<unsigned char>(*ch) > 32 && static_cast<unsigned char>(*ch) < 127) name += *ch;
+  return name.empty() ? number : name + " (" + number + ")";
 }
 
 }  // namespace console

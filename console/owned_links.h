@@ -30,4 +30,8 @@ LinkChain followOwnedLinks(const std::filesystem::path& path);
 // root, so it is not followed": the refusal of chain.refusedLink.
 std::string refusedLinkText(const LinkChain& chain);
 
+// "bob (uid 1001)", or "uid 1001" for a uid without a name: a file's owner
+// as the refusals name it.
+std::string ownerText(uid_t uid);
+
 }  // namespace console

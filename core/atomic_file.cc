@@ -13,17 +13,12 @@
 
 #include "console/owned_links.h"
 #include "core/escaped_text.h"
+#include "core/file_error.h"
 #include "core/save_target.h"
 
 namespace core {
 
 namespace {
-
-Status failure(std::string_view name, int error) {
-  if (error == ENOSPC || error == EFBIG || error == EDQUOT) return Status::Error(std::string(name) + ": Disk full");
-  if (error == ENOENT) return Status::Error(std::string(name) + ": File not found");
-  return Status::Error(std::string(name) + ": " + std::strerror(error));
-}
 
 // The file itself may be writable while its directory is not: the save
 // makes its new file beside the old one, so the message names the directory.
@@ -103,10 +98,7 @@ class FileSizeSignalIgnored {
 int fillTemporary(int fd, std::string_view bytes, const Ownership& ownership) {
   takeOverOwnership(fd, ownership);
   int error = ::fchmod(fd, ownership.mode) == 0 ? 0 : errno;
-  if (error == 0) {
-    const FileSizeSignalIgnored guard;
-    error = writeAll(fd, bytes);
-  }
+  if (error == 0) error = writeAll(fd, bytes);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   return error;
 }
@@ -137,6 +129,7 @@ int lockedTemporary(std::vector<char>& name, const std::string& pattern) {
 }  // namespace
 
 int writeAll(int fd, std::string_view bytes) {
+  const FileSizeSignalIgnored guard;
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
@@ -165,34 +158,34 @@ Status writeFileAtomically(const std::filesystem::path& requested, std::string_v
   if (Status status = resolveSaveTarget(requested, name, target); !status) return status;
   // Saving opens the data file for writing: a file the user made read-only
   // is refused, as writing into it would be, not replaced behind its back.
-  if (::access(target.c_str(), W_OK) != 0 && errno == EACCES) return failure(name, EACCES);
+  if (::access(target.c_str(), W_OK) != 0 && errno == EACCES) return fileError(name, EACCES);
   removeStrayTemporaries(target);
   const Ownership ownership = ownershipFor(target);
   std::vector<char> temporary;
   const int fd = lockedTemporary(temporary, target.string() + ".tmpXXXXXX");
   if (fd < 0 && (errno == EACCES || errno == EPERM)) return directoryNotWritable(name, target.parent_path());
-  if (fd < 0) return failure(name, errno);
+  if (fd < 0) return fileError(name, errno);
   const auto discard = [&](Status status) {
     ::unlink(temporary.data());
     ::close(fd);
     return status;
   };
-  if (const int error = fillTemporary(fd, bytes, ownership); error != 0) return discard(failure(name, error));
+  if (const int error = fillTemporary(fd, bytes, ownership); error != 0) return discard(fileError(name, error));
   if (beforeRename) {
     if (Status status = beforeRename(); !status) return discard(status);
   }
-  if (::rename(temporary.data(), target.c_str()) != 0) return discard(failure(name, errno));
+  if (::rename(temporary.data(), target.c_str()) != 0) return discard(fileError(name, errno));
   ::close(fd);  // the data is synced; closing only lets go of the lock
   syncDirectory(target.parent_path());
   return Status::Ok();
 }
 
-namespace {
-
 Status tooLarge(std::string_view name, const ReadLimit& limit) {
   return Status::Error(std::string(name) + ": larger than " + std::to_string(limit.largest >> 20) +
                        " MiB, far more than any " + std::string(limit.what) + "; not read");
 }
+
+namespace {
 
 // Opened without waiting: a FIFO named BUDGDATA would otherwise block the
 // open until someone writes to it, with the terminal already raw. Anything
@@ -205,15 +198,15 @@ Status openRegularFile(const std::filesystem::path& path, std::string_view name,
   const console::LinkChain chain = console::followOwnedLinks(path);
   if (chain.error == EPERM && !chain.refusedLink.empty())
     return Status::Error(std::string(name) + ": " + console::refusedLinkText(chain));
-  if (chain.error != 0) return failure(name, chain.error);
+  if (chain.error != 0) return fileError(name, chain.error);
   fd = ::open(chain.resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return failure(name, errno);
+  if (fd < 0) return fileError(name, errno);
   struct stat info {};
   Status status;
-  if (::fstat(fd, &info) != 0) status = failure(name, errno);
+  if (::fstat(fd, &info) != 0) status = fileError(name, errno);
   else if (!S_ISREG(info.st_mode)) status = Status::Error(std::string(name) + ": not a regular file");
   else if (info.st_size > limit.largest) status = tooLarge(name, limit);
-  else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) status = failure(name, errno);
+  else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) status = fileError(name, errno);
   if (!status) ::close(fd);
   size = info.st_size;
   return status;
@@ -225,33 +218,34 @@ Status readWholeFile(const std::filesystem::path& path, std::string_view name, s
   return readWholeFile(path, name, out, ReadLimit{});
 }
 
+Status readOpenedFile(int fd, std::string_view name, const ReadLimit& limit, std::string& out) {
+  struct stat info {};
+  std::string text;
+  if (::fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size <= limit.largest)
+    text.reserve(static_cast<size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return fileError(name, errno);
+    if (got == 0) break;
+    // A file that grows while it is read is held to the same limit.
+    if (text.size() + static_cast<size_t>(got) > static_cast<size_t>(limit.largest))
+      return tooLarge(name, limit);
+    text.append(buffer, static_cast<size_t>(got));
+  }
+  out = std::move(text);
+  return Status::Ok();
+}
+
 Status readWholeFile(const std::filesystem::path& path, std::string_view name, std::string& out,
                      const ReadLimit& limit) {
   int fd = -1;
   off_t size = 0;
   if (Status status = openRegularFile(path, name, limit, fd, size); !status) return status;
-  std::string text;
-  text.reserve(static_cast<size_t>(size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      return failure(name, error);
-    }
-    if (got == 0) break;
-    // A file that grows while it is read is held to the same limit.
-    if (text.size() + static_cast<size_t>(got) > static_cast<size_t>(limit.largest)) {
-      ::close(fd);
-      return tooLarge(name, limit);
-    }
-    text.append(buffer, static_cast<size_t>(got));
-  }
+  const Status read = readOpenedFile(fd, name, limit, out);
   ::close(fd);
-  out = std::move(text);
-  return Status::Ok();
+  return read;
 }
 
 }  // namespace core

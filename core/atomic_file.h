@@ -26,7 +26,8 @@ Status writeFileAtomically(const std::filesystem::path& target, std::string_view
                            std::string_view name,
                            const std::function<Status()>& beforeRename = {});
 
-// Writes all of bytes to fd, again after an interrupted write; 0 or the errno.
+// Writes all of bytes to fd, again after an interrupted write; 0 or the
+// errno. A file size limit gives EFBIG ("Disk full"), not SIGXFSZ.
 int writeAll(int fd, std::string_view bytes);
 
 // Syncs a directory, so that a file created or renamed in it lasts.
@@ -52,5 +53,11 @@ struct ReadLimit {
 };
 Status readWholeFile(const std::filesystem::path& path, std::string_view name, std::string& out,
                      const ReadLimit& limit);
+
+// Reads what is left of an open file, refusing it past the limit.
+Status readOpenedFile(int fd, std::string_view name, const ReadLimit& limit, std::string& out);
+
+// "NAME: larger than 4 MiB, far more than any data set; not read"
+Status tooLarge(std::string_view name, const ReadLimit& limit);
 
 }  // namespace core

@@ -6,6 +6,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -14,7 +15,10 @@
 #include <sstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "console/owned_links.h"
+#include "core/data_file.h"
 #include "core/escaped_text.h"
 
 namespace core {
@@ -26,13 +30,24 @@ Status lockFailure(const std::filesystem::path& dir, int error) {
                        std::strerror(error) + "); nothing was changed");
 }
 
-Status heldByAnother(const std::filesystem::path& dir) {
+std::string holderText(const std::filesystem::path& dir) {
   const std::string holder = dataDirLockHolder(dir);
-  return Status::Error(
-      "the data directory " + shownDirectory(dir) + " is in use by " +
-      (holder.empty() ? std::string("another program of the suite") : holder) +
-      "; only one program of the suite works on a data set at a time: end that one "
-      "first. Nothing was changed");
+  return holder.empty() ? std::string("another program of the suite") : holder;
+}
+
+constexpr std::string_view kOneAtATime =
+    "; only one program of the suite works on a data set at a time: end that one first. "
+    "Nothing was changed";
+
+// held: the directory of the data set that another process holds; the data
+// directory itself, or one that a file of its data set leads to.
+Status heldByAnother(const std::filesystem::path& dir, const std::filesystem::path& held) {
+  if (held == dir)
+    return Status::Error("the data directory " + shownDirectory(dir) + " is in use by " +
+                         holderText(dir) + std::string(kOneAtATime));
+  return Status::Error("the data directory " + shownDirectory(dir) + " shares its data set with " +
+                       shownDirectory(held) + " (a file of it leads there), which is in use by " +
+                       holderText(held) + std::string(kOneAtATime));
 }
 
 int openDirectory(const std::filesystem::path& dir) {
@@ -80,21 +95,31 @@ std::string programNameOf(int argc, char** argv) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-// The descriptor named by "--data-lock <fd>", -1 when the option is not
-// given, -2 when its value is not a descriptor number.
-int passedDescriptor(int argc, char** argv) {
+// The descriptors named by "--data-lock 5,6": false when the option is
+// not given; ok false when its value is not a list of descriptor numbers.
+bool passedDescriptors(int argc, char** argv, std::vector<int>& fds, bool& ok) {
+  ok = true;
   for (int n = 1; n < argc; ++n) {
     if (argv[n] == nullptr || argv[n] != kDataLockOption) continue;
-    if (n + 1 >= argc || argv[n + 1] == nullptr) return -2;
-    const std::string_view digits = argv[n + 1];
-    int fd = -1;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), fd);
-    if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size() ||
-        fd < 3)
-      return -2;
-    return fd;
+    ok = false;
+    if (n + 1 >= argc || argv[n + 1] == nullptr) return true;
+    std::string_view list = argv[n + 1];
+    while (true) {
+      const size_t comma = list.find(',');
+      const std::string_view digits = list.substr(0, comma);
+      int fd = -1;
+      const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), fd);
+      if (digits.empty() || result.ec != std::errc() ||
+          result.ptr != digits.data() + digits.size() || fd < 3)
+        return true;
+      fds.push_back(fd);
+      if (comma == std::string_view::npos) break;
+      list.remove_prefix(comma + 1);
+    }
+    ok = true;
+    return true;
   }
-  return -1;
+  return false;
 }
 
 }  // namespace
@@ -103,54 +128,122 @@ DataDirLock::~DataDirLock() {
   release();
 }
 
-DataDirLock::DataDirLock(DataDirLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+DataDirLock::DataDirLock(DataDirLock&& other) noexcept : fds_(std::exchange(other.fds_, {})) {}
 
 DataDirLock& DataDirLock::operator=(DataDirLock&& other) noexcept {
   if (this != &other) {
     release();
-    fd_ = std::exchange(other.fd_, -1);
+    fds_ = std::exchange(other.fds_, {});
   }
   return *this;
 }
 
 void DataDirLock::release() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  for (const int fd : fds_) ::close(fd);
+  fds_.clear();
 }
 
-Status lockDataDir(const std::filesystem::path& dir, DataDirLock& lock) {
-  const int fd = openDirectory(dir);
-  if (fd < 0) return lockFailure(dir, errno);
-  if (const int error = flockNow(fd); error != 0) {
-    ::close(fd);
-    return error == EWOULDBLOCK ? heldByAnother(dir) : lockFailure(dir, error);
+std::vector<std::filesystem::path> dataSetDirectories(
+    const std::filesystem::path& dir, const std::vector<std::filesystem::path>& alsoFiles) {
+  const std::filesystem::path dataDir = dir.empty() ? "." : dir;
+  std::vector<std::filesystem::path> dirs{dataDir};
+  std::vector<struct stat> seen;
+  struct stat info {};
+  if (::stat(dataDir.c_str(), &info) == 0) seen.push_back(info);
+  std::vector<std::filesystem::path> files{dataDir / kDataFileName, dataDir / kJournalFileName};
+  files.insert(files.end(), alsoFiles.begin(), alsoFiles.end());
+  for (const std::filesystem::path& file : files) {
+    // A link another user planted is not followed here either; the file
+    // itself refuses it when it is read or written.
+    const console::LinkChain chain = console::followOwnedLinks(file);
+    if (chain.error != 0) continue;
+    const std::filesystem::path parent =
+        chain.resolved.parent_path().empty() ? "." : chain.resolved.parent_path();
+    if (::stat(parent.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
+    if (std::any_of(seen.begin(), seen.end(),
+                    [&](const struct stat& s) { return sameFile(s, info); }))
+      continue;
+    seen.push_back(info);
+    dirs.push_back(parent);
   }
-  lock.release();
-  lock.fd_ = fd;
+  return dirs;
+}
+
+Status lockDataDir(const std::filesystem::path& dir, DataDirLock& lock,
+                   const std::vector<std::filesystem::path>& alsoFiles) {
+  DataDirLock taken;
+  const std::vector<std::filesystem::path> dirs = dataSetDirectories(dir, alsoFiles);
+  for (const std::filesystem::path& each : dirs) {
+    const int fd = openDirectory(each);
+    if (fd < 0) return lockFailure(each, errno);
+    if (const int error = flockNow(fd); error != 0) {
+      ::close(fd);
+      return error == EWOULDBLOCK ? heldByAnother(dirs.front(), each) : lockFailure(each, error);
+    }
+    taken.fds_.push_back(fd);
+  }
+  lock = std::move(taken);
+  return Status::Ok();
+}
+
+Status adoptDataDirLock(const std::vector<int>& fds, const std::filesystem::path& dir,
+                        DataDirLock& lock) {
+  const std::vector<std::filesystem::path> dirs = dataSetDirectories(dir);
+  std::vector<bool> covered(dirs.size(), false);
+  DataDirLock adopted;
+  for (const int fd : fds) {
+    const auto refuse = [&](std::string_view why) {
+      // The descriptors passed on stay open: they are not this program's to close.
+      adopted.fds_.clear();
+      return Status::Error("the data directory lock passed on by the program switch (descriptor " +
+                           std::to_string(fd) + ") " + std::string(why) +
+                           "; start the program again from the shell. Nothing was changed");
+    };
+    struct stat passed {};
+    if (::fstat(fd, &passed) != 0) return refuse("is not open");
+    if (!S_ISDIR(passed.st_mode)) return refuse("is not a directory");
+    size_t which = dirs.size();
+    for (size_t n = 0; n < dirs.size(); ++n) {
+      struct stat wanted {};
+      if (::stat(dirs[n].c_str(), &wanted) == 0 && sameFile(passed, wanted)) which = n;
+    }
+    if (which == dirs.size()) return refuse("is not the data directory " + shownDirectory(dir));
+    // On the descriptor that holds the lock this is a no-op; on one that holds
+    // none it takes the lock now, unless another process holds it.
+    if (const int error = flockNow(fd); error != 0) {
+      adopted.fds_.clear();
+      return error == EWOULDBLOCK ? heldByAnother(dirs.front(), dirs[which])
+                                  : refuse(std::strerror(error));
+    }
+    // Only another switch hands the lock on; a print spooler must not keep it.
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    covered[which] = true;
+    adopted.fds_.push_back(fd);
+  }
+  // A directory the switch did not pass (a link changed in between) is locked now.
+  for (size_t n = 0; n < dirs.size(); ++n) {
+    if (covered[n]) continue;
+    const int fd = openDirectory(dirs[n]);
+    if (fd < 0) return lockFailure(dirs[n], errno);
+    if (const int error = flockNow(fd); error != 0) {
+      ::close(fd);
+      return error == EWOULDBLOCK ? heldByAnother(dirs.front(), dirs[n])
+                                  : lockFailure(dirs[n], error);
+    }
+    adopted.fds_.push_back(fd);
+  }
+  lock = std::move(adopted);
   return Status::Ok();
 }
 
 Status adoptDataDirLock(int fd, const std::filesystem::path& dir, DataDirLock& lock) {
-  const auto refuse = [&](std::string_view why) {
-    return Status::Error("the data directory lock passed on by the program switch (descriptor " +
-                         std::to_string(fd) + ") " + std::string(why) +
-                         "; start the program again from the shell. Nothing was changed");
-  };
-  struct stat passed {
-  }, wanted{};
-  if (::fstat(fd, &passed) != 0) return refuse("is not open");
-  if (!S_ISDIR(passed.st_mode)) return refuse("is not a directory");
-  if (::stat(dir.empty() ? "." : dir.c_str(), &wanted) != 0 || !sameFile(passed, wanted))
-    return refuse("is not the data directory " + shownDirectory(dir));
-  // On the descriptor that holds the lock this is a no-op; on one that holds
-  // none it takes the lock now, unless another process holds it.
-  if (const int error = flockNow(fd); error != 0)
-    return error == EWOULDBLOCK ? heldByAnother(dir) : refuse(std::strerror(error));
-  // Only another switch hands the lock on; a print spooler must not keep it.
-  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-  lock.release();
-  lock.fd_ = fd;
-  return Status::Ok();
+  return adoptDataDirLock(std::vector<int>{fd}, dir, lock);
+}
+
+std::string dataLockArgument(const std::vector<int>& fds) {
+  std::string text;
+  for (const int fd : fds) text += (text.empty() ? "" : ",") + std::to_string(fd);
+  return text;
 }
 
 bool lockDataDirAtStart(int argc, char** argv, DataDirLock& lock,
@@ -158,14 +251,16 @@ bool lockDataDirAtStart(int argc, char** argv, DataDirLock& lock,
   // Asking for the usage touches no data: it needs no lock.
   const auto isHelp = [](std::string_view word) { return word == "--help" || word == "-h"; };
   if (argc == 2 && argv[1] != nullptr && isHelp(argv[1])) return true;
-  const int passed = passedDescriptor(argc, argv);
+  std::vector<int> passed;
+  bool wellFormed = true;
+  const bool given = passedDescriptors(argc, argv, passed, wellFormed);
   Status status;
-  if (passed == -2)
+  if (!wellFormed)
     status = Status::Error(
         "expected \"" + std::string(kDataLockOption) +
         " <descriptor>\" (the programs of the suite pass it on a switch; start the program "
         "without it)");
-  else if (passed >= 0)
+  else if (given)
     status = adoptDataDirLock(passed, dir, lock);
   else
     status = lockDataDir(dir, lock);

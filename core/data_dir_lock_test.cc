@@ -143,6 +143,52 @@ TEST(DataDirLock, APassedDescriptorIsAdoptedOnlyWhenItIsThisDirectorysLock) {
   }
 }
 
+// Two directories that share one data set through the user's own link
+// B/BUDGDATA -> A/BUDGDATA (or a journal led elsewhere): a program in A and
+// one in B would each save over the other's steps, so they exclude each
+// other, whichever starts first; a switch hands on both descriptors.
+TEST(DataDirLock, DirectoriesSharingADataSetThroughALinkExcludeEachOther) {
+  TempDir a, b, c;
+  writeFile(a / "BUDGDATA", "\"M\"\r\n");
+  std::filesystem::create_symlink(a / "BUDGDATA", b / "BUDGDATA");
+  std::filesystem::create_symlink(a / "BUDGLOG.journal", c / "BUDGLOG.journal");
+  const std::string holder = "pid " + std::to_string(getpid()) + " (" + ownName() + ")";
+  const std::string shared = "the data directory " + std::filesystem::canonical(b.path()).string() +
+                             " shares its data set with " +
+                             std::filesystem::canonical(a.path()).string() +
+                             " (a file of it leads there), which is in use by " + holder +
+                             "; only one program of the suite works on a data set at a time: end "
+                             "that one first. Nothing was changed";
+  {
+    DataDirLock inA, inB;
+    ASSERT_TRUE(lockDataDir(a.path(), inA).ok);
+    EXPECT_EQ(lockDataDir(b.path(), inB).message, shared);
+    DataDirLock inC;  // only the journal is shared
+    EXPECT_FALSE(lockDataDir(c.path(), inC).ok);
+    // budgdata import naming the link itself as its target.
+    DataDirLock import;
+    EXPECT_FALSE(lockDataDir(c.path(), import, {b / "BUDGDATA"}).ok);
+  }
+  {
+    DataDirLock inB, inA;
+    ASSERT_TRUE(lockDataDir(b.path(), inB).ok);
+    EXPECT_EQ(inB.descriptors().size(), 2u);
+    EXPECT_EQ(lockDataDir(a.path(), inA).message, inUseMessage(a, holder));
+    // What a switch does: both descriptors live on in the program it starts.
+    std::vector<int> passed;
+    for (const int fd : inB.descriptors()) passed.push_back(dup(fd));
+    inB = DataDirLock{};
+    DataDirLock adopted;
+    ASSERT_TRUE(adoptDataDirLock(passed, b.path(), adopted).ok);
+    EXPECT_EQ(dataLockArgument(adopted.descriptors()),
+              std::to_string(passed[0]) + "," + std::to_string(passed[1]));
+    EXPECT_FALSE(lockDataDir(a.path(), inA).ok);
+    EXPECT_FALSE(lockDataDir(b.path(), inA).ok);
+  }
+  // Nothing was added to any of the three directories.
+  EXPECT_EQ(entriesOf(a) + entriesOf(b) + entriesOf(c), 3);
+}
+
 // At start-up: refused before the terminal is touched, with the program's
 // name in front of the message; a malformed option is refused too.
 TEST(DataDirLock, TheStartRefusesUnderTheProgramsName) {
@@ -159,6 +205,7 @@ TEST(DataDirLock, TheStartRefusesUnderTheProgramsName) {
       {{"tallyset", "--hand-over", "3", "--data-lock"}, false},
       {{"tallyset", "--hand-over", "3", "--data-lock", "x"}, false},
       {{"tallyset", "--hand-over", "3", "--data-lock", std::to_string(passed)}, true},
+      {{"tallyset", "--hand-over", "3", "--data-lock", std::to_string(passed) + ","}, false},
   };
   for (const auto& c : cases) {
     std::vector<std::string> words = c.words;

@@ -16,6 +16,9 @@ namespace core {
 
 inline constexpr std::string_view kDataFileName = "BUDGDATA";
 inline constexpr std::string_view kBackupFileName = "BUDGDATA.BAK";
+// The budget session's journal belongs to the data set as BUDGDATA does: the
+// lock covers the directory it leads to as well.
+inline constexpr std::string_view kJournalFileName = "BUDGLOG.journal";
 
 // The longest text the data file holds. The programs' own texts (codes,
 // frequencies) are at most 5 characters; the carried texts were strings of

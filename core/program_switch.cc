@@ -141,19 +141,25 @@ void switchProgram(Suite& suite, std::string_view name) {
   if (!console::siblingIsRunnable(executable)) stopProgram(shownName + ": File not found");
   const int fd = sealedHandOverFd(formatHandOver(suite.data, suite.session, suite.program.handOverName));
   std::vector<std::string> arguments{std::string(kHandOverOption), std::to_string(fd)};
-  // The lock on the data directory goes with the hand-over: the descriptor
-  // stays open across the exec, so no other program can slip in between.
-  const bool passLock = suite.dataDirLock >= 0 && fcntl(suite.dataDirLock, F_SETFD, 0) == 0;
+  // The lock on the data set goes with the hand-over: the descriptors stay
+  // open across the exec, so no other program can slip in between.
+  const auto inheritable = [&](bool yes) {
+    bool all = true;
+    for (const int lockFd : suite.dataDirLocks)
+      all = fcntl(lockFd, F_SETFD, yes ? 0 : FD_CLOEXEC) == 0 && all;
+    return all;
+  };
+  const bool passLock = !suite.dataDirLocks.empty() && inheritable(true);
   if (passLock) {
     arguments.emplace_back(kDataLockOption);
-    arguments.push_back(std::to_string(suite.dataDirLock));
+    arguments.push_back(dataLockArgument(suite.dataDirLocks));
   }
   console::restoreActiveTerminal();
   try {
     console::execSibling(executable, arguments);
   } catch (const console::ProgramStartFailed& failure) {
     close(fd);
-    if (passLock) fcntl(suite.dataDirLock, F_SETFD, FD_CLOEXEC);
+    if (!suite.dataDirLocks.empty()) inheritable(false);
     stopProgram(shownName + ": " + failure.message);
   }
 }

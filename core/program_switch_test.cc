@@ -393,7 +393,7 @@ TEST(SwitchProgram, TheStartedProgramReceivesTheHandOver) {
     s.suite.data = sampleData("S");
     s.suite.session = sampleSession();
     DataDirLock lock;
-    if (lockDataDir(s.dir.path(), lock)) s.suite.dataDirLock = lock.fd();
+    if (lockDataDir(s.dir.path(), lock)) s.suite.dataDirLocks = lock.descriptors();
     try {
       switchProgram(s.suite, "PROGRAM_SWITCH_TEST");
     } catch (const ProgramStop& stop) {

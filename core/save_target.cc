@@ -15,6 +15,7 @@
 
 #include "console/owned_links.h"
 #include "core/escaped_text.h"
+#include "core/file_error.h"
 
 namespace core {
 
@@ -31,10 +32,6 @@ bool isDirectory(const std::filesystem::path& dir) {
 // mkstemp fills its six places from the letters and digits of ASCII.
 bool isTemporaryCharacter(char ch) {
   return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-}
-
-Status linkFailure(std::string_view name, int error) {
-  return Status::Error(std::string(name) + ": " + std::strerror(error));
 }
 
 // A leftover is a regular file of this user that no live save holds locked;
@@ -58,7 +55,7 @@ Status resolveSaveTarget(const std::filesystem::path& target, std::string_view n
   const console::LinkChain chain = console::followOwnedLinks(target);
   if (chain.error == EPERM && !chain.refusedLink.empty())
     return Status::Error(std::string(name) + ": " + console::refusedLinkText(chain) + "; nothing was written");
-  if (chain.error != 0) return linkFailure(name, chain.error);
+  if (chain.error != 0) return fileError(name, chain.error);
   // Nothing there yet. Without a link this is a new file, left to the save
   // itself; a link must lead into a directory that exists.
   struct stat info {};

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "console/console.h"
 #include "core/budget_data.h"
@@ -22,7 +23,8 @@ struct Suite {
   MenuCode menuCode = MenuCode::None;
   MenuReturn menuReturn = MenuReturn::None;
   std::filesystem::path dataDir = ".";  // where BUDGDATA, CLRVALUE and drives A, B live
-  int dataDirLock = -1;  // the descriptor holding the data directory's lock, handed on by a switch
+  // The descriptors holding the data set's lock (core/data_dir_lock.h), handed on by a switch.
+  std::vector<int> dataDirLocks;
 
   Suite(console::Console& console, const ProgramProfile& profile)
       : con(console), program(profile) {}

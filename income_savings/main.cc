@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   core::DataDirLock lock;
   return core::runSuiteProgram(argc, argv, kUsage, lock, [&lock](console::Console& con, int count, char** arguments) {
     purserep::PurseRun run(con);
-    run.suite.dataDirLock = lock.fd();
+    run.suite.dataDirLocks = lock.descriptors();
     const bool warmStart = core::receiveHandOver(run.suite, count, arguments);
     purserep::runPurserep(run, warmStart);
   });
