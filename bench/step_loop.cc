@@ -21,6 +21,7 @@
 
 #include "budget_session/session_journal.h"
 #include "budget_session/session_run.h"
+#include "budget_session/step_recording.h"
 #include "budget_session/step_redo.h"
 #include "budget_session/step_test_fixture.h"
 #include "console/console.h"
@@ -81,7 +82,7 @@ int recordForever(const std::filesystem::path& dir) {
   core::Suite suite(con, budget::kBudgetProfile);
   suite.dataDir = dir;
   suite.session.sessionDate = "12-24-26";
-  budget::finishInterruptedStep(dir);
+  budget::recoverInterruptedStep(dir);
   core::stopOnError(core::readBudgetData(dir, suite.data));
   std::mt19937 random(std::random_device{}());
   for (int n = static_cast<int>(random() % 4);; ++n)

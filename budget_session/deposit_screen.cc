@@ -6,6 +6,7 @@
 #include "budget_session/item_rows.h"
 #include "budget_session/prompts.h"
 #include "budget_session/screen_rows.h"
+#include "budget_session/step_recording.h"
 #include "core/budget_figures.h"
 #include "core/colour_roles.h"
 #include "core/keys.h"

@@ -1,5 +1,7 @@
 #include "budget_session/journal_reconcile.h"
 
+#include "budget_session/step_recording.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "budget_session/session_program.h"
 #include "budget_session/session_run.h"
 #include "budget_session/session_test_fixture.h"
+#include "budget_session/step_recording.h"
 #include "budget_session/step_test_fixture.h"
 #include "core/data_file.h"
 #include "core/ledger_accounts.h"
@@ -226,7 +229,7 @@ TEST(JournalReconcile, KillWhileTheAdjustmentIsRecordedLeavesItInTheJournalOnceO
     } catch (const Killed&) {
     }
     // The next start: the record is finished or dropped, then compared again.
-    budget::finishInterruptedStep(f.dir);
+    budget::recoverInterruptedStep(f.dir);
     EXPECT_FALSE(f.recordLeft());
     EXPECT_EQ(f.data(), dataBefore);
     const bool alreadyIn = killAt != budget::RecordingPoint::Prepared;

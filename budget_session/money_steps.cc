@@ -57,19 +57,35 @@ void addToChecking(core::BudgetData& data, double change) {
   data.checkingChange = roundToCent(static_cast<double>(data.checkingChange) + change);
 }
 
-float applyDeposit(core::BudgetData& data, const BudgetStep& step) {
-  addToChecking(data, step.amount);
+// The step's amounts to the cent, as the journal records them: every stored
+// result then moves by whole cents, and BUDGDATA and the journal agree.
+BudgetStep centRounded(const BudgetStep& typed) {
+  BudgetStep step = typed;
+  step.amount = roundToCent(typed.amount);
+  for (float& x : step.setAside) x = roundToCent(x);
+  return step;
+}
+
+// D less the set-asides of the items in use, of a step already to the cent.
+float freeRestOfRounded(const core::BudgetData& data, const BudgetStep& step) {
   double setAsideTotal = 0;
+  for (int i = 1; i <= core::listedItemCount(data); ++i)
+    setAsideTotal += step.setAside[static_cast<size_t>(i)];
+  return roundToCent(static_cast<double>(step.amount) - setAsideTotal);
+}
+
+float applyDeposit(core::BudgetData& data, const BudgetStep& step) {
+  const float freeRest = freeRestOfRounded(data, step);
+  addToChecking(data, step.amount);
   for (int i = 1; i <= core::listedItemCount(data); ++i) {
     core::BudgetItem& item = data.items[static_cast<size_t>(i)];
     const double x = step.setAside[static_cast<size_t>(i)];
-    setAsideTotal += x;
     // An item given nothing and owed nothing is left exactly as it was.
     if (x == 0 && item.budgetFigure == 0) continue;
     item.reserveHeld = roundToCent(static_cast<double>(item.reserveHeld) + x);
     item.arrears = roundToCent(static_cast<double>(item.arrears) + x - item.budgetFigure);
   }
-  return roundToCent(static_cast<double>(step.amount) - setAsideTotal);
+  return freeRest;
 }
 
 void applyPayment(core::BudgetData& data, const BudgetStep& step) {
@@ -90,10 +106,6 @@ void applySpending(core::BudgetData& data, const BudgetStep& step) {
 }
 
 }  // namespace
-
-float roundToCent(double value) {
-  return static_cast<float>(core::roundDown(value * 100 + 0.5) / 100);
-}
 
 int paymentsPerYear(std::string_view frequency) {
   if (frequency == "W") return 52;
@@ -187,8 +199,9 @@ BudgetStep offeredDeposit(const core::BudgetData& data, float amount) {
 }
 
 float freeRestOf(const core::BudgetData& data, const BudgetStep& deposit) {
-  core::BudgetData preview = data;
-  return applyBudgetStep(preview, deposit);
+  // Worked out without applying the step to a copy of the data set.
+  if (deposit.kind != StepKind::Deposit || !isRecordableStep(data, deposit)) return 0;
+  return freeRestOfRounded(data, centRounded(deposit));
 }
 
 int miscItemOf(const core::BudgetData& data) {
@@ -205,8 +218,7 @@ void putFreeRestIntoMisc(const core::BudgetData& data, BudgetStep& deposit) {
   if (!mayPutFreeRestIntoMisc(data, deposit)) return;
   const float free = freeRestOf(data, deposit);
   float& setAside = deposit.setAside[static_cast<size_t>(miscItemOf(data))];
-  setAside =
-      static_cast<float>(core::roundHalfAwayFromZero((double(setAside) + free) * 100.0) / 100.0);
+  setAside = roundToCent(static_cast<double>(setAside) + free);
 }
 
 float totalEnvelopesOf(const core::BudgetData& data) {
@@ -218,15 +230,6 @@ float totalEnvelopesOf(const core::BudgetData& data) {
 
 float freeInCheckingOf(const core::BudgetData& data) {
   return roundToCent(static_cast<double>(data.checkingBalance) - totalEnvelopesOf(data));
-}
-
-// The step's amounts to the cent, as the journal records them: every stored
-// result then moves by whole cents, and BUDGDATA and the journal agree.
-BudgetStep centRounded(const BudgetStep& typed) {
-  BudgetStep step = typed;
-  step.amount = roundToCent(typed.amount);
-  for (float& x : step.setAside) x = roundToCent(x);
-  return step;
 }
 
 float applyBudgetStep(core::BudgetData& data, const BudgetStep& typed) {

@@ -6,8 +6,8 @@
 //
 // A step is first described (BudgetStep), then recorded: applied to the data
 // set, written to BUDGDATA and appended to the session journal as one unit
-// (recordBudgetStep), so that a kill at any moment leaves the two files
-// agreeing.
+// (recordBudgetStep, budget_session/step_recording.h), so that a kill at any
+// moment leaves the two files agreeing.
 
 #include <array>
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/budget_data.h"
+#include "core/cents.h"
 #include "core/suite.h"
 
 namespace budget {
@@ -33,8 +34,8 @@ struct BudgetStep {
 };
 
 // An amount to the nearest cent, half a cent up, worked out in double: how
-// every stored result and every amount of a step is rounded.
-float roundToCent(double value);
+// every stored result and every amount of a step is rounded (core/cents.h).
+using core::roundToCent;
 
 // Payments a year of a frequency letter: W 52, B 26, T 24, M 12, Q 4, S 2, A 1;
 // 0 for any other letter (no interest can be worked out).
@@ -107,19 +108,5 @@ float applyBudgetStep(core::BudgetData& data, const BudgetStep& step);
 // envelopes (below 0 when envelopes hold more than checking). Both to the cent.
 float totalEnvelopesOf(const core::BudgetData& data);
 float freeInCheckingOf(const core::BudgetData& data);
-
-// The whole step: applied to suite.data, then BUDGDATA (with its backup copy,
-// through the suite's save with "Now Saving Data." and the print offer) and
-// BUDGLOG.journal written as one unit. A file error stops the program.
-void recordBudgetStep(core::Suite& suite, const BudgetStep& step);
-
-// At start-up, before BUDGDATA is read: finishes or drops a step that a kill
-// interrupted, so that BUDGDATA and BUDGLOG.journal agree again.
-void finishInterruptedStep(const std::filesystem::path& dataDir);
-
-// The same for a running session, warm or cold: when the step was finished
-// by writing BUDGDATA, suite.data is read from BUDGDATA again, so that a
-// data set handed over from before the step is not saved over it.
-void finishInterruptedStep(core::Suite& suite);
 
 }  // namespace budget

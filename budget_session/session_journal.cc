@@ -1,9 +1,5 @@
 #include "budget_session/session_journal.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -13,20 +9,19 @@
 #include <random>
 #include <vector>
 
+#include "core/appended_file.h"
 #include "core/atomic_file.h"
 #include "core/budget_figures.h"
 #include "core/data_file.h"
+#include "core/file_owner.h"
 #include "core/ledger_accounts.h"
-#include "core/rounding.h"
+#include "core/cents.h"
 #include "core/save_target.h"
 
 namespace budget {
 
 std::int64_t journalCentsOf(double amount) {
-  constexpr double kLimit = 9e15;
-  const double cents = core::roundDown(amount * 100 + 0.5);
-  if (!(cents == cents)) return 0;
-  return static_cast<std::int64_t>(std::clamp(cents, -kLimit, kLimit));
+  return core::centsOf(amount);
 }
 
 std::string journalDollarsOf(std::int64_t cents) {
@@ -184,12 +179,6 @@ std::string isoDate(const CalendarDate& date) {
   return buffer;
 }
 
-core::Status journalError(int error) {
-  if (error == ENOSPC || error == EFBIG || error == EDQUOT)
-    return core::Status::Error("BUDGLOG.journal: Disk full");
-  return core::Status::Error("BUDGLOG.journal: " + std::string(std::strerror(error)));
-}
-
 }  // namespace
 
 bool parseJournalPosting(std::string_view line, std::string& account, std::int64_t& cents) {
@@ -279,23 +268,16 @@ core::Status journalPath(const std::filesystem::path& dataDir, std::filesystem::
   return core::resolveSaveTarget(dataDir / kJournalFileName, kJournalName, resolved);
 }
 
+core::Status openJournal(const std::filesystem::path& dataDir, core::AppendedFile& journal) {
+  return journal.open(dataDir / kJournalFileName, kJournalName, core::trustedOwnersOf(dataDir),
+                      core::dataSetFileMode(dataDir));
+}
+
 core::Status journalEndOf(const std::filesystem::path& dataDir, JournalEnd& end) {
   end = {};
-  std::filesystem::path path;
-  if (core::Status status = journalPath(dataDir, path); !status) return status;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return core::Status::Ok();
-  if (fd < 0) return journalError(errno);
-  struct stat info {};
-  int failure = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
-  char last = '\n';
-  if (failure == 0 && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) != 1)
-    failure = errno;
-  ::close(fd);
-  if (failure == EINVAL)
-    return core::Status::Error("BUDGLOG.journal: not a plain file; nothing written");
-  if (failure != 0) return journalError(failure);
-  end = {static_cast<std::uint64_t>(info.st_size), last == '\n'};
+  core::AppendedFile journal;
+  if (core::Status status = openJournal(dataDir, journal); !status) return status;
+  end = {journal.length(), journal.endsWithLineEnd()};
   return core::Status::Ok();
 }
 
@@ -308,39 +290,10 @@ core::Status readJournal(const std::filesystem::path& dataDir, std::string& text
   return core::readWholeFile(path, kJournalName, text);
 }
 
-unsigned dataFileModeOf(const std::filesystem::path& dataDir) {
-  struct stat data {};
-  if (::stat((dataDir / core::kDataFileName).c_str(), &data) == 0) return data.st_mode & 0666;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 core::Status appendToJournal(const std::filesystem::path& dataDir, std::string_view text) {
-  std::filesystem::path path;
-  if (core::Status status = journalPath(dataDir, path); !status) return status;
-  // Without a wait: a FIFO put in the journal's place must not hold the
-  // program for a reader (a plain file ignores the flag).
-  constexpr int kFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  const auto mode = static_cast<mode_t>(dataFileModeOf(dataDir));
-  int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, mode);
-  const bool created = fd >= 0;
-  if (created)
-    ::fchmod(fd, mode);
-  else if (errno == EEXIST)
-    fd = ::open(path.c_str(), kFlags);
-  if (fd < 0) return journalError(errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return core::Status::Error("BUDGLOG.journal: not a plain file; nothing written");
-  }
-  int failure = core::writeAll(fd, text);
-  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
-  if (::close(fd) != 0 && failure == 0) failure = errno;
-  if (failure != 0) return journalError(failure);
-  if (created) core::syncDirectory(path.parent_path());
-  return core::Status::Ok();
+  core::AppendedFile journal;
+  if (core::Status status = openJournal(dataDir, journal); !status) return status;
+  return journal.append(text);
 }
 
 std::map<std::string, std::int64_t> accountCentsOf(std::string_view journalText) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "budget_session/money_steps.h"
+#include "core/appended_file.h"
 #include "core/budget_data.h"
 #include "core/data_file.h"
 #include "core/status.h"
@@ -83,6 +84,12 @@ bool parseJournalPosting(std::string_view line, std::string& account, std::int64
 // The path of the journal, followed through links as a save of BUDGDATA is.
 core::Status journalPath(const std::filesystem::path& dataDir, std::filesystem::path& resolved);
 
+// The journal opened for appending (core/appended_file.h): refused, with
+// what to do, when it is not a plain file, belongs to someone the data set
+// does not trust, or cannot be written; a missing one is created by the
+// first append, with BUDGDATA's permission bits.
+core::Status openJournal(const std::filesystem::path& dataDir, core::AppendedFile& journal);
+
 // Where the journal ends: its length and whether its last line has its line
 // end (a missing or empty journal: 0 and true), without reading it whole.
 struct JournalEnd {
@@ -94,14 +101,7 @@ core::Status journalEndOf(const std::filesystem::path& dataDir, JournalEnd& end)
 // Reads the journal whole; a missing journal is empty.
 core::Status readJournal(const std::filesystem::path& dataDir, std::string& text);
 
-// The permission bits of BUDGDATA in dataDir, which the files that hold the
-// same money get when they are created (the journal, the step record), so
-// that a private data set stays private; 0666 less the umask without one.
-unsigned dataFileModeOf(const std::filesystem::path& dataDir);
-
-// Appends text to the journal (a new one gets BUDGDATA's permission bits),
-// synced to the disk before it returns. Anything but a plain file there is
-// refused.
+// Appends text to the journal, synced to the disk before it returns.
 core::Status appendToJournal(const std::filesystem::path& dataDir, std::string_view text);
 
 // The journal's own postings added up per account, in cents: what

@@ -1,6 +1,7 @@
 #include "budget_session/session_program.h"
 
 #include <string>
+#include <vector>
 
 #include "budget_session/deposit_screen.h"
 #include "budget_session/item_rows.h"
@@ -11,7 +12,9 @@
 #include "budget_session/session_menu.h"
 #include "budget_session/session_week.h"
 #include "budget_session/spending_screen.h"
+#include "budget_session/start_notices.h"
 #include "budget_session/status_screen.h"
+#include "budget_session/step_recording.h"
 #include "console/screen.h"
 #include "core/colour_roles.h"
 #include "core/keys.h"
@@ -31,12 +34,29 @@ bool hasSessionDate(const core::SessionState& session) {
   return core::isAcceptedSessionDate(session.sessionDate, month);
 }
 
+// What the start found about the files of the steps, told once the date is
+// known: the journal is reconciled with BUDGDATA only when a step could
+// write it and no interrupted step waits (BUDGDATA may already hold that
+// step, and its change is no outside change).
+struct StartFindings {
+  std::vector<std::string> notices;
+  bool mayReconcile = true;
+};
+
 // Every start reads BUDGDATA, after a step a kill interrupted has been
 // finished or dropped: the session always works on the data set as last
 // saved, whatever the program that handed over held in memory.
-void readDataSet(BudgetRun& run, bool warmStart) {
+StartFindings readDataSet(BudgetRun& run, bool warmStart) {
   core::Suite& suite = run.suite;
-  finishInterruptedStep(suite.dataDir);
+  StartFindings findings;
+  std::string notice;
+  if (recoverInterruptedStep(suite.dataDir, &notice) == Recovery::Waiting)
+    findings.mayReconcile = false;
+  if (!notice.empty()) findings.notices.push_back(notice);
+  if (std::string journal = journalNoticeAtStart(suite.dataDir); !journal.empty()) {
+    findings.notices.push_back(journal);
+    findings.mayReconcile = false;
+  }
   if (warmStart) {
     // The hand-over is held against the file here, on the one read of it.
     const std::string handedOverCycle = suite.data.programType;
@@ -47,18 +67,18 @@ void readDataSet(BudgetRun& run, bool warmStart) {
     core::readDataSetForColdStart(suite);
     core::requireSetupDone(suite);
   }
+  return findings;
 }
 
 // The journal is brought to agree with BUDGDATA as just read (dated with
 // the session date, so after the date question). A journal that cannot be
-// read is left as it is, and the user is told on row 24.
-void reconcileJournalAtStart(core::Suite& suite) {
+// read is left as it is, and the user is told.
+void reconcileJournalAtStart(core::Suite& suite, const StartFindings& findings) {
+  for (const std::string& notice : findings.notices) tellAtStart(suite, notice);
+  if (!findings.mayReconcile) return;
   const ReconcileResult result = reconcileJournal(suite);
   if (result.outcome != Reconciliation::LeftAlone) return;
-  constexpr std::string_view kPressAKey = " Press any key";
-  tellAndWait(suite,
-              result.message.substr(0, static_cast<size_t>(console::kColumns) - kPressAKey.size()) +
-                  std::string(kPressAKey));
+  tellAtStart(suite, result.message);
 }
 
 void sayCreateBudgetFirst(core::Suite& suite) {
@@ -73,11 +93,11 @@ bool startBudgetSession(BudgetRun& run, bool warmStart) {
   core::Suite& suite = run.suite;
   if (!warmStart) core::resetForColdStart(suite);
   core::showTitleScreen(suite);
-  readDataSet(run, warmStart);
+  const StartFindings findings = readDataSet(run, warmStart);
   // A session started cold, or handed over by PURSEREP started cold, has
   // no date yet; the question uses the title screen's colours.
   if (!hasSessionDate(suite.session)) core::askSessionDate(suite);
-  reconcileJournalAtStart(suite);
+  reconcileJournalAtStart(suite, findings);
   if (itemsInUse(suite.data).empty()) {
     sayCreateBudgetFirst(suite);
     return false;

@@ -8,6 +8,7 @@
 #include "budget_session/money_steps.h"
 #include "budget_session/prompts.h"
 #include "budget_session/screen_rows.h"
+#include "budget_session/step_recording.h"
 #include "core/colour_roles.h"
 #include "core/masks.h"
 #include "core/screen_text.h"

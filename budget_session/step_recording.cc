@@ -1,81 +1,90 @@
-// Recording a budget step in BUDGDATA and BUDGLOG.journal as one unit, and
-// finishing at the next start a step that a kill interrupted.
-#include <sys/stat.h>
+#include "budget_session/step_recording.h"
 
-#include "budget_session/money_steps.h"
 #include "budget_session/session_journal.h"
-#include "budget_session/step_redo.h"
+#include "budget_session/step_merge.h"
+#include "core/appended_file.h"
 #include "core/atomic_file.h"
 #include "core/data_file.h"
+#include "core/escaped_text.h"
+#include "core/file_owner.h"
 #include "core/program_stop.h"
+#include "core/record_file.h"
 #include "core/saving.h"
 
 namespace budget {
 
 namespace {
 
-// BUDGDATA as it is on the disk; empty when it cannot be read.
-std::string savedDataText(const std::filesystem::path& dataDir) {
-  std::string text;
-  if (!core::readWholeFile(dataDir / core::kDataFileName, core::kDataFileName, text)) text.clear();
-  return text;
+constexpr std::string_view kNotRecorded = "; the step was not recorded";
+constexpr std::string_view kAsidePrefix = "BUDGLOG.redo.set-aside-";
+
+core::Status savedDataText(const std::filesystem::path& dataDir, std::string& text) {
+  return core::readWholeFile(dataDir / core::kDataFileName, core::kDataFileName, text);
 }
 
-// The record of the step on the data set as it is now.
+// A step stopped before anything of it was written.
+[[noreturn]] void refuseStep(const core::Status& status) {
+  core::stopProgram(status.message + std::string(kNotRecorded));
+}
+
+// The record of the step on the data set as it is now: BUDGDATA as it is on
+// the disk, the new one formatted once (the save writes this same text), the
+// journal text where the journal ends.
 RedoRecord recordOf(const core::Suite& suite, const BudgetStep& step,
-                    const core::BudgetData& after) {
+                    const core::AppendedFile& journal, const core::BudgetData& after) {
   RedoRecord record;
   record.stepId = newStepId();
-  core::stopOnError(core::formatBudgetData(after, record.dataText, core::kDataFileName));
-  core::stopOnError(dataTargetOf(suite.dataDir, record.dataTarget));
-  record.dataBefore = fileChecksumOf(savedDataText(suite.dataDir));
-  JournalEnd end;
-  core::stopOnError(journalEndOf(suite.dataDir, end));
-  record.journalOffset = end.length;
+  if (core::Status status = savedDataText(suite.dataDir, record.beforeText); !status)
+    refuseStep(status);
+  record.dataBefore = fileChecksumOf(record.beforeText);
+  if (core::Status status = core::formatBudgetData(after, record.dataText, core::kDataFileName);
+      !status)
+    refuseStep(status);
+  if (core::Status status = dataTargetOf(suite.dataDir, record.dataTarget); !status)
+    refuseStep(status);
+  record.journalOffset = journal.length();
   const std::string text =
       journalTextOf({suite.data, step, journalDateOf(suite.session.sessionDate, todaysDate()),
-                     record.stepId, end.length == 0});
+                     record.stepId, journal.length() == 0});
   // A journal someone left without its last line end gets one first.
-  record.journalText = (!end.endsWithLineEnd && !text.empty() ? "\n" : "") + text;
+  record.journalText = (!journal.endsWithLineEnd() && !text.empty() ? "\n" : "") + text;
   return record;
 }
 
-// After a failure that stops the program: a step BUDGDATA did not take is
-// taken out of the journal again, so that it is in neither file; the record
-// is dropped once the two agree. If the journal cannot be cut back, the
-// record stays and the next start finishes the step instead.
-void settleFailedStep(const core::Suite& suite, const RedoRecord& record) {
-  const bool dataTookIt = savedDataText(suite.dataDir) == record.dataText;
-  if (!dataTookIt && !cutJournalBack(suite.dataDir, record.journalOffset)) return;
-  static_cast<void>(removeRedoRecord(suite.dataDir));
+// After a failure before BUDGDATA took the step: the step is taken out of
+// the journal again, through the descriptor opened for the step (which a
+// journal made read-only meanwhile leaves writable), and the record is
+// removed for good, so that the step is in neither file and nothing replays
+// it. What the message adds: that the step was not recorded, or, when the
+// journal cannot be cut back, that the record finishes it at the next start.
+std::string settleFailedStep(const core::Suite& suite, const RedoRecord& record,
+                             core::AppendedFile& journal) {
+  if (!journal.cutBack(record.journalOffset))
+    return "; the step waits in BUDGLOG.redo, and the next start of budget records it";
+  if (!removeRedoRecord(suite.dataDir, /*sync=*/true))
+    return std::string(kNotRecorded) +
+           ", but BUDGLOG.redo could not be removed: remove it before budget starts again, or "
+           "that start records the step";
+  return std::string(kNotRecorded);
 }
 
-void noSeam(RecordingPoint) {}
-
-bool isPlainFile(const std::filesystem::path& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// Writes the record's BUDGDATA text (and BUDGDATA.BAK when backupMode asks
-// for it; a drive's copy needs the user and waits for the next save).
-void writeDataFrom(const std::filesystem::path& dataDir, const RedoRecord& record) {
+// Writes BUDGDATA from a text (and BUDGDATA.BAK when backupMode asks for it;
+// a drive's copy needs the user and waits for the next save).
+void writeDataFrom(const std::filesystem::path& dataDir, const std::string& text,
+                   std::string_view source) {
   core::BudgetData data;
-  core::stopOnError(core::parseBudgetData(record.dataText, data, kRedoFileName));
-  core::stopOnError(core::writeFileAtomically(dataDir / core::kDataFileName, record.dataText,
-                                              core::kDataFileName));
+  core::stopOnError(core::parseBudgetData(text, data, source));
+  core::stopOnError(
+      core::writeFileAtomically(dataDir / core::kDataFileName, text, core::kDataFileName));
   if (core::backupTargetFor(data.backupMode) == core::BackupTarget::BakFile)
-    core::stopOnError(core::writeBackupCopy(dataDir, data, core::BackupTarget::BakFile));
+    core::stopOnError(core::writeBackupText(dataDir, text, core::BackupTarget::BakFile));
 }
 
-// Another program saved BUDGDATA after the kill, from the file as it was
-// then: BUDGDATA is kept as that program left it, and the journal is made
-// to agree with it, holding the step when BUDGDATA's envelopes hold it and
-// not holding it when they do not.
-void followOtherSave(const std::filesystem::path& dataDir, const RedoRecord& record,
-                     const std::string& saved) {
-  core::BudgetData data;
-  core::stopOnError(core::parseBudgetData(saved, data, core::kDataFileName));
+// The journal made to agree with a BUDGDATA another program saved, when the
+// money does not tell whether that save holds the step: holding the step
+// when BUDGDATA's envelopes hold it and not holding it when they do not.
+void journalFollowsTheSave(const std::filesystem::path& dataDir, const RedoRecord& record,
+                           const core::BudgetData& data) {
   std::string journal;
   core::stopOnError(readJournal(dataDir, journal));
   if (journal.size() < record.journalOffset) return;
@@ -89,78 +98,162 @@ void followOtherSave(const std::filesystem::path& dataDir, const RedoRecord& rec
     core::stopOnError(cutJournalBack(dataDir, record.journalOffset));
 }
 
-}  // namespace
-
-void recordBudgetStep(core::Suite& suite, const BudgetStep& step, const RecordingSeam& reached) {
-  if (!isRecordableStep(suite.data, step)) return;
-  core::BudgetData after = suite.data;
-  applyBudgetStep(after, step);
-  const RedoRecord record = recordOf(suite, step, after);
-  reached(RecordingPoint::Prepared);
-  core::stopOnError(writeRedoRecord(suite.dataDir, record));
-  reached(RecordingPoint::RecordWritten);
-  try {
-    if (!record.journalText.empty())
-      core::stopOnError(appendToJournal(suite.dataDir, record.journalText));
-    reached(RecordingPoint::JournalAppended);
-    suite.data = std::move(after);
-    // The record goes as soon as BUDGDATA holds the step: the disk prompts
-    // of the copy and the print offer may wait long for the user, and no
-    // record may outlive the step into another program's saves.
-    core::saveAfterStep(suite, [&] {
-      reached(RecordingPoint::DataSaved);
-      core::stopOnError(removeRedoRecord(suite.dataDir));
-    });
-  } catch (const core::ProgramStop&) {
-    settleFailedStep(suite, record);
-    throw;
+// Another program saved BUDGDATA after the kill. The step is a change: when
+// that program's save does not hold it, it is applied to that save; the
+// journal holds the step either way.
+Recovery followOtherSave(const std::filesystem::path& dataDir, const RedoRecord& record,
+                         const std::string& saved) {
+  core::BudgetData data;
+  core::stopOnError(core::parseBudgetData(saved, data, core::kDataFileName));
+  if (!record.beforeText.empty()) {
+    core::BudgetData before, after;
+    core::stopOnError(core::parseBudgetData(record.beforeText, before, kRedoFileName));
+    core::stopOnError(core::parseBudgetData(record.dataText, after, kRedoFileName));
+    switch (stepInSave(before, after, data)) {
+      case StepInSave::Held:
+        core::stopOnError(completeJournal(dataDir, record));
+        return Recovery::SavedElsewhere;
+      case StepInSave::Missing: {
+        applyStepChange(before, after, data);
+        std::string text;
+        core::stopOnError(core::formatBudgetData(data, text, core::kDataFileName));
+        core::stopOnError(completeJournal(dataDir, record));
+        writeDataFrom(dataDir, text, core::kDataFileName);
+        return Recovery::Applied;
+      }
+      case StepInSave::Unknown:
+        break;
+    }
   }
+  journalFollowsTheSave(dataDir, record, data);
+  return Recovery::SavedElsewhere;
 }
 
-void recordBudgetStep(core::Suite& suite, const BudgetStep& step) {
-  recordBudgetStep(suite, step, noSeam);
+// A record that is not acted on goes out of the way under a name of its
+// own, so that the session starts and its steps can be recorded.
+Recovery setAside(const std::filesystem::path& dataDir, const std::string& why,
+                  std::string& notice) {
+  std::string aside;
+  const core::Status moved =
+      core::setFileAside(dataDir / kRedoFileName, kRedoFileName, kAsidePrefix, aside);
+  if (!moved) {
+    notice = std::string(kRedoFileName) + " " + why + ", and it cannot be moved away (" +
+             moved.message + "): no step can be recorded while it is there; remove it";
+    return Recovery::Waiting;
+  }
+  notice = std::string(kRedoFileName) + " " + why + ": it was not acted on, and was set aside as " +
+           aside + "; nothing was changed";
+  return Recovery::SetAside;
 }
 
-Recovery recoverInterruptedStep(const std::filesystem::path& dataDir) {
+Recovery recover(const std::filesystem::path& dataDir, std::string& notice) {
   const std::filesystem::path path = dataDir / kRedoFileName;
-  // Only a record this program wrote is acted on; anything else under its
-  // name is left alone.
-  if (!isPlainFile(path)) return Recovery::NoRecord;
+  core::FileFacts facts;
+  core::stopOnError(core::inspectFile(path, kRedoFileName, facts));
+  if (!facts.exists) return Recovery::NoRecord;
+  const core::TrustedOwners owners = core::trustedOwnersOf(dataDir);
+  if (!owners.trusts(facts.owner)) {
+    // Another user's file in a shared directory: the user cannot move it.
+    notice = core::foreignOwnerText(kRedoFileName, facts.owner) +
+             ": it was not acted on, and no step can be recorded while it is there. Have it "
+             "removed (the directory's owner or root can), or keep the data set in a directory "
+             "of your own";
+    return Recovery::Waiting;
+  }
+  if (!facts.regular) return setAside(dataDir, "is not a plain file", notice);
+  if (facts.size > kLargestRedoRecord)
+    return setAside(dataDir,
+                    "is larger than any step record (" + std::to_string(facts.size) + " bytes)",
+                    notice);
   std::string text;
-  core::stopOnError(core::readWholeFile(path, kRedoFileName, text));
+  core::stopOnError(core::readOwnedFile(path, kRedoFileName, owners, kLargestRedoRecord, text));
   RedoRecord record;
   if (!parseRedoRecord(text, record)) {
     // Not whole: the kill came while it was written, before either file was touched.
     core::stopOnError(removeRedoRecord(dataDir));
     return Recovery::Dropped;
   }
-  std::string target;
+  std::string saved, target;
+  core::stopOnError(savedDataText(dataDir, saved));
   core::stopOnError(dataTargetOf(dataDir, target));
-  if (target != record.dataTarget)
-    core::stopProgram("BUDGLOG.redo: an interrupted step was recorded for " + record.dataTarget +
-                      ", but BUDGDATA is now " + target + "; nothing was changed");
-  const std::string saved = savedDataText(dataDir);
   Recovery outcome = Recovery::Finished;
+  // BUDGDATA's text tells what it holds, wherever the data directory is now.
   if (saved == record.dataText) {
     outcome = Recovery::AlreadySaved;
     core::stopOnError(completeJournal(dataDir, record));
   } else if (fileChecksumOf(saved) == record.dataBefore) {
     core::stopOnError(completeJournal(dataDir, record));
-    writeDataFrom(dataDir, record);
+    writeDataFrom(dataDir, record.dataText, kRedoFileName);
+  } else if (target != record.dataTarget) {
+    return setAside(dataDir,
+                    "holds a step recorded for " + core::escapeControlBytes(record.dataTarget) +
+                        ", but BUDGDATA is now " + core::escapeControlBytes(target) +
+                        ", which holds neither the data set of that step nor the step",
+                    notice);
   } else {
-    outcome = Recovery::SavedElsewhere;
-    followOtherSave(dataDir, record, saved);
+    outcome = followOtherSave(dataDir, record, saved);
   }
   core::stopOnError(removeRedoRecord(dataDir));
   return outcome;
 }
 
-void finishInterruptedStep(const std::filesystem::path& dataDir) {
-  recoverInterruptedStep(dataDir);
+}  // namespace
+
+void recordBudgetStep(core::Suite& suite, const BudgetStep& step, const RecordingSeam& reached) {
+  if (!isRecordableStep(suite.data, step)) return;
+  // Opened first: a journal that cannot be written stops the step here.
+  core::AppendedFile journal;
+  if (core::Status opened = openJournal(suite.dataDir, journal); !opened) refuseStep(opened);
+  core::BudgetData after = suite.data;
+  applyBudgetStep(after, step);
+  const RedoRecord record = recordOf(suite, step, journal, after);
+  reached(RecordingPoint::Prepared);
+  if (core::Status written = writeRedoRecord(suite.dataDir, record); !written) refuseStep(written);
+  reached(RecordingPoint::RecordWritten);
+  bool swapped = false, dataSaved = false;
+  try {
+    if (!record.journalText.empty()) core::stopOnError(journal.append(record.journalText));
+    reached(RecordingPoint::JournalAppended);
+    std::swap(suite.data, after);  // after is now the data set before the step
+    swapped = true;
+    // The record goes as soon as BUDGDATA holds the step: the disk prompts
+    // of the copy and the print offer may wait long for the user, and no
+    // record may outlive the step into another program's saves.
+    core::saveAfterStep(suite, record.dataText, [&] {
+      dataSaved = true;
+      reached(RecordingPoint::DataSaved);
+      core::stopOnError(removeRedoRecord(suite.dataDir));
+    });
+  } catch (const core::ProgramStop& stop) {
+    if (dataSaved) throw;  // the step is in both files; only a copy or the record's removal failed
+    if (swapped) std::swap(suite.data, after);
+    core::stopProgram(stop.message + settleFailedStep(suite, record, journal));
+  }
 }
 
-void finishInterruptedStep(core::Suite& suite) {
-  if (recoverInterruptedStep(suite.dataDir) == Recovery::Finished) core::reloadBudgetData(suite);
+void recordBudgetStep(core::Suite& suite, const BudgetStep& step) {
+  recordBudgetStep(suite, step, [](RecordingPoint) {});
+}
+
+Recovery recoverInterruptedStep(const std::filesystem::path& dataDir, std::string* notice) {
+  std::string told;
+  Recovery outcome = Recovery::Waiting;
+  try {
+    outcome = recover(dataDir, told);
+  } catch (const core::ProgramStop& stop) {
+    // Never a lockout: the session starts, and the user is told.
+    told = "The step interrupted in the last session could not be finished (" + stop.message +
+           "): it waits in BUDGLOG.redo, and no step can be recorded until it is finished. Put "
+           "that right and start budget again";
+  }
+  if (notice) *notice = told;
+  return outcome;
+}
+
+Recovery finishInterruptedStep(core::Suite& suite, std::string* notice) {
+  const Recovery outcome = recoverInterruptedStep(suite.dataDir, notice);
+  if (outcome == Recovery::Finished || outcome == Recovery::Applied) core::reloadBudgetData(suite);
+  return outcome;
 }
 
 }  // namespace budget

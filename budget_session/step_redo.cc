@@ -1,26 +1,23 @@
 #include "budget_session/step_redo.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <system_error>
 
 #include "budget_session/session_journal.h"
-#include "core/atomic_file.h"
+#include "core/appended_file.h"
 #include "core/checksum.h"
 #include "core/data_file.h"
+#include "core/file_owner.h"
+#include "core/record_file.h"
 #include "core/save_target.h"
 
 namespace budget {
 
 namespace {
 
-constexpr std::string_view kFirstLine = "BUDGLOG.redo 1\n";
+constexpr std::string_view kFirstLine = "BUDGLOG.redo 2\n";
+// The first form: no BUDGDATA before the step.
+constexpr std::string_view kFirstFormLine = "BUDGLOG.redo 1\n";
 
 std::uint64_t checksumOf(std::string_view header, std::string_view payload) {
   return core::checksumOf(payload, core::checksumOf(header));
@@ -30,7 +27,8 @@ std::string headerOf(const RedoRecord& record) {
   return std::string(kFirstLine) + "step " + record.stepId + "\n" + "journal-offset " +
          std::to_string(record.journalOffset) + "\n" + "target-bytes " +
          std::to_string(record.dataTarget.size()) + "\n" + "journal-bytes " +
-         std::to_string(record.journalText.size()) + "\n" + "data-bytes " +
+         std::to_string(record.journalText.size()) + "\n" + "before-bytes " +
+         std::to_string(record.beforeText.size()) + "\n" + "data-bytes " +
          std::to_string(record.dataText.size()) + "\n" + "data-before " + record.dataBefore + "\n";
 }
 
@@ -64,10 +62,6 @@ std::filesystem::path recordPath(const std::filesystem::path& dataDir) {
   return dataDir / kRedoFileName;
 }
 
-core::Status recordError(std::string_view what) {
-  return core::Status::Error("BUDGLOG.redo: " + std::string(what));
-}
-
 core::Status appendPiece(const std::filesystem::path& dataDir, std::string_view journal,
                          std::string_view text) {
   // A journal someone left without its last line end gets one first.
@@ -84,34 +78,44 @@ std::string fileChecksumOf(std::string_view text) {
 
 std::string redoRecordText(const RedoRecord& record) {
   const std::string header = headerOf(record);
-  const std::string payload = record.dataTarget + record.journalText + record.dataText;
+  const std::string payload =
+      record.dataTarget + record.journalText + record.beforeText + record.dataText;
   return header + "checksum " + core::hex16(checksumOf(header, payload)) + "\n" + payload;
 }
 
 bool parseRedoRecord(std::string_view text, RedoRecord& record) {
   const std::string_view whole = text;
-  if (!text.starts_with(kFirstLine)) return false;
+  const bool firstForm = text.starts_with(kFirstFormLine);
+  if (!firstForm && !text.starts_with(kFirstLine)) return false;
   text.remove_prefix(kFirstLine.size());
   RedoRecord parsed;
   std::string_view id, checksum, before;
-  std::uint64_t targetBytes = 0, journalBytes = 0, dataBytes = 0;
+  std::uint64_t targetBytes = 0, journalBytes = 0, beforeBytes = 0, dataBytes = 0;
   if (!takeLine(text, "step", id) || !isStepId(id) ||
       !takeNumber(text, "journal-offset", parsed.journalOffset) ||
       !takeNumber(text, "target-bytes", targetBytes) ||
       !takeNumber(text, "journal-bytes", journalBytes) ||
+      (!firstForm && !takeNumber(text, "before-bytes", beforeBytes)) ||
       !takeNumber(text, "data-bytes", dataBytes) || !takeLine(text, "data-before", before))
     return false;
   const std::string_view header = whole.substr(0, whole.size() - text.size());
   if (!takeLine(text, "checksum", checksum)) return false;
-  if (targetBytes > text.size() || journalBytes > text.size() - targetBytes ||
-      dataBytes != text.size() - targetBytes - journalBytes)
-    return false;
+  // Each length within what is left, the four adding up to all of it.
+  std::uint64_t left = text.size();
+  for (const std::uint64_t bytes : {targetBytes, journalBytes, beforeBytes}) {
+    if (bytes > left) return false;
+    left -= bytes;
+  }
+  if (dataBytes != left) return false;
   if (checksum != core::hex16(checksumOf(header, text))) return false;
   parsed.stepId = std::string(id);
   parsed.dataBefore = std::string(before);
   parsed.dataTarget = std::string(text.substr(0, targetBytes));
-  parsed.journalText = std::string(text.substr(targetBytes, journalBytes));
-  parsed.dataText = std::string(text.substr(targetBytes + journalBytes));
+  text.remove_prefix(targetBytes);
+  parsed.journalText = std::string(text.substr(0, journalBytes));
+  text.remove_prefix(journalBytes);
+  parsed.beforeText = std::string(text.substr(0, beforeBytes));
+  parsed.dataText = std::string(text.substr(beforeBytes));
   record = std::move(parsed);
   return true;
 }
@@ -129,31 +133,30 @@ core::Status dataTargetOf(const std::filesystem::path& dataDir, std::string& tar
 }
 
 core::Status writeRedoRecord(const std::filesystem::path& dataDir, const RedoRecord& record) {
-  struct stat info {};
-  if (::lstat(recordPath(dataDir).c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-    return recordError("not a plain file; the step is not recorded");
+  core::FileFacts facts;
+  if (core::Status status = core::inspectFile(recordPath(dataDir), kRedoFileName, facts); !status)
+    return status;
+  if (facts.exists && !core::trustedOwnersOf(dataDir).trusts(facts.owner))
+    return core::Status::Error(core::foreignOwnerText(kRedoFileName, facts.owner) +
+                               ": no step can be recorded while it is there");
+  if (facts.exists && !facts.regular)
+    return core::Status::Error(std::string(kRedoFileName) +
+                               " is not a plain file, and no step can be recorded while it is "
+                               "there (move it away)");
+  if (facts.exists)
+    return core::Status::Error(std::string(kRedoFileName) +
+                               " is still there from an earlier session, and no step can be "
+                               "recorded until the next start of budget has finished it");
   // The record holds the whole data set: it is made with BUDGDATA's
-  // permission bits, which the crash-safe write then keeps. An empty record
-  // left by a kill right here is not whole and is dropped at the next start.
-  const auto mode = static_cast<mode_t>(dataFileModeOf(dataDir));
-  const int fd = ::open(recordPath(dataDir).c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-  const bool placed = fd >= 0;
-  if (placed) {
-    ::fchmod(fd, mode);
-    ::close(fd);
-  }
-  core::Status written =
-      core::writeFileAtomically(recordPath(dataDir), redoRecordText(record), kRedoFileName);
-  // A record that could not be written leaves nothing behind ("Disk full").
-  if (!written && placed) ::unlink(recordPath(dataDir).c_str());
-  return written;
+  // permission bits.
+  return core::writeNewFileSynced(recordPath(dataDir), kRedoFileName, redoRecordText(record),
+                                  core::dataSetFileMode(dataDir));
 }
 
-core::Status removeRedoRecord(const std::filesystem::path& dataDir) {
-  if (::unlink(recordPath(dataDir).c_str()) != 0 && errno != ENOENT)
-    return recordError(std::strerror(errno));
-  core::syncDirectory(dataDir);
+core::Status removeRedoRecord(const std::filesystem::path& dataDir, bool sync) {
+  if (core::Status status = core::removeFile(recordPath(dataDir), kRedoFileName); !status)
+    return status;
+  if (sync) core::syncDirectory(dataDir);
   return core::Status::Ok();
 }
 
@@ -174,23 +177,9 @@ core::Status completeJournal(const std::filesystem::path& dataDir, const RedoRec
 }
 
 core::Status cutJournalBack(const std::filesystem::path& dataDir, std::uint64_t length) {
-  std::filesystem::path path;
-  if (core::Status status = journalPath(dataDir, path); !status) return status;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT && length == 0) return core::Status::Ok();  // never created
-  if (fd < 0) return core::Status::Error("BUDGLOG.journal: " + std::string(std::strerror(errno)));
-  struct stat info {};
-  int failure = 0;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-    failure = EINVAL;
-  else if (static_cast<std::uint64_t>(info.st_size) > length &&
-           ::ftruncate(fd, static_cast<off_t>(length)) != 0)
-    failure = errno;
-  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
-  ::close(fd);
-  if (failure != 0)
-    return core::Status::Error("BUDGLOG.journal: " + std::string(std::strerror(failure)));
-  return core::Status::Ok();
+  core::AppendedFile journal;
+  if (core::Status status = openJournal(dataDir, journal); !status) return status;
+  return journal.cutBack(length);
 }
 
 }  // namespace budget

@@ -1,12 +1,21 @@
 #pragma once
 // The redo record BUDGLOG.redo: what makes one budget step reach BUDGDATA and
-// BUDGLOG.journal together. Before either file is touched, the record is
-// written crash-safely and synced: the step's id, where the journal ended,
-// the journal text to append and the whole new BUDGDATA text, under a
-// checksum. Then the journal is appended and synced, BUDGDATA saved, and the
-// record removed. A kill at any moment leaves either no record (the step is
-// in neither file, or in both) or a whole record, which the next start
-// finishes; a record that is not whole was never acted on and is dropped.
+// BUDGLOG.journal together (budget_session/step_recording.h). It holds the
+// step's id, where the journal ended, the journal text to append, the
+// BUDGDATA the step was made on and the whole new BUDGDATA, under a checksum.
+// A kill at any moment leaves either no record (the step is in neither file,
+// or in both) or a whole record, which the next start finishes; a record that
+// is not whole was never acted on and is dropped.
+//
+// The record is the user's file as BUDGDATA is: it is made with BUDGDATA's
+// permission bits, never through a link, and acted on only when it is a
+// plain file of the user, root or BUDGDATA's owner (core/file_owner.h). It
+// has no key of its own: whoever could write such a record could write
+// BUDGDATA itself, and a key kept for the same user would stop no one who
+// can read it, while it would keep the members of a household that share a
+// data set from finishing each other's steps.
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -14,13 +23,17 @@
 #include <string>
 #include <string_view>
 
-#include "budget_session/money_steps.h"
+#include "core/atomic_file.h"
 #include "core/status.h"
-#include "core/suite.h"
 
 namespace budget {
 
 inline constexpr std::string_view kRedoFileName = "BUDGLOG.redo";
+
+// The largest record there can be: two data sets of the largest size the
+// reader takes, and the journal text. Anything larger under the name is
+// set aside unread.
+inline constexpr off_t kLargestRedoRecord = 3 * core::kLargestReadFile;
 
 struct RedoRecord {
   std::string stepId;
@@ -29,6 +42,9 @@ struct RedoRecord {
   std::string journalText;          // appended at journalOffset
   std::string dataText;             // the whole new BUDGDATA
   std::string dataBefore;           // fileChecksumOf the BUDGDATA the step was made on
+  // That BUDGDATA whole, so that the step can be applied to what another
+  // program saved after a kill; empty in a record of the journal alone.
+  std::string beforeText;
 };
 
 // A checksum of a file's text (16 hexadecimal digits), to tell whether
@@ -36,36 +52,28 @@ struct RedoRecord {
 std::string fileChecksumOf(std::string_view text);
 
 // The record as the file holds it: a few header lines, the checksum, then
-// the three texts, their lengths given in the header.
+// the four texts, their lengths given in the header.
 std::string redoRecordText(const RedoRecord& record);
 
 // False for a text that is not a whole record (cut short, or its checksum
-// does not match).
+// does not match). Records of the first form, without the BUDGDATA before
+// the step, are read too.
 bool parseRedoRecord(std::string_view text, RedoRecord& record);
 
 // The BUDGDATA of dataDir with its links followed, as one absolute path:
 // the file a save replaces, which the record names.
 core::Status dataTargetOf(const std::filesystem::path& dataDir, std::string& target);
 
-// Writes the record crash-safely (whole and synced, or not at all). Anything
-// but a plain file already under the record's name is refused, never
-// followed or replaced.
+// Writes the record whole and synced, with its directory, before it returns,
+// or leaves nothing. Anything already under the record's name is refused and
+// left as it is, never followed or replaced; the message says whose it is.
 core::Status writeRedoRecord(const std::filesystem::path& dataDir, const RedoRecord& record);
 
-// Removes the record and syncs the directory.
-core::Status removeRedoRecord(const std::filesystem::path& dataDir);
-
-// What the next start did about a record.
-enum class Recovery {
-  NoRecord,
-  Dropped,        // not whole: the step is in neither file
-  Finished,       // BUDGDATA was written from the record: a warm start must read it again
-  AlreadySaved,   // BUDGDATA held the step already; the journal was completed
-  SavedElsewhere  // another program saved BUDGDATA since; the journal follows it
-};
-
-// finishInterruptedStep, telling what it did.
-Recovery recoverInterruptedStep(const std::filesystem::path& dataDir);
+// Removes the record. The directory is synced only with sync set: a record
+// that comes back after a crash is finished again harmlessly when both
+// files already hold its step, but must not come back after a step that
+// failed and was taken out of the journal.
+core::Status removeRedoRecord(const std::filesystem::path& dataDir, bool sync = false);
 
 // Brings the journal to hold the record's text once: already there at its
 // offset, cut short there by a kill (the rest is appended), or missing (all
@@ -79,8 +87,5 @@ core::Status cutJournalBack(const std::filesystem::path& dataDir, std::uint64_t 
 // The moments of a recording, for tests that stop it there as a kill would.
 enum class RecordingPoint { Prepared, RecordWritten, JournalAppended, DataSaved };
 using RecordingSeam = std::function<void(RecordingPoint)>;
-
-// recordBudgetStep with the seam called at each moment.
-void recordBudgetStep(core::Suite& suite, const BudgetStep& step, const RecordingSeam& reached);
 
 }  // namespace budget

@@ -1,3 +1,4 @@
+#include "budget_session/step_recording.h"
 #include "budget_session/step_redo.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +8,12 @@
 #include <fstream>
 #include <string>
 
+#include "budget_session/journal_reconcile.h"
 #include "budget_session/session_journal.h"
 #include "budget_session/session_run.h"
 #include "budget_session/step_test_fixture.h"
 #include "core/data_file.h"
+#include "core/escaped_text.h"
 #include "core/program_stop.h"
 #include "tests/support/test_support.h"
 
@@ -186,7 +189,8 @@ TEST(StepRecording, RecordThatIsNotWholeIsDropped) {
 TEST(StepRecording, EveryCutOfARecordIsRefused) {
   budget::RedoRecord record{"00ff00ff00ff00ff",  1234,
                             "/home/a/BUDGDATA",  "2026-12-24 (00ff) x\n",
-                            "W\r\n\"MISC\"\r\n", "0011223344556677"};
+                            "W\r\n\"MISC\"\r\n", "0011223344556677",
+                            "W\r\n\"GROC\"\r\n"};
   const std::string text = budget::redoRecordText(record);
   budget::RedoRecord parsed;
   ASSERT_TRUE(budget::parseRedoRecord(text, parsed));
@@ -196,6 +200,7 @@ TEST(StepRecording, EveryCutOfARecordIsRefused) {
   EXPECT_EQ(parsed.journalText, record.journalText);
   EXPECT_EQ(parsed.dataText, record.dataText);
   EXPECT_EQ(parsed.dataBefore, record.dataBefore);
+  EXPECT_EQ(parsed.beforeText, record.beforeText);
   for (size_t length = 0; length < text.size(); ++length)
     EXPECT_FALSE(budget::parseRedoRecord(text.substr(0, length), parsed)) << length;
   EXPECT_FALSE(budget::parseRedoRecord(text + "x", parsed));
@@ -234,36 +239,72 @@ TEST(StepRecording, SessionHandedOverBeforeTheStepTakesTheFinishedStep) {
   EXPECT_EQ(f.s.suite.data.auxText, "unsaved");
 }
 
-TEST(StepRecording, SaveByAnotherProgramAfterTheKillIsKeptAndTheJournalFollowsIt) {
+// Another program saved BUDGDATA between the kill and the next start. Its
+// save is kept, and the step, a change, is applied to it when it does not
+// hold it yet: the spending stays spending in the journal and is in
+// BUDGDATA once, whether that program read BUDGDATA before the step reached
+// it or after.
+TEST(StepRecording, SaveByAnotherProgramAfterTheKillIsKeptAndTheStepAppliedToIt) {
   const struct {
     const char* name;
     RecordingPoint killAt;
-    bool savedWithTheStep;  // the other program read BUDGDATA with the step in it
+    budget::Recovery outcome;
   } cases[] = {
-      {"killed before the journal", RecordingPoint::RecordWritten, false},
-      {"killed before BUDGDATA", RecordingPoint::JournalAppended, false},
-      {"killed after BUDGDATA", RecordingPoint::DataSaved, true},
+      {"killed before the journal", RecordingPoint::RecordWritten, budget::Recovery::Applied},
+      {"killed before BUDGDATA", RecordingPoint::JournalAppended, budget::Recovery::Applied},
+      {"killed after BUDGDATA", RecordingPoint::DataSaved, budget::Recovery::SavedElsewhere},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingFixture f;
     const std::string journalBefore = f.journal();
-    const BudgetStep groceries = stepOn(StepKind::Spending, kGroc, 12);
+    const BudgetStep groceries = stepOn(StepKind::Spending, kGroc, 4.44f);
     f.recordKilledAt(groceries, c.killAt);
-    // tallyset, started instead of budget, reads BUDGDATA, changes the budget and saves.
+    // budgdata import, run instead of budget, reads BUDGDATA, puts a dollar
+    // into RENT's envelope and changes its payment, and saves.
     core::BudgetData other;
     ASSERT_TRUE(core::readBudgetData(f.dir, other));
-    other.budgetRevised = 1;
     other.items[kRent].payment = 850;
+    other.items[kRent].reserveHeld += 1;
     ASSERT_TRUE(core::writeDataFile(f.dir, other));
-    budget::Recovery outcome{};
-    const core::BudgetData read = f.recovered(&outcome);
-    EXPECT_EQ(outcome, budget::Recovery::SavedElsewhere);
-    EXPECT_EQ(fileTextOf(read), fileTextOf(other));
-    EXPECT_EQ(f.journal().find("spending GROC") != std::string::npos, c.savedWithTheStep)
-        << f.journal();
-    EXPECT_TRUE(f.journal().starts_with(journalBefore));
+    core::BudgetData expected;
+    ASSERT_TRUE(core::readBudgetData(f.dir, expected));
+    if (c.outcome == budget::Recovery::Applied) budget::applyBudgetStep(expected, groceries);
+    const budget::Recovery outcome = budget::recoverInterruptedStep(f.dir);
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_FALSE(f.recordLeft());
+    EXPECT_EQ(f.data(), fileTextOf(expected));
+    const std::string journal = f.journal();
+    EXPECT_TRUE(journal.starts_with(journalBefore));
+    EXPECT_NE(journal.find(") spending GROC"), std::string::npos) << journal;
+    EXPECT_EQ(journal.find(") spending GROC"), journal.rfind(") spending GROC")) << journal;
+    // The next start's reconciliation books only RENT's dollar as an outside
+    // change, out of free money; the spending is not undone.
+    f.s.suite.data = expected;
+    ASSERT_EQ(budget::reconcileJournal(f.s.suite).outcome, budget::Reconciliation::Adjusted);
+    auto cents = budget::accountCentsOf(f.journal());
+    EXPECT_EQ(cents["expenses:GROC"], 444) << f.journal();
+    EXPECT_EQ(cents["equity:adjustments"], 0) << f.journal();
   }
+}
+
+// When the other program changed the very envelope the step moved, the
+// money does not tell whether its save holds the step: its save is kept as
+// it is, and the journal follows it.
+TEST(StepRecording, SaveThatChangedTheStepsOwnEnvelopeIsFollowedByTheJournal) {
+  RecordingFixture f;
+  const std::string journalBefore = f.journal();
+  f.recordKilledAt(stepOn(StepKind::Spending, kGroc, 12), RecordingPoint::JournalAppended);
+  core::BudgetData other;
+  ASSERT_TRUE(core::readBudgetData(f.dir, other));
+  other.items[kGroc].reserveHeld = 7;  // tallyset's zero-all and a new figure, say
+  other.checkingBalance = 900;         // and purserep's checking from the bank
+  other.checkingChange = 0;
+  ASSERT_TRUE(core::writeDataFile(f.dir, other));
+  const std::string saved = f.data();
+  EXPECT_EQ(budget::recoverInterruptedStep(f.dir), budget::Recovery::SavedElsewhere);
+  EXPECT_EQ(f.data(), saved);
+  EXPECT_EQ(f.journal(), journalBefore);
 }
 
 TEST(StepRecording, FailedSaveLeavesTheStepInNeitherFile) {
@@ -311,7 +352,7 @@ TEST(StepRecording, RecordThatCannotBeWrittenLeavesNothingBehind) {
     message = stop.message;
   }
   ::setrlimit(RLIMIT_FSIZE, &previous);
-  EXPECT_EQ(message, "BUDGLOG.redo: Disk full");
+  EXPECT_EQ(message, "BUDGLOG.redo: Disk full; the step was not recorded");
   EXPECT_FALSE(f.recordLeft());
   EXPECT_EQ(f.journal(), journalBefore);
   EXPECT_EQ(f.data(), dataBefore);
@@ -328,7 +369,7 @@ TEST(StepRecording, JournalThatCannotBeReadStopsTheStepBeforeAnythingIsWritten) 
   EXPECT_FALSE(f.recordLeft());
 }
 
-TEST(StepRecording, RecordNameThatIsNoPlainFileIsNeverFollowed) {
+TEST(StepRecording, RecordNameThatIsNoPlainFileIsNeverFollowedAndIsSetAside) {
   RecordingFixture f;
   testing_support::writeFile(f.dir / "other", "someone's file");
   std::filesystem::create_symlink(f.dir / "other", f.dir / "BUDGLOG.redo");
@@ -338,31 +379,69 @@ TEST(StepRecording, RecordNameThatIsNoPlainFileIsNeverFollowed) {
     budget::recordBudgetStep(f.s.suite, stepOn(StepKind::Spending, kGroc, 12));
     ADD_FAILURE() << "the step was recorded through a link";
   } catch (const core::ProgramStop& stop) {
-    EXPECT_EQ(stop.message, "BUDGLOG.redo: not a plain file; the step is not recorded");
+    EXPECT_EQ(stop.message,
+              "BUDGLOG.redo is not a plain file, and no step can be recorded while it is there "
+              "(move it away); the step was not recorded");
   }
-  budget::finishInterruptedStep(f.dir);
+  std::string notice;
+  EXPECT_EQ(budget::recoverInterruptedStep(f.dir, &notice), budget::Recovery::SetAside);
+  EXPECT_EQ(notice,
+            "BUDGLOG.redo is not a plain file: it was not acted on, and was set aside as "
+            "BUDGLOG.redo.set-aside-1; nothing was changed");
   EXPECT_EQ(readFile(f.dir / "other"), "someone's file");
-  EXPECT_TRUE(std::filesystem::is_symlink(f.dir / "BUDGLOG.redo"));
+  EXPECT_TRUE(std::filesystem::is_symlink(f.dir / "BUDGLOG.redo.set-aside-1"));
   EXPECT_EQ(f.journal(), journalBefore);
   EXPECT_EQ(f.data(), dataBefore);
+  // The name is free again: the next step is recorded.
+  budget::recordBudgetStep(f.s.suite, stepOn(StepKind::Spending, kGroc, 12));
+  EXPECT_NE(f.journal().find("spending GROC"), std::string::npos);
 }
 
-TEST(StepRecording, RecordOfAnotherBudgdataIsLeftAlone) {
+// The data directory moved after a kill (or BUDGDATA's link now leads
+// elsewhere): BUDGDATA's text decides. The data set the step was made on is
+// finished there; another data set is left alone, the record set aside with
+// both paths named, their control bytes shown escaped.
+TEST(StepRecording, RecordOfAMovedDataSetIsFinishedAndOneOfAnotherIsSetAside) {
+  {
+    RecordingFixture f;
+    const BudgetStep groceries = stepOn(StepKind::Spending, kGroc, 12);
+    core::BudgetData after = f.s.suite.data;
+    budget::applyBudgetStep(after, groceries);
+    f.recordKilledAt(groceries, RecordingPoint::RecordWritten);
+    std::filesystem::create_directory(f.dir / "elsewhere");
+    std::filesystem::rename(f.dir / "BUDGDATA", f.dir / "elsewhere/BUDGDATA");
+    std::filesystem::create_symlink("elsewhere/BUDGDATA", f.dir / "BUDGDATA");
+    budget::Recovery outcome{};
+    EXPECT_EQ(fileTextOf(f.recovered(&outcome)), fileTextOf(after));
+    EXPECT_EQ(outcome, budget::Recovery::Finished);
+  }
   RecordingFixture f;
   f.recordKilledAt(stepOn(StepKind::Spending, kGroc, 12), RecordingPoint::RecordWritten);
+  budget::RedoRecord record;
+  ASSERT_TRUE(budget::parseRedoRecord(readFile(f.dir / "BUDGLOG.redo"), record));
+  record.dataTarget = "/home/ann/\x1b]0;PWNED\x07\x1b[2J/BUDGDATA";
+  testing_support::writeFile(f.dir / "BUDGLOG.redo", budget::redoRecordText(record));
+  const std::filesystem::path other = f.dir / "other\x1b[2J";
+  std::filesystem::create_directory(other);
+  core::BudgetData another = weeklyBudget();
+  another.checkingBalance = 5;
+  ASSERT_TRUE(core::writeDataFile(other, another));
+  std::filesystem::remove(f.dir / "BUDGDATA");
+  std::filesystem::create_symlink(other / "BUDGDATA", f.dir / "BUDGDATA");
+  const std::string journalBefore = f.journal();
   const std::string dataBefore = f.data();
-  std::filesystem::create_directory(f.dir / "elsewhere");
-  std::filesystem::rename(f.dir / "BUDGDATA", f.dir / "elsewhere/BUDGDATA");
-  std::filesystem::create_symlink("elsewhere/BUDGDATA", f.dir / "BUDGDATA");
-  try {
-    budget::finishInterruptedStep(f.dir);
-    ADD_FAILURE() << "the record was applied to another BUDGDATA";
-  } catch (const core::ProgramStop& stop) {
-    EXPECT_TRUE(stop.message.starts_with("BUDGLOG.redo: an interrupted step was recorded for "))
-        << stop.message;
-  }
-  EXPECT_TRUE(f.recordLeft());
+  std::string notice;
+  EXPECT_EQ(budget::recoverInterruptedStep(f.dir, &notice), budget::Recovery::SetAside);
+  EXPECT_EQ(notice, "BUDGLOG.redo holds a step recorded for /home/ann/\\x1b]0;PWNED\\x07\\x1b[2J/BUDGDATA, "
+                    "but BUDGDATA is now " +
+                        core::escapeControlBytes(std::filesystem::canonical(other).string()) +
+                        "/BUDGDATA, which holds neither the data set of that step nor the step: "
+                        "it was not acted on, and was set aside as BUDGLOG.redo.set-aside-1; "
+                        "nothing was changed");
+  EXPECT_EQ(notice.find('\x1b'), std::string::npos);
+  EXPECT_EQ(f.journal(), journalBefore);
   EXPECT_EQ(f.data(), dataBefore);
+  EXPECT_FALSE(f.recordLeft());
 }
 
 TEST(StepRecording, RecordAndJournalAreMadeWithTheModeOfBudgdata) {

@@ -18,7 +18,10 @@ namespace {
 // O_NONBLOCK: a FIFO under the name must not hold the program for a reader
 // (a plain file ignores the flag). O_NOFOLLOW: the user's links are already
 // followed; one put in their place since is not.
+// Read as well, for the last byte (a journal the user can only write is
+// still opened to write).
 constexpr int kAppendFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+constexpr int kReadAppendFlags = (kAppendFlags & ~O_WRONLY) | O_RDWR;
 
 Status notPlainFile(std::string_view name) {
   return Status::Error(std::string(name) +
@@ -65,7 +68,8 @@ Status AppendedFile::open(const std::filesystem::path& path, std::string_view na
     return Status::Error(foreignOwnerText(name, info.st_uid) +
                          ": nothing is written to it. Have it removed (the directory's owner or "
                          "root can), or keep the data set in a directory of your own");
-  fd_ = ::open(path_.c_str(), kAppendFlags);
+  fd_ = ::open(path_.c_str(), kReadAppendFlags);
+  if (fd_ < 0 && errno == EACCES) fd_ = ::open(path_.c_str(), kAppendFlags);
   if (fd_ < 0)
     return errno == EACCES || errno == EROFS || errno == EPERM ? cannotBeWritten(name, errno)
                                                                : fileError(name, errno);

@@ -15,6 +15,13 @@ BackupTarget backupTargetFor(std::int16_t backupMode) {
 
 Status writeBackupCopy(const std::filesystem::path& dir, const BudgetData& data, BackupTarget target) {
   if (target == BackupTarget::None) return Status::Ok();
+  std::string text;
+  if (Status status = formatBudgetData(data, text, kBackupFileName); !status) return status;
+  return writeBackupText(dir, text, target);
+}
+
+Status writeBackupText(const std::filesystem::path& dir, std::string_view text, BackupTarget target) {
+  if (target == BackupTarget::None) return Status::Ok();
   std::filesystem::path path = dir / kBackupFileName;
   std::string name(kBackupFileName);
   if (target != BackupTarget::BakFile) {
@@ -30,9 +37,6 @@ Status writeBackupCopy(const std::filesystem::path& dir, const BudgetData& data,
       return Status::Error(name + ": Disk not ready");
     path = chain.resolved / kDataFileName;
   }
-  // Formatted again from memory: the copy holds the data just saved.
-  std::string text;
-  if (Status status = formatBudgetData(data, text, name); !status) return status;
   return writeFileAtomically(path, text, name);
 }
 

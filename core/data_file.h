@@ -80,5 +80,8 @@ inline bool asksForProgramDisk(std::int16_t backupMode) { return backupMode == 1
 // the drive directory dir/A or dir/B. A missing drive directory is "Disk not ready".
 Status writeBackupCopy(const std::filesystem::path& dir, const BudgetData& data,
                        BackupTarget target);
+// The same from the data set's file text (as just saved in BUDGDATA).
+Status writeBackupText(const std::filesystem::path& dir, std::string_view text,
+                       BackupTarget target);
 
 }  // namespace core

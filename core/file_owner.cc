@@ -20,6 +20,15 @@ TrustedOwners trustedOwnersOf(const std::filesystem::path& dataDir) {
   return owners;
 }
 
+mode_t dataSetFileMode(const std::filesystem::path& dataDir) {
+  const console::LinkChain chain = console::followOwnedLinks(dataDir / kDataFileName);
+  struct stat data {};
+  if (chain.error == 0 && ::stat(chain.resolved.c_str(), &data) == 0) return data.st_mode & 0666;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 std::string foreignOwnerText(std::string_view name, uid_t owner) {
   return std::string(name) + " belongs to " + console::ownerText(owner) + ", not to you or root";
 }

@@ -30,6 +30,11 @@ struct TrustedOwners {
 // own links, as a save follows them).
 TrustedOwners trustedOwnersOf(const std::filesystem::path& dataDir);
 
+// The permission bits of dataDir/BUDGDATA, which the files that hold the
+// same money get when they are created (the journal, the step record), so
+// that a private data set stays private; 0666 less the umask without one.
+mode_t dataSetFileMode(const std::filesystem::path& dataDir);
+
 // "BUDGLOG.redo belongs to bob (uid 4242), not to you or root": why a file
 // is left alone.
 std::string foreignOwnerText(std::string_view name, uid_t owner);

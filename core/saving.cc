@@ -5,6 +5,7 @@
 
 #include "console/printer.h"
 #include "core/colour_roles.h"
+#include "core/atomic_file.h"
 #include "core/data_file.h"
 #include "core/keys.h"
 #include "core/masks.h"
@@ -36,26 +37,27 @@ void waitForShiftD(Suite& suite, std::string_view text) {
   while (!isShiftD(waitKey(suite)));
 }
 
-void writeCopyToDrive(Suite& suite, BackupTarget target) {
+void writeCopyToDrive(Suite& suite, std::string_view text, BackupTarget target) {
   const bool driveA = target == BackupTarget::DriveA;
   waitForShiftD(suite, driveA ? "Place back-up disk in Drive A, then press SHIFT D."
                               : "Place back-up disk in Drive B, then press SHIFT D.");
   blankAndShow(suite, "Now Saving Backup Data");
   console::present(suite.con);
-  stopOnError(writeBackupCopy(suite.dataDir, suite.data, target));
+  stopOnError(writeBackupText(suite.dataDir, text, target));
   if (driveA && asksForProgramDisk(suite.data.backupMode)) {
     waitForShiftD(suite, "Place program disk in Drive A, then press SHIFT D.");
     blankAndShow(suite, "");
   }
 }
 
-void writeBackup(Suite& suite) {
+// The copy holds the text just saved as BUDGDATA.
+void writeBackup(Suite& suite, std::string_view text) {
   const BackupTarget target = backupTargetFor(suite.data.backupMode);
   switch (target) {
     case BackupTarget::None: return;
-    case BackupTarget::BakFile: stopOnError(writeBackupCopy(suite.dataDir, suite.data, target)); return;
+    case BackupTarget::BakFile: stopOnError(writeBackupText(suite.dataDir, text, target)); return;
     case BackupTarget::DriveA:
-    case BackupTarget::DriveB: writeCopyToDrive(suite, target); return;
+    case BackupTarget::DriveB: writeCopyToDrive(suite, text, target); return;
   }
 }
 
@@ -91,17 +93,24 @@ void clearForSaveQuestion(Suite& suite) {
   if (narrow) showAt(suite, 25, 1, blank);
 }
 
-void writeBudgetDataThen(Suite& suite, const std::function<void()>& afterDataFile) {
+// The data set is formatted once; BUDGDATA and its copy are written from that text.
+void writeBudgetDataThen(Suite& suite, std::string_view text, const std::function<void()>& afterDataFile) {
   console::present(suite.con);
-  stopOnError(writeDataFile(suite.dataDir, suite.data));
+  stopOnError(writeFileAtomically(suite.dataDir / kDataFileName, text, kDataFileName));
   if (afterDataFile) afterDataFile();
-  writeBackup(suite);
+  writeBackup(suite, text);
   useRole(suite, Role::Normal);
+}
+
+std::string formatted(const Suite& suite) {
+  std::string text;
+  stopOnError(formatBudgetData(suite.data, text, kDataFileName));
+  return text;
 }
 
 }  // namespace
 
-void writeBudgetData(Suite& suite) { writeBudgetDataThen(suite, {}); }
+void writeBudgetData(Suite& suite) { writeBudgetDataThen(suite, formatted(suite), {}); }
 
 void reloadBudgetData(Suite& suite) {
   // Read into a copy with the same tables, so a failed read never leaves a
@@ -114,8 +123,12 @@ void reloadBudgetData(Suite& suite) {
 void saveAfterStep(Suite& suite) { saveAfterStep(suite, {}); }
 
 void saveAfterStep(Suite& suite, const std::function<void()>& afterDataFile) {
+  saveAfterStep(suite, formatted(suite), afterDataFile);
+}
+
+void saveAfterStep(Suite& suite, std::string_view dataText, const std::function<void()>& afterDataFile) {
   blankAndShow(suite, "Now Saving Data.");
-  writeBudgetDataThen(suite, afterDataFile);
+  writeBudgetDataThen(suite, dataText, afterDataFile);
   if (suite.session.printEnabled == 0) return;
   offerToPrint(suite);
 }

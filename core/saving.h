@@ -3,6 +3,7 @@
 // the return to the menu (reloading the last-saved data when not saved).
 
 #include <functional>
+#include <string_view>
 
 #include "core/suite.h"
 
@@ -22,6 +23,11 @@ void saveAfterStep(Suite& suite);
 // The same, with afterDataFile run as soon as BUDGDATA itself is written,
 // before the backup copy's disk prompts and the print offer wait for the user.
 void saveAfterStep(Suite& suite, const std::function<void()>& afterDataFile);
+
+// The same for suite.data already formatted as dataText: BUDGDATA and its
+// copy are written from that text as it stands.
+void saveAfterStep(Suite& suite, std::string_view dataText,
+                   const std::function<void()>& afterDataFile);
 
 // "Save data? (Y/N)" after Z: sets menuReturn to NotSaved (N) or Saved (Y or
 // Z, saved).
