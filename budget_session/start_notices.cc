@@ -22,7 +22,9 @@ void blankNoticeRows(core::Suite& suite) {
 
 }  // namespace
 
-std::vector<std::string> noticeLines(std::string_view message) {
+std::vector<std::string> noticeLines(std::string_view text) {
+  // A sentence of its own before "Press any key".
+  const std::string message = std::string(text) + (text.ends_with('.') ? "" : ".");
   constexpr size_t kRows = static_cast<size_t>(kNoticeLastRow - kNoticeFirstRow + 1);
   std::vector<std::string> lines(1);
   const auto place = [&](std::string_view word) {
@@ -36,7 +38,7 @@ std::vector<std::string> noticeLines(std::string_view message) {
   size_t at = 0;
   while (at < message.size()) {
     const size_t end = std::min(message.find(' ', at), message.size());
-    std::string_view word = message.substr(at, end - at);
+    std::string_view word = std::string_view(message).substr(at, end - at);
     at = end + 1;
     // A word wider than a row (a long path) is cut across rows.
     while (word.size() > kWidth) {

@@ -19,7 +19,7 @@ inline constexpr int kNoticeFirstRow = 21;
 inline constexpr int kNoticeLastRow = 24;
 
 // The message broken between words into lines of at most 80 columns, the
-// last one ending in " Press any key"; at most the rows of a notice, the
+// last one ending in ". Press any key" (its own full stop kept); at most the rows of a notice, the
 // last cut with "..." when the message is longer still.
 std::vector<std::string> noticeLines(std::string_view message);
 

@@ -9,6 +9,7 @@
 #include "core/file_owner.h"
 #include "core/program_stop.h"
 #include "core/record_file.h"
+#include "core/save_target.h"
 #include "core/saving.h"
 
 namespace budget {
@@ -146,7 +147,19 @@ Recovery setAside(const std::filesystem::path& dataDir, const std::string& why,
   return Recovery::SetAside;
 }
 
+// The temporary files that killed saves of BUDGDATA or its copy (or an
+// older build's record) left go at the start, not only at that file's next
+// save, which for BUDGDATA.BAK may be far off.
+void removeLeftoverTemporaries(const std::filesystem::path& dataDir) {
+  for (const std::string_view name : {core::kDataFileName, core::kBackupFileName}) {
+    std::filesystem::path target;
+    if (core::resolveSaveTarget(dataDir / name, name, target)) core::removeStrayTemporaries(target);
+  }
+  core::removeStrayTemporaries(dataDir / kRedoFileName);
+}
+
 Recovery recover(const std::filesystem::path& dataDir, std::string& notice) {
+  removeLeftoverTemporaries(dataDir);
   const std::filesystem::path path = dataDir / kRedoFileName;
   core::FileFacts facts;
   core::stopOnError(core::inspectFile(path, kRedoFileName, facts));
