@@ -156,10 +156,10 @@ TEST(DepositScreen, AFigureWiderThanItsMaskMovesTheRestOfTheRowRight) {
   SessionFixture f(data);
   f.keys.line("");
   f.keys.type("ER");
-  f.keys.line("100000");
+  f.keys.line("99999.99");
   f.keys.type("{DOWN}");
   EXPECT_FALSE(f.step(runDepositStep));
-  EXPECT_EQ(f.trimmedRow(3), " 1 CAR     69.23  %100000.00     0.00");
+  EXPECT_EQ(f.trimmedRow(3), " 1 CAR     69.23  99999.99     0.00");  // the largest typed
   EXPECT_EQ(f.trimmedRow(4), " 2 RENT  %12345.67 >12345.67     0.00")
       << "the marker stands before the set-aside";
   EXPECT_TRUE(f.inMarkerColour(4, 20));
@@ -179,10 +179,10 @@ TEST(DepositScreen, RefusedEntriesAreSaidAndAskedAgain) {
     const char* typed;
     const char* message;
   } cases[] = {
-      {"abc", "Your entry, ABC is not an amount (0 to 999999.99). Press any key"},
-      {"-5", "Your entry, -5 is not an amount (0 to 999999.99). Press any key"},
-      {"12.345", "Your entry, 12.345 is not an amount (0 to 999999.99). Press any key"},
-      {"1000000", "Your entry, 1000000 is not an amount (0 to 999999.99). Press any key"},
+      {"abc", "Your entry, ABC is not an amount (0 to 99999.99). Press any key"},
+      {"-5", "Your entry, -5 is not an amount (0 to 99999.99). Press any key"},
+      {"12.345", "Your entry, 12.345 is not an amount (0 to 99999.99). Press any key"},
+      {"100000", "Your entry, 100000 is not an amount (0 to 99999.99). Press any key"},
       {"d", "Your entry, D does not apply here. Press any key"},
   };
   for (const auto& c : cases) {

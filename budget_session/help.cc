@@ -24,7 +24,7 @@ HelpText textOf(HelpTopic topic) {
               "period's total income from your income sources.",
               "The deposit is then shared out into the items' envelopes,",
               "each by its share for the period.",
-              ""};
+              "At most 99999.99: BUDGDATA keeps each cent up to there."};
     case HelpTopic::SetAside:
       return {"SETTING ASIDE",
               "Each item's envelope gets its share (the budget figure).",
@@ -40,7 +40,7 @@ HelpText textOf(HelpTopic topic) {
               "D ends the corrections. The free rest below the table is",
               "worked out again after every change; it may go below zero:",
               "then more is set aside than was deposited.",
-              ""};
+              "At most 99999.99: BUDGDATA keeps each cent up to there."};
     case HelpTopic::FreeRestToMisc:
       return {"THE FREE REST",
               "Y puts the money that is left after the set-aside into the",
@@ -64,7 +64,7 @@ HelpText textOf(HelpTopic topic) {
               "catches up. For a time-payment account the payment is split",
               "into interest, escrow and principal, and the principal",
               "comes off the unpaid balance.",
-              ""};
+              "At most 99999.99: BUDGDATA keeps each cent up to there."};
     case HelpTopic::SpendingNumber:
       return {"SPENDING",
               "Type the number of the envelope you spent money from: gas,",
@@ -78,7 +78,7 @@ HelpText textOf(HelpTopic topic) {
               "Type the money spent from this envelope. It comes out of the",
               "envelope and out of checking. An envelope may go below zero:",
               "the money then came out of free money.",
-              "",
+              "At most 99999.99: BUDGDATA keeps each cent up to there.",
               "",
               ""};
     case HelpTopic::WeekOfMonth:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "budget_session/step_redo.h"
+#include "core/amount_format.h"
 #include "core/atomic_file.h"
 #include "core/budget_figures.h"
 #include "core/data_file.h"
@@ -153,15 +154,25 @@ JournalReading readOwnJournal(std::string_view journalText) {
 std::vector<JournalPosting> adjustmentPostingsFor(const core::BudgetData& data,
                                                   const JournalReading& reading) {
   const std::map<std::string, std::int64_t>& journalCents = reading.cents;
-  const std::int64_t journalChecking = reading.checkingCents;
   std::vector<std::string> order;
   const std::map<std::string, std::int64_t> held = dataSetCentsOf(data, order);
+  // Past what BUDGDATA keeps to the cent (99,999.99), its seven digits lose
+  // cents the journal keeps: a balance that is the same once stored is no
+  // outside change, and nothing is booked for it.
+  std::map<std::string, float> heldAmounts;
+  const core::ItemAccountNames envelopes = core::itemAccountNames(data, kEnvelopePrefix);
+  for (int i = 1; i <= core::listedItemCount(data); ++i)
+    heldAmounts[envelopes[static_cast<size_t>(i)]] += data.items[static_cast<size_t>(i)].reserveHeld;
+  const auto onlyRounding = [&](const std::string& account, std::int64_t journal) {
+    const auto amount = heldAmounts.find(account);
+    return amount != heldAmounts.end() && core::sameOnceStored(journal, amount->second);
+  };
   // Envelopes of codes the data set no longer has are emptied after the
-  // items' own, free money comes last.
+  // items' own.
   for (const auto& [account, cents] : journalCents)
     if (account.starts_with(kEnvelopePrefix) && !held.contains(account)) order.push_back(account);
-  order.emplace_back(kFreeAccount);
   std::vector<JournalPosting> postings;
+  std::int64_t envelopeChange = 0;
   for (const std::string& account : order) {
     if (std::find_if(postings.begin(), postings.end(), [&](const JournalPosting& p) {
           return p.account == account;
@@ -169,13 +180,18 @@ std::vector<JournalPosting> adjustmentPostingsFor(const core::BudgetData& data,
       continue;
     const auto wanted = held.find(account);
     const auto journal = journalCents.find(account);
-    const std::int64_t difference = (wanted == held.end() ? 0 : wanted->second) -
-                                    (journal == journalCents.end() ? 0 : journal->second);
-    if (difference == 0) continue;
+    const std::int64_t journalHeld = journal == journalCents.end() ? 0 : journal->second;
+    const std::int64_t difference = (wanted == held.end() ? 0 : wanted->second) - journalHeld;
+    if (difference == 0 || onlyRounding(account, journalHeld)) continue;
     postings.push_back({account, difference});
+    envelopeChange += difference;
   }
-  // The envelopes and free money add up to checking on either side.
-  const std::int64_t checkingChange = journalCentsOf(data.checkingBalance) - journalChecking;
+  // The envelopes and free money add up to checking on either side: free
+  // money takes what checking changed less what the envelopes took.
+  std::int64_t checkingChange = journalCentsOf(data.checkingBalance) - reading.checkingCents;
+  if (core::sameOnceStored(reading.checkingCents, data.checkingBalance)) checkingChange = 0;
+  if (checkingChange - envelopeChange != 0)
+    postings.push_back({std::string(kFreeAccount), checkingChange - envelopeChange});
   if (checkingChange != 0) postings.push_back({std::string(kAdjustmentAccount), -checkingChange});
   return postings;
 }

@@ -53,8 +53,8 @@ bool isFinite(const BudgetStep& step) {
 }
 
 void addToChecking(core::BudgetData& data, double change) {
-  data.checkingBalance = roundToCent(static_cast<double>(data.checkingBalance) + change);
-  data.checkingChange = roundToCent(static_cast<double>(data.checkingChange) + change);
+  data.checkingBalance = core::sumToCent({data.checkingBalance, change});
+  data.checkingChange = core::sumToCent({data.checkingChange, change});
 }
 
 // The step's amounts to the cent, as the journal records them: every stored
@@ -68,10 +68,10 @@ BudgetStep centRounded(const BudgetStep& typed) {
 
 // D less the set-asides of the items in use, of a step already to the cent.
 float freeRestOfRounded(const core::BudgetData& data, const BudgetStep& step) {
-  double setAsideTotal = 0;
+  double freeCents = core::wholeCentsOf(step.amount);
   for (int i = 1; i <= core::listedItemCount(data); ++i)
-    setAsideTotal += step.setAside[static_cast<size_t>(i)];
-  return roundToCent(static_cast<double>(step.amount) - setAsideTotal);
+    freeCents -= core::wholeCentsOf(step.setAside[static_cast<size_t>(i)]);
+  return static_cast<float>(freeCents / 100);
 }
 
 float applyDeposit(core::BudgetData& data, const BudgetStep& step) {
@@ -82,8 +82,8 @@ float applyDeposit(core::BudgetData& data, const BudgetStep& step) {
     const double x = step.setAside[static_cast<size_t>(i)];
     // An item given nothing and owed nothing is left exactly as it was.
     if (x == 0 && item.budgetFigure == 0) continue;
-    item.reserveHeld = roundToCent(static_cast<double>(item.reserveHeld) + x);
-    item.arrears = roundToCent(static_cast<double>(item.arrears) + x - item.budgetFigure);
+    item.reserveHeld = core::sumToCent({item.reserveHeld, x});
+    item.arrears = core::sumToCent({item.arrears, x, -static_cast<double>(item.budgetFigure)});
   }
   return freeRest;
 }
@@ -93,15 +93,15 @@ void applyPayment(core::BudgetData& data, const BudgetStep& step) {
   const double paid = step.amount;
   if (isTimePaymentItem(data, step.item))
     item.balance = splitTimePayment(item, step.amount).balanceAfter;
-  item.reserveHeld = roundToCent(static_cast<double>(item.reserveHeld) - paid);
+  item.reserveHeld = core::sumToCent({item.reserveHeld, -paid});
   addToChecking(data, -paid);
   if (isBillFrequency(item.frequency) && !isSpendingEnvelopeCode(item.itemCode))
-    item.arrears = roundToCent(static_cast<double>(item.arrears) + item.payment - paid);
+    item.arrears = core::sumToCent({item.arrears, item.payment, -paid});
 }
 
 void applySpending(core::BudgetData& data, const BudgetStep& step) {
   core::BudgetItem& item = data.items[static_cast<size_t>(step.item)];
-  item.reserveHeld = roundToCent(static_cast<double>(item.reserveHeld) - step.amount);
+  item.reserveHeld = core::sumToCent({item.reserveHeld, -static_cast<double>(step.amount)});
   addToChecking(data, -static_cast<double>(step.amount));
 }
 
@@ -126,9 +126,10 @@ TimePaymentSplit splitTimePayment(const core::BudgetItem& item, float paid) {
                                              static_cast<double>(item.interestRate) / perYear;
   split.interest = roundToCent(interest);
   split.escrow = item.escrow;
-  split.principal = roundToCent(static_cast<double>(paid) - item.escrow - split.interest);
+  split.principal = core::sumToCent(
+      {paid, -static_cast<double>(item.escrow), -static_cast<double>(split.interest)});
   split.balanceAfter =
-      std::max(0.0f, roundToCent(static_cast<double>(item.balance) - split.principal));
+      std::max(0.0f, core::sumToCent({item.balance, -static_cast<double>(split.principal)}));
   return split;
 }
 
@@ -222,14 +223,14 @@ void putFreeRestIntoMisc(const core::BudgetData& data, BudgetStep& deposit) {
 }
 
 float totalEnvelopesOf(const core::BudgetData& data) {
-  double total = 0;
+  double cents = 0;
   for (int i = 1; i <= core::listedItemCount(data); ++i)
-    total += data.items[static_cast<size_t>(i)].reserveHeld;
-  return roundToCent(total);
+    cents += core::wholeCentsOf(data.items[static_cast<size_t>(i)].reserveHeld);
+  return static_cast<float>(cents / 100);
 }
 
 float freeInCheckingOf(const core::BudgetData& data) {
-  return roundToCent(static_cast<double>(data.checkingBalance) - totalEnvelopesOf(data));
+  return core::sumToCent({data.checkingBalance, -static_cast<double>(totalEnvelopesOf(data))});
 }
 
 float applyBudgetStep(core::BudgetData& data, const BudgetStep& typed) {

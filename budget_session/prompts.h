@@ -33,8 +33,10 @@ struct Letters {
   bool error = false;
 };
 
-// The largest amount a session screen takes: what its masks can show.
-inline constexpr double kLargestAmount = 999999.99;
+// The largest amount a session screen takes: the largest that BUDGDATA's
+// seven digits keep to the cent, so that a step moves BUDGDATA and the
+// journal by the same cents.
+inline constexpr double kLargestAmount = 99999.99;
 
 // kLargestAmount as the refusals name it, with its two decimals.
 std::string largestAmountText();

@@ -19,7 +19,9 @@ TEST(SessionPrompts, WhatATypedAmountReadsAs) {
       {".5", .5f},
       {"0", 0},
       {"12.", 12},
-      {"999999.99", 999999.99f},
+      {"99999.99", 99999.99f},
+      {"100000", -1},  // past what BUDGDATA keeps to the cent
+      {"123456.78", -1},
       {"007.10", 7.1f},
       {"1000000", -1},
       {"12.345", -1},
@@ -50,7 +52,7 @@ TEST(SessionPrompts, ALongEntryIsCutInsideItsRefusal) {
       static_cast<void>(askAmount(f.run.suite, "Amount? ", std::nullopt, HelpTopic::AmountSpent)),
       console::ScriptEnded);
   EXPECT_EQ(f.trimmedRow(24), "Your entry, " + std::string(12, 'X') +
-                                  "... is not an amount (0 to 999999.99). Press any key");
+                                  "... is not an amount (0 to 99999.99). Press any key");
   EXPECT_EQ(f.trimmedRow(25), "");
 }
 

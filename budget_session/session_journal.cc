@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "core/amount_format.h"
 #include "core/appended_file.h"
 #include "core/atomic_file.h"
 #include "core/budget_figures.h"
@@ -320,7 +321,8 @@ core::Status journalAgreesWith(const core::BudgetData& data, std::string_view jo
     const auto found = totals.find(account);
     const std::int64_t journal = found == totals.end() ? 0 : found->second;
     const std::int64_t held = centsOf(itemOf(data, i).reserveHeld);
-    if (journal != held)
+    // Past what BUDGDATA keeps to the cent, its seven digits decide.
+    if (journal != held && !core::sameOnceStored(journal, itemOf(data, i).reserveHeld))
       return core::Status::Error(account + ": the journal holds " + dollarsOf(journal) +
                                  ", BUDGDATA " + dollarsOf(held));
   }

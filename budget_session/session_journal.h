@@ -110,7 +110,8 @@ core::Status appendToJournal(const std::filesystem::path& dataDir, std::string_v
 std::map<std::string, std::int64_t> accountCentsOf(std::string_view journalText);
 
 // The journal agrees with the data set: each item's envelope balance is its
-// reserveHeld, to the cent. The message names the first item that differs.
+// reserveHeld, to the cent, or, past what BUDGDATA keeps to the cent, the
+// same once stored in its seven digits. The message names the first item that differs.
 core::Status journalAgreesWith(const core::BudgetData& data, std::string_view journalText);
 
 }  // namespace budget

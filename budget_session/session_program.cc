@@ -5,9 +5,11 @@
 
 #include "budget_session/deposit_screen.h"
 #include "budget_session/item_rows.h"
+#include "budget_session/journal_cents.h"
 #include "budget_session/journal_reconcile.h"
 #include "budget_session/money_steps.h"
 #include "budget_session/payment_screen.h"
+#include "budget_session/session_journal.h"
 #include "budget_session/prompts.h"
 #include "budget_session/session_menu.h"
 #include "budget_session/session_week.h"
@@ -77,8 +79,12 @@ void reconcileJournalAtStart(core::Suite& suite, const StartFindings& findings) 
   for (const std::string& notice : findings.notices) tellAtStart(suite, notice);
   if (!findings.mayReconcile) return;
   const ReconcileResult result = reconcileJournal(suite);
-  if (result.outcome != Reconciliation::LeftAlone) return;
-  tellAtStart(suite, result.message);
+  if (result.outcome == Reconciliation::LeftAlone) {
+    tellAtStart(suite, result.message);
+    return;
+  }
+  std::string journal;
+  if (readJournal(suite.dataDir, journal)) takeCentsFromJournal(suite.data, journal);
 }
 
 void sayCreateBudgetFirst(core::Suite& suite) {

@@ -43,7 +43,7 @@ TEST(SpendingScreen, TheAmountIsTakenFromTheEnvelopeAndRecorded) {
   f.keys.line("4");
   f.keys.line("");  // no amount offered: Enter alone is refused
   EXPECT_FALSE(f.step(runSpendingStep));
-  EXPECT_EQ(f.trimmedRow(24), "Please type an amount (0 to 999999.99). Press any key");
+  EXPECT_EQ(f.trimmedRow(24), "Please type an amount (0 to 99999.99). Press any key");
   f.keys.line("4");
   f.keys.line("135.5");
   f.keys.line("D");

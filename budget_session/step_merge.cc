@@ -68,8 +68,8 @@ void applyStepChange(const core::BudgetData& before, const core::BudgetData& aft
   std::vector<MovedAmount> moved;
   if (!movedAmounts(before, after, saved, moved)) return;
   for (const MovedAmount& amount : moved)
-    *amount.saved = core::roundToCent(static_cast<double>(*amount.saved) +
-                                      (static_cast<double>(amount.after) - amount.before));
+    *amount.saved =
+        core::sumToCent({*amount.saved, amount.after, -static_cast<double>(amount.before)});
 }
 
 }  // namespace budget

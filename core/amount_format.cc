@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/value_stream.h"
+
 namespace core {
 
 namespace {
@@ -85,6 +87,17 @@ std::string formatAmount(float value) {
     form = std::move(again);
   }
   return form;
+}
+
+float storedAmount(float value) {
+  if (!std::isfinite(value)) return value;
+  float stored = value;
+  if (!ValueStream(formatAmount(value), "").readAmount(stored)) return value;
+  return stored;
+}
+
+bool sameOnceStored(std::int64_t cents, float amount) {
+  return storedAmount(static_cast<float>(static_cast<double>(cents) / 100)) == storedAmount(amount);
 }
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 // The form in which BUDGDATA stores an amount.
 
+#include <cstdint>
 #include <string>
 
 namespace core {
@@ -13,5 +14,14 @@ namespace core {
 // and saved without changes stays byte-identical. Not-finite values have no
 // form in the file; they are refused before writing (see data_file.h).
 std::string formatAmount(float value);
+
+// The value BUDGDATA gives back for an amount once saved: written in that
+// form and read again. Up to 99,999.99 every cent survives; past it the
+// seven digits keep dimes, then dollars.
+float storedAmount(float value);
+
+// A count of cents (the journal's) and an amount (BUDGDATA's) that are the
+// same once stored: all the difference is BUDGDATA's rounding.
+bool sameOnceStored(std::int64_t cents, float amount);
 
 }  // namespace core

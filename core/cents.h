@@ -4,6 +4,7 @@
 // BUDGLOG.journal always move by the same whole cents.
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "core/rounding.h"
 
@@ -18,6 +19,16 @@ inline double wholeCentsOf(double amount) {
 // An amount to the nearest cent, half a cent up, stored as single precision.
 inline float roundToCent(double amount) {
   return static_cast<float>(wholeCentsOf(amount) / 100);
+}
+
+// A sum or difference of amounts to the cent, each amount taken to its
+// cent first: a float holds an amount within half a cent only so far (up to
+// 131,071.99), and the errors of two such amounts added could round their
+// sum to the next cent, where BUDGDATA and the journal must move by the same.
+inline float sumToCent(std::initializer_list<double> amounts) {
+  double cents = 0;
+  for (const double amount : amounts) cents += wholeCentsOf(amount);
+  return static_cast<float>(cents / 100);
 }
 
 // The cents as a count. Amounts a data file can hold but no household has
