@@ -4,6 +4,8 @@
 # ratios as min/median/max over the rounds:
 #   data_file_bench    the save (and read) of BUDGDATA against a bare write,
 #                      fsync, rename and directory fsync of the same bytes;
+#   step_bench         one budget step (BUDGDATA and the journal as one unit)
+#                      against a bare append+fsync and crash-safe save;
 #   terminal_bench.py  first screen, switch, peak RSS at the menu and bytes
 #                      sent, against a bare ncurses program (floor_terminal);
 #   statement_bench    a bank statement of 1,000 and 10,000 lines read and
@@ -28,6 +30,9 @@ echo "== data_file_bench"
 
 echo "== statement_bench"
 "$build/statement_bench" "$rounds" || { echo "statement_bench: FAILED"; status=1; }
+
+echo "== step_bench"
+"$build/step_bench" "$rounds" || { echo "step_bench: FAILED"; status=1; }
 
 echo "== terminal_bench.py"
 if ! command -v python3 >/dev/null; then
