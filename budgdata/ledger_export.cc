@@ -63,6 +63,15 @@ void writeRule(std::string_view period, std::string_view description,
   }
 }
 
+// The commodity and every account of the rules declared, so that the rules
+// pass `hledger check --strict` with --forecast, alone or read with the
+// session journal (which declares the same ones again).
+void writeDeclarations(const std::vector<Posting>& postings, std::ostream& out) {
+  out << '\n' << kCommodityDirective << '\n';
+  for (const Posting& posting : postings) out << "account " << posting.account << '\n';
+  out << '\n';
+}
+
 }  // namespace
 
 std::string plainDecimalOf(std::string_view amountText) {
@@ -128,6 +137,7 @@ core::Status writeLedgerRules(const core::BudgetData& data, std::ostream& out) {
     return core::Status::Ok();
   }
   postings.push_back({std::string(kUnbudgetedAccount), {}});
+  writeDeclarations(postings, out);
   for (size_t p = 0; p < periods.size(); ++p) {
     if (p > 0) out << '\n';
     writeRule(periods[p],

@@ -18,6 +18,8 @@
 namespace tools {
 
 inline constexpr std::string_view kUnbudgetedAccount = "equity:unbudgeted";
+// The rules' one commodity, declared as the session journal declares it.
+inline constexpr std::string_view kCommodityDirective = "commodity $1000.00";
 // An amount of the data file's form as a plain decimal ("1.5E+07" ->
 // "15000000", ".16" -> "0.16"), the digits unchanged.
 std::string plainDecimalOf(std::string_view amountText);

@@ -125,6 +125,14 @@ TEST(LedgerRules, WeeklyBudgetIsOneWeeklyRule) {
   EXPECT_EQ(rulesOf(smallBudget("W")),
             "; Budget rules of a weekly budget: budget figures and income per budget period,\n"
             "; the free amount (income minus expenses) on equity:unbudgeted.\n"
+            "\n"
+            "commodity $1000.00\n"
+            "account expenses:RENT\n"
+            "account expenses:MISC\n"
+            "account income:JOB\n"
+            "account income:side\n"
+            "account equity:unbudgeted\n"
+            "\n"
             "~ weekly  budget\n"
             "    expenses:RENT      $100.01\n"
             "    expenses:MISC      $50\n"
@@ -266,6 +274,18 @@ TEST(LedgerRulesInHledger, EveryCycleGivesItsPeriodsWithTheBudgetFigures) {
         EXPECT_EQ(centsOf(postings.at(account)), centsOf(amount)) << c.cycle << " " << account;
       }
     }
+  }
+}
+
+TEST(LedgerRulesInHledger, RulesPassTheStrictChecksWithTheTransactionsTheyForecast) {
+  SKIP_WITHOUT_HLEDGER();
+  for (const core::BudgetData& data : {smallBudget("W"), smallBudget("S"), awkwardBudget()}) {
+    testing_support::TempDir dir;
+    const std::filesystem::path journal = dir / "budget.journal";
+    testing_support::writeFile(journal, rulesOf(data));
+    const RunResult check = runProgram({"hledger", "-f", journal.string(), "check", "--strict",
+                                        "--forecast=2026-01-01..2026-03-01"});
+    EXPECT_EQ(check.exitStatus, 0) << data.programType << "\n" << check.output;
   }
 }
 

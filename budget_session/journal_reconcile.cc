@@ -53,6 +53,20 @@ bool isPostingNote(std::string_view line) {
   return line.starts_with("    ; ");
 }
 
+// "account NAME" and "commodity $..." as the journal's head declares them.
+bool takeDeclaration(std::string_view line, JournalReading& reading) {
+  constexpr std::string_view kAccount = "account ", kCommodity = "commodity ";
+  if (line.starts_with(kAccount) && line.size() > kAccount.size()) {
+    reading.declared.insert(std::string(line.substr(kAccount.size())));
+    return true;
+  }
+  if (line.starts_with(kCommodity) && line.substr(kCommodity.size()).starts_with('$')) {
+    reading.commodityDeclared = true;
+    return true;
+  }
+  return false;
+}
+
 // What the data set holds in each envelope and in free money, in cents, as
 // the opening balances count it.
 std::map<std::string, std::int64_t> dataSetCentsOf(const core::BudgetData& data,
@@ -81,6 +95,7 @@ std::string readableMessage(const JournalReading& reading) {
 // kill completes the journal once and leaves BUDGDATA as it is. A failure
 // takes the transaction out of the journal again before the program stops.
 void recordAdjustment(core::Suite& suite, const std::string& dataText,
+                      const MissingDeclarations& declarations,
                       const std::vector<JournalPosting>& postings, const RecordingSeam& reached) {
   RedoRecord record;
   record.stepId = newStepId();
@@ -91,10 +106,12 @@ void recordAdjustment(core::Suite& suite, const std::string& dataText,
   core::stopOnError(journalEndOf(suite.dataDir, end));
   record.journalOffset = end.length;
   // A journal someone left without its last line end gets one first.
-  record.journalText =
-      (end.endsWithLineEnd ? "" : "\n") +
-      journalTransactionText(journalDateOf(suite.session.sessionDate, todaysDate()), record.stepId,
-                             std::string(kAdjustmentDescription), postings);
+  record.journalText = (end.endsWithLineEnd ? "" : "\n") +
+                       journalDeclarationsText(declarations.accounts, declarations.commodity);
+  if (!postings.empty())
+    record.journalText +=
+        journalTransactionText(journalDateOf(suite.session.sessionDate, todaysDate()),
+                               record.stepId, std::string(kAdjustmentDescription), postings);
   reached(RecordingPoint::Prepared);
   core::stopOnError(writeRedoRecord(suite.dataDir, record));
   reached(RecordingPoint::RecordWritten);
@@ -128,13 +145,14 @@ JournalReading readOwnJournal(std::string_view journalText) {
     journalText.remove_prefix(end == std::string_view::npos ? journalText.size() : end + 1);
     std::string account;
     std::int64_t cents = 0;
-    if (line.empty() || line.starts_with(';') || isTransactionHeading(line)) {
+    const bool heading = isTransactionHeading(line);
+    if (line.empty() || line.starts_with(';') || heading || takeDeclaration(line, reading)) {
       const int opened = headingLine;
       if (!closeTransaction()) {
         reading.badLine = opened;
         return reading;
       }
-      if (!line.empty() && line.front() != ';') headingLine = lineNumber;
+      if (heading) headingLine = lineNumber;
     } else if (headingLine != 0 && isPostingNote(line)) {
       continue;
     } else if (headingLine != 0 && parseJournalPosting(line, account, cents) && !account.empty() &&
@@ -196,6 +214,22 @@ std::vector<JournalPosting> adjustmentPostingsFor(const core::BudgetData& data,
   return postings;
 }
 
+MissingDeclarations missingDeclarationsOf(const core::BudgetData& data,
+                                          const JournalReading& journal,
+                                          const std::vector<JournalPosting>& adjustment) {
+  MissingDeclarations missing;
+  missing.commodity = !journal.commodityDeclared;
+  std::set<std::string> named;
+  const auto need = [&](const std::string& account) {
+    if (!journal.declared.contains(account) && named.insert(account).second)
+      missing.accounts.push_back(account);
+  };
+  for (const std::string& account : journalAccountsOf(data)) need(account);
+  for (const auto& [account, cents] : journal.cents) need(account);
+  for (const JournalPosting& posting : adjustment) need(posting.account);
+  return missing;
+}
+
 ReconcileResult reconcileJournal(core::Suite& suite, const RecordingSeam& reached) {
   std::string journal;
   if (core::Status read = readJournal(suite.dataDir, journal); !read)
@@ -204,11 +238,12 @@ ReconcileResult reconcileJournal(core::Suite& suite, const RecordingSeam& reache
   const JournalReading reading = readOwnJournal(journal);
   if (reading.badLine != 0) return {Reconciliation::LeftAlone, readableMessage(reading)};
   const std::vector<JournalPosting> postings = adjustmentPostingsFor(suite.data, reading);
-  if (postings.empty()) return {Reconciliation::Agreed, {}};
+  const MissingDeclarations declarations = missingDeclarationsOf(suite.data, reading, postings);
+  if (postings.empty() && declarations.empty()) return {Reconciliation::Agreed, {}};
   std::string dataText;
   core::stopOnError(
       core::readWholeFile(suite.dataDir / core::kDataFileName, core::kDataFileName, dataText));
-  recordAdjustment(suite, dataText, postings, reached);
+  recordAdjustment(suite, dataText, declarations, postings, reached);
   return {Reconciliation::Adjusted, {}};
 }
 

@@ -4,10 +4,12 @@
 // balance, an item deleted, moved, renamed or zeroed. At each start of the
 // budget session the journal's envelopes and free money are compared with
 // BUDGDATA's, and one balancing transaction against equity:adjustments is
-// appended when they differ, through the redo record like every step.
+// appended when they differ, through the redo record like every step. The
+// declarations of accounts new to the journal go in with it.
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,14 +26,29 @@ inline constexpr std::string_view kAdjustmentDescription =
     "changes made outside the budget session";
 
 // The journal read strictly in the form this program writes: comment lines,
-// blank lines, transaction headings "YYYY-MM-DD (code) description" and
-// their postings "    account  $amount" (or "    ; note"), every transaction
-// balanced. badLine is the first line that is not of that form (0: none).
+// blank lines, "account" and "commodity" directives, transaction headings
+// "YYYY-MM-DD (code) description" and their postings "    account  $amount"
+// (or "    ; note"), every transaction balanced. badLine is the first line
+// that is not of that form (0: none).
 struct JournalReading {
   int badLine = 0;
   std::map<std::string, std::int64_t> cents;  // each account's balance
   std::int64_t checkingCents = 0;             // the envelopes and free money together
+  std::set<std::string> declared;             // the accounts of "account" directives
+  bool commodityDeclared = false;             // a "commodity" directive of the dollar
 };
+
+// The declarations the journal lacks: the commodity, each account of the
+// data set (journalAccountsOf) and each account the journal posts to that
+// no "account" directive names.
+struct MissingDeclarations {
+  std::vector<std::string> accounts;
+  bool commodity = false;
+  bool empty() const { return accounts.empty() && !commodity; }
+};
+MissingDeclarations missingDeclarationsOf(const core::BudgetData& data,
+                                          const JournalReading& journal,
+                                          const std::vector<JournalPosting>& adjustment);
 JournalReading readOwnJournal(std::string_view journalText);
 
 // The postings that bring the journal's envelopes and free money to what
@@ -45,7 +62,7 @@ std::vector<JournalPosting> adjustmentPostingsFor(const core::BudgetData& data,
 enum class Reconciliation {
   NoJournal,  // none yet: the first step opens it with the data set's balances
   Agreed,     // nothing appended
-  Adjusted,   // the balancing transaction appended
+  Adjusted,   // the balancing transaction or the declarations it lacked appended
   LeftAlone   // the journal could not be read; message says why
 };
 struct ReconcileResult {

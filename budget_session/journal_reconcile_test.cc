@@ -85,23 +85,25 @@ void zeroAllValues(core::BudgetData& data) {
 }
 
 TEST(JournalReconcile, ChangesMadeOutsideAreBalancedByOneTransaction) {
+  // The accounts new to the journal are declared before the transaction.
+  const std::string adjustments = "account equity:adjustments\n\n";
   const struct {
     const char* name;
     std::function<void(core::BudgetData&)> change;
-    std::string postings;
+    std::string declarations, postings;
   } cases[] = {
       {"purserep's checking balance",
-       [](core::BudgetData& data) { data.checkingBalance = 1623.45f; },
+       [](core::BudgetData& data) { data.checkingBalance = 1623.45f; }, adjustments,
        "    assets:checking:free  $123.45\n"
        "    equity:adjustments    $-123.45\n"},
       {"checking below the envelopes, to the cent as the engine rounds",
-       [](core::BudgetData& data) { data.checkingBalance = 1400.005f; },
+       [](core::BudgetData& data) { data.checkingBalance = 1400.005f; }, adjustments,
        "    assets:checking:free  $-99.99\n"
        "    equity:adjustments    $99.99\n"},
-      {"an item deleted: its envelope goes back to free money", deleteRent,
+      {"an item deleted: its envelope goes back to free money", deleteRent, "",
        "    assets:checking:envelope:RENT  $-1000.01\n"
        "    assets:checking:free           $1000.01\n"},
-      {"zero all values", zeroAllValues,
+      {"zero all values", zeroAllValues, adjustments,
        "    assets:checking:envelope:CAR 1  $-225.01\n"
        "    assets:checking:envelope:RENT   $-1000.01\n"
        "    assets:checking:envelope:GROC   $-100.00\n"
@@ -110,6 +112,7 @@ TEST(JournalReconcile, ChangesMadeOutsideAreBalancedByOneTransaction) {
        "    equity:adjustments              $1500.00\n"},
       {"an item renamed: emptied under the old code, filled under the new",
        [](core::BudgetData& data) { itemOf(data, kGroc).itemCode = "FOOD"; },
+       "account assets:checking:envelope:FOOD\naccount expenses:FOOD\n\n",
        "    assets:checking:envelope:FOOD  $100.00\n"
        "    assets:checking:envelope:GROC  $-100.00\n"},
       {"an envelope and checking both changed",
@@ -117,6 +120,7 @@ TEST(JournalReconcile, ChangesMadeOutsideAreBalancedByOneTransaction) {
          itemOf(data, kMisc).reserveHeld = 24.98f;
          data.checkingBalance = 1400;
        },
+       adjustments,
        "    assets:checking:envelope:MISC  $-100.00\n"
        "    equity:adjustments             $100.00\n"},
   };
@@ -127,7 +131,8 @@ TEST(JournalReconcile, ChangesMadeOutsideAreBalancedByOneTransaction) {
     const std::string dataBefore = f.data(), journalBefore = f.journal();
     EXPECT_EQ(budget::reconcileJournal(f.s.suite).outcome, Reconciliation::Adjusted);
     EXPECT_EQ(appendedText(journalBefore, f.journal()),
-              "2026-12-28 (ID) changes made outside the budget session\n" + c.postings + "\n");
+              c.declarations + "2026-12-28 (ID) changes made outside the budget session\n" +
+                  c.postings + "\n");
     expectJournalAgrees(f.s.suite.data, f.journal());
     EXPECT_EQ(f.data(), dataBefore) << "BUDGDATA is not touched";
     EXPECT_FALSE(f.recordLeft());
@@ -194,7 +199,7 @@ TEST(JournalReconcile, JournalLineItCannotReadLeavesTheJournalAlone) {
        }(),
        100 * 3 + 2},
       {"an amount without digits", "2026-12-29 (01) x\n    expenses:GROC  $\n", 2},
-      {"a directive", "account assets:checking:free\n", 1},
+      {"a directive that renames accounts", "alias checking=assets:checking:free\n", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -237,6 +242,9 @@ TEST(JournalReconcile, KillWhileTheAdjustmentIsRecordedLeavesItInTheJournalOnceO
               alreadyIn ? Reconciliation::Agreed : Reconciliation::Adjusted);
     const std::string added = appendedText(journalBefore, f.journal());
     EXPECT_EQ(added,
+              "account assets:checking:envelope:FOOD\n"
+              "account expenses:FOOD\n"
+              "\n"
               "2026-12-28 (ID) changes made outside the budget session\n"
               "    assets:checking:envelope:FOOD  $100.00\n"
               "    assets:checking:envelope:GROC  $-100.00\n"
@@ -288,7 +296,7 @@ TEST(JournalReconcileInHledger, AdjustedJournalChecksAndHoldsWhatBudgdataHolds) 
   ASSERT_EQ(budget::reconcileJournal(f.s.suite).outcome, Reconciliation::Adjusted);
   const std::string journal = (f.dir / "BUDGLOG.journal").string();
   const testing_support::RunResult check =
-      testing_support::runProgram({"hledger", "-f", journal, "check"});
+      testing_support::runProgram({"hledger", "-f", journal, "check", "--strict"});
   EXPECT_EQ(check.exitStatus, 0) << check.output;
   std::string output;
   const auto envelopes = hledgerBalances({journal}, "assets:checking:envelope", output);
@@ -303,6 +311,31 @@ TEST(JournalReconcileInHledger, AdjustedJournalChecksAndHoldsWhatBudgdataHolds) 
   EXPECT_EQ(checking.at("assets:checking:free"),
             std::llround(budget::freeInCheckingOf(data) * 100.0))
       << output;
+}
+
+TEST(JournalReconcileInHledger, JournalWithoutDeclarationsIsDeclaredAtTheNextStart) {
+  SKIP_WITHOUT_HLEDGER();
+  ReconcileFixture f;
+  // A journal written before the journal declared its accounts.
+  const std::string declared = f.journal();
+  std::string undeclared;
+  for (size_t at = 0; at < declared.size();) {
+    const size_t end = declared.find('\n', at) + 1;
+    const std::string line = declared.substr(at, end - at);
+    if (!line.starts_with("account ") && !line.starts_with("commodity ")) undeclared += line;
+    at = end;
+  }
+  testing_support::writeFile(f.dir / "BUDGLOG.journal", undeclared);
+  const std::string journal = (f.dir / "BUDGLOG.journal").string();
+  EXPECT_NE(testing_support::runProgram({"hledger", "-f", journal, "check", "--strict"}).exitStatus,
+            0);
+  ASSERT_EQ(budget::reconcileJournal(f.s.suite).outcome, Reconciliation::Adjusted);
+  const testing_support::RunResult check =
+      testing_support::runProgram({"hledger", "-f", journal, "check", "--strict"});
+  EXPECT_EQ(check.exitStatus, 0) << check.output;
+  EXPECT_EQ(f.journal().find(" changes made outside"), std::string::npos)
+      << "only the declarations are added: " << f.journal();
+  EXPECT_EQ(budget::reconcileJournal(f.s.suite).outcome, Reconciliation::Agreed);
 }
 
 }  // namespace

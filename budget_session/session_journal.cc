@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "core/amount_format.h"
@@ -52,6 +53,19 @@ struct Transaction {
   std::string comment;  // a line under the heading, "" for none
 };
 
+// The accounts in the order they are first named, each once.
+class AccountList {
+ public:
+  void add(const std::string& account) {
+    if (seen_.insert(account).second) accounts_.push_back(account);
+  }
+  const std::vector<std::string>& accounts() const { return accounts_; }
+
+ private:
+  std::set<std::string> seen_;
+  std::vector<std::string> accounts_;
+};
+
 void writeTransaction(const std::string& date, const std::string& stepId,
                       const Transaction& transaction, std::string& out) {
   size_t width = 0;
@@ -83,6 +97,9 @@ void writeOpening(const JournalStep& entry, std::string& out) {
       "; The budget sessions of this household: deposits, set-asides, payments and\n"
       "; spending, appended by budget after each step. Envelopes are money set aside\n"
       "; in checking for an item; free is the rest of checking.\n\n";
+  std::vector<std::string> accounts = journalAccountsOf(entry.before);
+  accounts.emplace_back(kOpeningAccount);
+  out += journalDeclarationsText(accounts, true);
   const core::BudgetData& data = entry.before;
   const core::ItemAccountNames envelopes = core::itemAccountNames(data, kEnvelopePrefix);
   Transaction opening{"opening balances", {}, {}};
@@ -105,11 +122,12 @@ void writeDeposit(const JournalStep& entry, std::string& out) {
   const std::int64_t deposit = centsOf(entry.step.amount);
   if (deposit != 0) {
     const std::string source = sourceComponentOf(entry.step.source);
-    writeTransaction(entry.date, entry.stepId,
-                     {"deposit from " + source,
-                      {{std::string(kFreeAccount), deposit}, {"income:" + source, -deposit}},
-                      {}},
-                     out);
+    writeTransaction(
+        entry.date, entry.stepId,
+        {"deposit from " + source,
+         {{std::string(kFreeAccount), deposit}, {std::string(kIncomePrefix) + source, -deposit}},
+         {}},
+        out);
   }
   const core::ItemAccountNames envelopes = core::itemAccountNames(data, kEnvelopePrefix);
   Transaction setAsides{"set-asides", {}, {}};
@@ -256,13 +274,66 @@ std::string journalTransactionText(const std::string& date, const std::string& s
 
 std::string journalTextOf(const JournalStep& entry) {
   if (!isRecordableStep(entry.before, entry.step)) return {};
-  std::string out;
-  if (entry.opening) writeOpening(entry, out);
+  std::string opening, step;
+  if (entry.opening) writeOpening(entry, opening);
   if (entry.step.kind == StepKind::Deposit)
-    writeDeposit(entry, out);
+    writeDeposit(entry, step);
   else
-    writeOutOfEnvelope(entry, out);
+    writeOutOfEnvelope(entry, step);
+  // The start declares every account of the data set (journalAccountsOf);
+  // a step that posts to any other declares it first.
+  std::vector<std::string> known = journalAccountsOf(entry.before);
+  if (entry.opening) known.emplace_back(kOpeningAccount);
+  const std::set<std::string> declared(known.begin(), known.end());
+  std::vector<std::string> undeclared;
+  for (const std::string& account : accountsPostedIn(step))
+    if (!declared.contains(account)) undeclared.push_back(account);
+  if (!undeclared.empty()) step.insert(0, journalDeclarationsText(undeclared, false));
+  return opening + step;
+}
+
+std::vector<std::string> journalAccountsOf(const core::BudgetData& data) {
+  AccountList list;
+  list.add(std::string(kFreeAccount));
+  const core::ItemAccountNames envelopes = core::itemAccountNames(data, kEnvelopePrefix);
+  const core::ItemAccountNames expenses = core::itemAccountNames(data, core::kExpensePrefix);
+  for (int i = 1; i <= core::listedItemCount(data); ++i) {
+    const core::BudgetItem& item = itemOf(data, i);
+    // A blank row holds money only when another program left some there.
+    if (core::isVacantOrBlankItem(item) && centsOf(item.reserveHeld) == 0) continue;
+    list.add(envelopes[static_cast<size_t>(i)]);
+  }
+  for (int i = 1; i <= core::listedItemCount(data); ++i)
+    if (!core::isVacantOrBlankItem(itemOf(data, i))) list.add(expenses[static_cast<size_t>(i)]);
+  // A deposit comes from the household's income source, or from PAY.
+  for (int j = 1; j <= core::kIncomeSources; ++j) {
+    const std::string& code = data.incomes[static_cast<size_t>(j)].incomeCode;
+    if (!core::isEmptyRowCode(code)) list.add(std::string(kIncomePrefix) + sourceComponentOf(code));
+  }
+  list.add(std::string(kIncomePrefix) + sourceComponentOf(""));
+  return list.accounts();
+}
+
+std::string journalDeclarationsText(const std::vector<std::string>& accounts, bool commodity) {
+  if (accounts.empty() && !commodity) return {};
+  std::string out;
+  if (commodity) out += std::string(kCommodityDirective) + "\n";
+  for (const std::string& account : accounts) out += "account " + account + "\n";
+  out += "\n";
   return out;
+}
+
+std::vector<std::string> accountsPostedIn(std::string_view journalText) {
+  AccountList list;
+  while (!journalText.empty()) {
+    const size_t end = journalText.find('\n');
+    const std::string_view line = journalText.substr(0, end);
+    journalText.remove_prefix(end == std::string_view::npos ? journalText.size() : end + 1);
+    std::string account;
+    std::int64_t cents = 0;
+    if (parseJournalPosting(line, account, cents)) list.add(account);
+  }
+  return list.accounts();
 }
 
 core::Status journalPath(const std::filesystem::path& dataDir, std::filesystem::path& resolved) {

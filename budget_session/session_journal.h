@@ -27,6 +27,10 @@ inline constexpr std::string_view kJournalFileName = core::kJournalFileName;
 inline constexpr std::string_view kEnvelopePrefix = "assets:checking:envelope:";
 inline constexpr std::string_view kFreeAccount = "assets:checking:free";
 inline constexpr std::string_view kOpeningAccount = "equity:opening";
+inline constexpr std::string_view kIncomePrefix = "income:";
+// The journal's one commodity, the dollar, written as its amounts are:
+// symbol first, two decimals, no digit groups.
+inline constexpr std::string_view kCommodityDirective = "commodity $1000.00";
 
 struct CalendarDate {
   int year = 0, month = 0, day = 0;
@@ -47,10 +51,12 @@ std::string newStepId();
 // The journal text of one step on the data set as it was before the step:
 // a deposit is income -> free, then free -> each envelope it fills; a
 // payment or a spending is envelope -> expenses. With opening set (the
-// journal is new or empty), a heading and the opening balances of the
-// envelopes and of free money in checking come first, so that the journal
-// agrees with the data set from its first step on. A step that cannot be
-// recorded gives an empty text.
+// journal is new or empty), a heading, the declarations of the commodity and
+// of the data set's accounts and the opening balances of the envelopes and of
+// free money in checking come first, so that the journal agrees with the data
+// set from its first step on. A step that posts to an account the data set
+// does not declare declares it first. A step that cannot be recorded gives an
+// empty text.
 struct JournalStep {
   const core::BudgetData& before;
   const BudgetStep& step;
@@ -67,6 +73,23 @@ std::string journalTextOf(const JournalStep& entry);
 std::int64_t journalCentsOf(double amount);
 // Cents as the journal writes them: "$-12.34".
 std::string journalDollarsOf(std::int64_t cents);
+
+// The accounts the steps on a data set post to, in the order the journal
+// declares them: free money, the envelope of every item that holds or can
+// take money, the expense account of every item, and the income account of
+// every income source and of PAY (a deposit comes from one of them). A new
+// journal declares them at its head, and each start declares those that
+// items or sources added since bring (budget_session/journal_reconcile.h),
+// so that `hledger check --strict` finds every account declared.
+std::vector<std::string> journalAccountsOf(const core::BudgetData& data);
+
+// "account NAME" lines for the accounts, after the commodity directive when
+// asked for, and a blank line; empty for nothing to declare.
+std::string journalDeclarationsText(const std::vector<std::string>& accounts, bool commodity);
+
+// The accounts the postings of a text of the journal's own form name, each
+// once, in order.
+std::vector<std::string> accountsPostedIn(std::string_view journalText);
 
 // One transaction of the journal's own form: the heading with its date and
 // code, then each posting with its amounts lined up.

@@ -34,11 +34,28 @@ TEST(JournalText, FirstDepositOpensTheJournalThenFillsTheEnvelopes) {
             "; spending, appended by budget after each step. Envelopes are money set aside\n"
             "; in checking for an item; free is the rest of checking.\n"
             "\n"
+            "commodity $1000.00\n"
+            "account assets:checking:free\n"
+            "account assets:checking:envelope:CAR 1\n"
+            "account assets:checking:envelope:RENT\n"
+            "account assets:checking:envelope:GROC\n"
+            "account assets:checking:envelope:MISC\n"
+            "account expenses:CAR 1\n"
+            "account expenses:RENT\n"
+            "account expenses:GROC\n"
+            "account expenses:MISC\n"
+            "account income:PAY\n"
+            "account equity:opening\n"
+            "\n"
             "2026-12-24 (0123456789abcdef) opening balances\n"
             "    assets:checking:envelope:CAR 1  $150.00\n"
             "    assets:checking:envelope:RENT   $800.00\n"
             "    assets:checking:free            $50.00\n"
             "    equity:opening                  $-1000.00\n"
+            "\n"
+            // A source the data set has no row for (this budget has none)
+            // is declared by the step that first takes money from it.
+            "account income:JOB\n"
             "\n"
             "2026-12-24 (0123456789abcdef) deposit from JOB\n"
             "    assets:checking:free  $500.00\n"
@@ -215,7 +232,9 @@ TEST(JournalInHledger, JournalChecksAndItsEnvelopesHoldWhatTheDataSetHolds) {
     const core::BudgetData data =
         recordSteps(dir.path(), steps, awkward ? awkwardlyCodedBudget() : weeklyBudget());
     const std::string journal = (dir / "BUDGLOG.journal").string();
-    const testing_support::RunResult check = runProgram({"hledger", "-f", journal, "check"});
+    // Every account and the commodity declared, after every kind of step.
+    const testing_support::RunResult check =
+        runProgram({"hledger", "-f", journal, "check", "--strict"});
     EXPECT_EQ(check.exitStatus, 0) << check.output;
     std::string output;
     const std::map<std::string, std::int64_t> envelopes =

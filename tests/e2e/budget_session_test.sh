@@ -197,8 +197,8 @@ envelopes=$(sed -n '2,4p' "$work/items.csv" | cut -d, -f2,10 | paste -sd' ')
 # hledger checks the journal, and its checking accounts hold the balances given.
 expect_journal_balances() {
   local expected
-  (cd "$data" && hledger -f BUDGLOG.journal check) >"$work/hledger-check" 2>&1 ||
-    fail "hledger check: $(cat "$work/hledger-check")"
+  (cd "$data" && hledger -f BUDGLOG.journal check --strict) >"$work/hledger-check" 2>&1 ||
+    fail "hledger check --strict: $(cat "$work/hledger-check")"
   # One line an account, its balance first: "0.04  assets:checking:envelope:PHONE".
   (cd "$data" && hledger -f BUDGLOG.journal balance --flat --no-total assets:checking) |
     sed -E 's/^ *\$?(-?[0-9.,]+) +/\1 /' | tr -d ',' >"$work/balances"
