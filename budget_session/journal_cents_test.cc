@@ -83,12 +83,12 @@ TEST(LargeAmounts, RandomStepsOnLargeBalancesLeaveNothingForTheReconciliation) {
       const std::string journal = readFile(s.dir / "BUDGLOG.journal");
       core::BudgetData saved;
       ASSERT_TRUE(core::readBudgetData(s.suite.dataDir, saved));
-      const budget::JournalReading reading = budget::readOwnJournal(journal);
-      ASSERT_EQ(reading.badLine, 0);
+      const budget::JournalReading reading = budget::readJournalText(journal);
+      ASSERT_FALSE(reading.problem) << budget::problemText(reading.problem);
       EXPECT_TRUE(budget::journalAgreesWith(saved, journal))
           << n << ": " << budget::journalAgreesWith(saved, journal).message;
-      EXPECT_TRUE(core::sameOnceStored(reading.checkingCents, saved.checkingBalance))
-          << n << ": checking " << reading.checkingCents << " against " << saved.checkingBalance;
+      EXPECT_TRUE(core::sameOnceStored(reading.checkingCents(), saved.checkingBalance))
+          << n << ": checking " << reading.checkingCents() << " against " << saved.checkingBalance;
       if (n % 5 != 4) continue;
       // A restart: the session reads BUDGDATA's rounded balances again.
       s.suite.data = saved;
@@ -118,11 +118,12 @@ TEST(LargeAmounts, RoundingOfBudgdataIsNoOutsideChange) {
     data.items[kMisc].reserveHeld = c.held;
     data.checkingBalance = 1000 + c.held;
     budget::JournalReading reading;
-    reading.cents = {{"assets:checking:envelope:CAR 1", 15000},
-                     {"assets:checking:envelope:RENT", 80000},
-                     {"assets:checking:envelope:MISC", c.journalCents},
-                     {"assets:checking:free", 5000}};
-    reading.checkingCents = 100000 + c.journalCents;
+    for (const auto& [account, cents] : std::initializer_list<std::pair<const char*, std::int64_t>>{
+             {"assets:checking:envelope:CAR 1", 15000},
+             {"assets:checking:envelope:RENT", 80000},
+             {"assets:checking:envelope:MISC", c.journalCents},
+             {"assets:checking:free", 5000}})
+      reading.accounts[account].cents = cents;
     EXPECT_EQ(budget::adjustmentPostingsFor(data, reading).empty(), !c.booked);
     // The session then works on the journal's cents.
     budget::takeCentsFromJournal(data, "2026-12-24 (00) x\n    assets:checking:envelope:MISC  " +

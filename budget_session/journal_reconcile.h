@@ -2,18 +2,17 @@
 // Keeping the session journal in agreement with BUDGDATA when tallyset or
 // purserep changed the money without a journal entry: purserep's checking
 // balance, an item deleted, moved, renamed or zeroed. At each start of the
-// budget session the journal's envelopes and free money are compared with
+// budget session the journal (budget's transactions and the household's own,
+// budget_session/journal_reader.h) is read, its envelopes and free money are compared with
 // BUDGDATA's, and one balancing transaction against equity:adjustments is
 // appended when they differ, through the redo record like every step. The
 // declarations of accounts new to the journal go in with it.
 
-#include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "budget_session/journal_reader.h"
 #include "budget_session/session_journal.h"
 #include "budget_session/step_redo.h"
 #include "core/budget_data.h"
@@ -25,22 +24,9 @@ inline constexpr std::string_view kAdjustmentAccount = "equity:adjustments";
 inline constexpr std::string_view kAdjustmentDescription =
     "changes made outside the budget session";
 
-// The journal read strictly in the form this program writes: comment lines,
-// blank lines, "account" and "commodity" directives, transaction headings
-// "YYYY-MM-DD (code) description" and their postings "    account  $amount"
-// (or "    ; note"), every transaction balanced. badLine is the first line
-// that is not of that form (0: none).
-struct JournalReading {
-  int badLine = 0;
-  std::map<std::string, std::int64_t> cents;  // each account's balance
-  std::int64_t checkingCents = 0;             // the envelopes and free money together
-  std::set<std::string> declared;             // the accounts of "account" directives
-  bool commodityDeclared = false;             // a "commodity" directive of the dollar
-};
-
 // The declarations the journal lacks: the commodity, each account of the
-// data set (journalAccountsOf) and each account the journal posts to that
-// no "account" directive names.
+// data set (journalAccountsOf), each account budget's own transactions post
+// to and each account of the adjustment that no "account" directive names.
 struct MissingDeclarations {
   std::vector<std::string> accounts;
   bool commodity = false;
@@ -49,7 +35,6 @@ struct MissingDeclarations {
 MissingDeclarations missingDeclarationsOf(const core::BudgetData& data,
                                           const JournalReading& journal,
                                           const std::vector<JournalPosting>& adjustment);
-JournalReading readOwnJournal(std::string_view journalText);
 
 // The postings that bring the journal's envelopes and free money to what
 // the data set holds: each envelope to its item's reserveHeld, an envelope
@@ -60,14 +45,15 @@ std::vector<JournalPosting> adjustmentPostingsFor(const core::BudgetData& data,
                                                   const JournalReading& journal);
 
 enum class Reconciliation {
-  NoJournal,  // none yet: the first step opens it with the data set's balances
-  Agreed,     // nothing appended
-  Adjusted,   // the balancing transaction or the declarations it lacked appended
-  LeftAlone   // the journal could not be read; message says why
+  NoJournal,   // none yet: the first step opens it with the data set's balances
+  Agreed,      // nothing appended
+  Adjusted,    // the balancing transaction or the declarations it lacked appended
+  Unreadable,  // a line the reader cannot read; message names it and what was expected
+  LeftAlone    // the journal's file could not be read; message says why
 };
 struct ReconcileResult {
   Reconciliation outcome = Reconciliation::NoJournal;
-  std::string message;  // LeftAlone: one line for row 24
+  std::string message;  // Unreadable, LeftAlone: one line for the screen
 };
 
 // The comparison and, when they differ, the balancing transaction dated

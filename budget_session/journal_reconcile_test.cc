@@ -1,11 +1,10 @@
 #include "budget_session/journal_reconcile.h"
 
-#include "budget_session/step_recording.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <string>
@@ -167,27 +166,21 @@ TEST(JournalReconcile, AgreementOrNoJournalAppendsNothing) {
 
 TEST(JournalReconcile, JournalLineItCannotReadLeavesTheJournalAlone) {
   // Appended to budget's own journal; the line named, counted in the lines
-  // appended, is the first that is not of budget's own form.
+  // appended, is the first the reader cannot read (budget_session/journal_reader_test.cc
+  // holds every kind).
   const struct {
     const char* name;
     std::string lines;
     int badLine;
+    std::string expected;
   } cases[] = {
-      {"a posting hledger would balance itself",
-       "2026-12-29 (0123456789abcdef) groceries\n    expenses:GROC  $10.00\n"
-       "    assets:checking:free\n",
-       3},
-      {"a transaction without a code",
-       "2026-12-29 groceries\n    expenses:GROC  $10.00\n    assets:checking:free  $-10.00\n", 1},
-      {"another commodity", "2026-12-29 (01) groceries\n    expenses:GROC  10.00 EUR\n", 2},
+      {"another commodity", "2026-12-29 (01) groceries\n    expenses:GROC  10.00 EUR\n", 2,
+       "an amount in dollars, as $12.34"},
       {"a transaction that does not balance",
        "2026-12-29 (01) groceries\n    expenses:GROC  $10.00\n    assets:checking:free  $-1.00\n",
-       1},
-      {"a posting outside any transaction", "\n    assets:checking:free  $5.00\n", 2},
-      {"more digits than 64 bits hold",
-       "2026-12-29 (01) x\n    expenses:GROC  $99999999999999999999\n"
-       "    assets:checking:free  $-99999999999999999999\n",
-       2},
+       1, "a transaction whose amounts add up to 0 (these add up to $9.00)"},
+      {"a posting outside any transaction", "\n    assets:checking:free  $5.00\n", 2,
+       "a transaction's date line before its postings"},
       {"balances past any household's",
        [] {
          std::string many;
@@ -197,9 +190,9 @@ TEST(JournalReconcile, JournalLineItCannotReadLeavesTheJournalAlone) {
                "    equity:x  $-90000000000000.00\n";
          return many;
        }(),
-       100 * 3 + 2},
-      {"an amount without digits", "2026-12-29 (01) x\n    expenses:GROC  $\n", 2},
-      {"a directive that renames accounts", "alias checking=assets:checking:free\n", 1},
+       100 * 3 + 2, "an amount a household's account can hold"},
+      {"a directive that renames accounts", "alias checking=assets:checking:free\n", 1,
+       "account names as they stand (budget follows no alias or apply account)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,9 +203,9 @@ TEST(JournalReconcile, JournalLineItCannotReadLeavesTheJournalAlone) {
     f.changeOutside([](core::BudgetData& data) { data.checkingBalance += 10; });
     const std::string journal = f.journal();
     const budget::ReconcileResult result = budget::reconcileJournal(f.s.suite);
-    EXPECT_EQ(result.outcome, Reconciliation::LeftAlone);
-    EXPECT_EQ(result.message, "BUDGLOG.journal line " + std::to_string(ownLines + c.badLine) +
-                                  " cannot be read; left unchanged.");
+    EXPECT_EQ(result.outcome, Reconciliation::Unreadable);
+    EXPECT_EQ(result.message, "BUDGLOG.journal:" + std::to_string(ownLines + c.badLine) +
+                                  ": expected " + c.expected);
     EXPECT_EQ(f.journal(), journal);
     EXPECT_FALSE(f.recordLeft());
   }
@@ -273,14 +266,76 @@ TEST(JournalReconcileAtStart, StartAdjustsTheJournalOrSaysWhyNotOnRow24) {
     expectJournalAgrees(f.savedData(), journal);
   }
   {
+    // A journal whose file cannot be read at all is left as it is, and said so.
     SessionFixture f;
-    testing_support::writeFile(f.dir / "BUDGLOG.journal", "2027-01-08 groceries\n");
+    std::filesystem::create_directory(f.dir / "BUDGLOG.journal");
     EXPECT_FALSE(
         f.step([](budget::BudgetRun& run) { static_cast<void>(startBudgetSession(run, true)); }));
-    EXPECT_EQ(f.row(24), "BUDGLOG.journal line 1 cannot be read; left unchanged. Press any key" +
-                             std::string(12, ' '));
-    EXPECT_EQ(readFile(f.dir / "BUDGLOG.journal"), "2027-01-08 groceries\n");
+    EXPECT_EQ(f.trimmedRow(22),
+              "BUDGLOG.journal is not a plain file: nothing is written to it (move it away, and")
+        << f.dump();
+    EXPECT_EQ(f.trimmedRow(24), "Press any key");
   }
+}
+
+// A journal holding one line budget cannot read, and BUDGDATA changed since
+// (purserep's checking balance), so that a start that went on would write.
+struct UnreadableJournalFixture : SessionFixture {
+  std::string journal, data;
+  UnreadableJournalFixture() {
+    budget::recordBudgetStep(run.suite, stepOn(StepKind::Spending, 4, 20));
+    std::ofstream(dir / "BUDGLOG.journal", std::ios::app)
+        << "2027-01-08 exchange\n    expenses:travel  10.00 EUR\n    assets:checking:free\n";
+    run.suite.data.checkingBalance = 1234.5f;
+    saveDataFile();
+    journal = readFile(dir / "BUDGLOG.journal");
+    data = readFile(dir / "BUDGDATA");
+  }
+  int lineOfTheEuros() const {
+    return static_cast<int>(std::count(journal.begin(), journal.end(), '\n')) - 1;
+  }
+  bool start(std::string_view typed) {
+    keys.type(typed);
+    bool ready = true;
+    EXPECT_TRUE(step([&](budget::BudgetRun& r) { ready = startBudgetSession(r, true); }));
+    return ready;
+  }
+};
+
+TEST(JournalReconcileAtStart, LineItCannotReadIsNamedAndNothingIsRecordedWithoutANewJournal) {
+  {
+    UnreadableJournalFixture f;
+    EXPECT_FALSE(
+        f.step([](budget::BudgetRun& run) { static_cast<void>(startBudgetSession(run, true)); }));
+    EXPECT_EQ(f.trimmedRow(22), "BUDGLOG.journal:" + std::to_string(f.lineOfTheEuros()) +
+                                    ": expected an amount in dollars, as $12.34");
+    EXPECT_EQ(f.trimmedRow(23), "Budget records nothing into a journal it cannot read.");
+    EXPECT_EQ(f.trimmedRow(24),
+              "Start a new journal, keeping this one as BUDGLOG-2027-01-08.journal? (Y/N)");
+  }
+  {
+    // N: back to the suite's menu, both files as they were.
+    UnreadableJournalFixture f;
+    EXPECT_FALSE(f.start("xN "));
+    EXPECT_EQ(readFile(f.dir / "BUDGLOG.journal"), f.journal);
+    EXPECT_EQ(readFile(f.dir / "BUDGDATA"), f.data);
+    EXPECT_FALSE(std::filesystem::exists(f.dir / "BUDGLOG.redo"));
+  }
+}
+
+TEST(JournalReconcileAtStart, NewJournalKeepsTheOldOneBesideItAndOpensWithTheDataSet) {
+  UnreadableJournalFixture f;
+  // A name already taken is never replaced.
+  testing_support::writeFile(f.dir / "BUDGLOG-2027-01-08.journal", "kept before\n");
+  EXPECT_TRUE(f.start("Y "));
+  EXPECT_EQ(readFile(f.dir / "BUDGLOG-2027-01-08.journal"), "kept before\n");
+  EXPECT_EQ(readFile(f.dir / "BUDGLOG-2027-01-08-2.journal"), f.journal);
+  EXPECT_FALSE(std::filesystem::exists(f.dir / "BUDGLOG.journal"));
+  EXPECT_EQ(readFile(f.dir / "BUDGDATA"), f.data);
+  budget::recordBudgetStep(f.run.suite, stepOn(StepKind::Spending, 4, 5));
+  const std::string fresh = readFile(f.dir / "BUDGLOG.journal");
+  EXPECT_NE(fresh.find(") opening balances\n"), std::string::npos) << fresh;
+  expectJournalAgrees(f.savedData(), fresh);
 }
 
 // --- The journal as hledger reads it ----------------------------------------
@@ -311,6 +366,57 @@ TEST(JournalReconcileInHledger, AdjustedJournalChecksAndHoldsWhatBudgdataHolds) 
   EXPECT_EQ(checking.at("assets:checking:free"),
             std::llround(budget::freeInCheckingOf(data) * 100.0))
       << output;
+}
+
+// What households add to their journal by hand: declarations of their own,
+// comments and a comment block, a bank fee whose second posting has no amount,
+// a transfer with digit groups and the $ after, CRLF line ends and tabs.
+std::string handEditsOf(const std::string& journal) {
+  return "\xEF\xBB\xBF; my household's books\n" + journal +
+         "account expenses:bank\naccount assets:savings\n\n"
+         "comment\nOld notes, not read.\nend comment\n"
+         "2026-12-29 * bank fee  ; the monthly one\n"
+         "    expenses:bank  $5.00\n"
+         "    assets:checking:free\n"
+         "2026-12-30 savings\r\n"
+         "\tassets:savings\t\t1,200.00 $\r\n"
+         "\tassets:checking:free\t\t$-1,200.00\r\n"
+         "# the last line has no line end";
+}
+
+TEST(JournalReconcileInHledger, HandEditedJournalReconcilesKeepsRecordingAndAgreesWithBudgdata) {
+  SKIP_WITHOUT_HLEDGER();
+  ReconcileFixture f;
+  testing_support::writeFile(f.dir / "BUDGLOG.journal", handEditsOf(f.journal()));
+  // tallyset deletes RENT; its envelope goes back to free money.
+  f.changeOutside(deleteRent);
+  ASSERT_EQ(budget::reconcileJournal(f.s.suite).outcome, Reconciliation::Adjusted);
+  budget::recordBudgetStep(f.s.suite, stepOn(StepKind::Spending, kGroc, 12.34f));
+  EXPECT_EQ(budget::reconcileJournal(f.s.suite).outcome, Reconciliation::Agreed);
+  const std::string text = f.journal();
+  EXPECT_NE(text.find("# the last line has no line end\n\n"), std::string::npos)
+      << "appended after a blank line: " << text;
+  const std::string journal = (f.dir / "BUDGLOG.journal").string();
+  const testing_support::RunResult check =
+      testing_support::runProgram({"hledger", "-f", journal, "check", "--strict"});
+  EXPECT_EQ(check.exitStatus, 0) << check.output;
+  std::string output;
+  const auto balances = hledgerBalances({journal}, "assets:checking", output);
+  const core::BudgetData& data = f.s.suite.data;
+  const core::ItemAccountNames names = core::itemAccountNames(data, budget::kEnvelopePrefix);
+  std::int64_t checking = 0;
+  for (const auto& [account, cents] : balances) checking += cents;
+  EXPECT_EQ(checking, std::llround(data.checkingBalance * 100.0)) << output;
+  EXPECT_EQ(balances.at("assets:checking:free"),
+            std::llround(budget::freeInCheckingOf(data) * 100.0))
+      << output;
+  for (int i = 1; i <= data.itemCount; ++i)
+    EXPECT_EQ(balances.at(names[static_cast<size_t>(i)]),
+              std::llround(data.items[static_cast<size_t>(i)].reserveHeld * 100.0))
+        << output;
+  EXPECT_FALSE(balances.contains("assets:checking:envelope:RENT")) << output;
+  // The household's own postings stay theirs.
+  EXPECT_EQ(hledgerBalances({journal}, "expenses:bank", output).at("expenses:bank"), 500);
 }
 
 TEST(JournalReconcileInHledger, JournalWithoutDeclarationsIsDeclaredAtTheNextStart) {

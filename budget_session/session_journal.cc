@@ -14,10 +14,10 @@
 #include "core/appended_file.h"
 #include "core/atomic_file.h"
 #include "core/budget_figures.h"
+#include "core/cents.h"
 #include "core/data_file.h"
 #include "core/file_owner.h"
 #include "core/ledger_accounts.h"
-#include "core/cents.h"
 #include "core/save_target.h"
 
 namespace budget {
@@ -349,8 +349,17 @@ core::Status journalEndOf(const std::filesystem::path& dataDir, JournalEnd& end)
   end = {};
   core::AppendedFile journal;
   if (core::Status status = openJournal(dataDir, journal); !status) return status;
-  end = {journal.length(), journal.endsWithLineEnd()};
+  end = journalEndOf(journal);
   return core::Status::Ok();
+}
+
+JournalEnd journalEndOf(const core::AppendedFile& journal) {
+  return {journal.length(), journal.endsWithLineEnd(), journal.endsWithBlankLine()};
+}
+
+std::string separatorBeforeAppendTo(const JournalEnd& end) {
+  if (end.length == 0 || end.endsWithBlankLine) return {};
+  return end.endsWithLineEnd ? "\n" : "\n\n";
 }
 
 core::Status readJournal(const std::filesystem::path& dataDir, std::string& text) {

@@ -113,13 +113,21 @@ core::Status journalPath(const std::filesystem::path& dataDir, std::filesystem::
 // first append, with BUDGDATA's permission bits.
 core::Status openJournal(const std::filesystem::path& dataDir, core::AppendedFile& journal);
 
-// Where the journal ends: its length and whether its last line has its line
-// end (a missing or empty journal: 0 and true), without reading it whole.
+// Where the journal ends: its length, whether its last line has its line
+// end and whether it is a blank line (a missing or empty journal: 0, true,
+// true), without reading it whole.
 struct JournalEnd {
   std::uint64_t length = 0;
   bool endsWithLineEnd = true;
+  bool endsWithBlankLine = true;
 };
 core::Status journalEndOf(const std::filesystem::path& dataDir, JournalEnd& end);
+JournalEnd journalEndOf(const core::AppendedFile& journal);
+
+// What goes before a text appended to the journal so that it starts on a
+// fresh line after a blank one, whatever the household's own last lines
+// left: nothing, a line end, or two.
+std::string separatorBeforeAppendTo(const JournalEnd& end);
 
 // Reads the journal whole; a missing journal is empty.
 core::Status readJournal(const std::filesystem::path& dataDir, std::string& text);

@@ -17,6 +17,7 @@
 #include "budget_session/start_notices.h"
 #include "budget_session/status_screen.h"
 #include "budget_session/step_recording.h"
+#include "budget_session/unreadable_journal.h"
 #include "console/screen.h"
 #include "core/colour_roles.h"
 #include "core/keys.h"
@@ -73,18 +74,22 @@ StartFindings readDataSet(BudgetRun& run, bool warmStart) {
 }
 
 // The journal is brought to agree with BUDGDATA as just read (dated with
-// the session date, so after the date question). A journal that cannot be
-// read is left as it is, and the user is told.
-void reconcileJournalAtStart(core::Suite& suite, const StartFindings& findings) {
+// the session date, so after the date question). A journal whose file
+// cannot be read is left as it is, and the user is told; a line the reader
+// cannot read is named, and the session goes on only with a new journal
+// (false: back to the suite's menu, nothing recorded).
+[[nodiscard]] bool reconcileJournalAtStart(core::Suite& suite, const StartFindings& findings) {
   for (const std::string& notice : findings.notices) tellAtStart(suite, notice);
-  if (!findings.mayReconcile) return;
+  if (!findings.mayReconcile) return true;
   const ReconcileResult result = reconcileJournal(suite);
+  if (result.outcome == Reconciliation::Unreadable) return offerNewJournal(suite, result.message);
   if (result.outcome == Reconciliation::LeftAlone) {
     tellAtStart(suite, result.message);
-    return;
+    return true;
   }
   std::string journal;
   if (readJournal(suite.dataDir, journal)) takeCentsFromJournal(suite.data, journal);
+  return true;
 }
 
 void sayCreateBudgetFirst(core::Suite& suite) {
@@ -103,7 +108,7 @@ bool startBudgetSession(BudgetRun& run, bool warmStart) {
   // A session started cold, or handed over by PURSEREP started cold, has
   // no date yet; the question uses the title screen's colours.
   if (!hasSessionDate(suite.session)) core::askSessionDate(suite);
-  reconcileJournalAtStart(suite, findings);
+  if (!reconcileJournalAtStart(suite, findings)) return false;
   if (itemsInUse(suite.data).empty()) {
     sayCreateBudgetFirst(suite);
     return false;

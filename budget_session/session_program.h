@@ -12,7 +12,8 @@ enum class [[nodiscard]] SessionEnd{EndSession, BackToSuiteMenu};
 // Start-up: the title screen, an interrupted step finished or dropped, the
 // data file read (cold: the colours first, the set-up check and the date;
 // warm: the date only when the session has none). Returns false when the
-// data set has no items yet (after "Create a budget first").
+// data set has no items yet (after "Create a budget first"), or when the
+// journal holds a line budget cannot read and no new journal is wanted.
 [[nodiscard]] bool startBudgetSession(BudgetRun& run, bool warmStart);
 
 // The session menu until End Session or Back to Main Menu.

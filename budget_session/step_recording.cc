@@ -47,8 +47,8 @@ RedoRecord recordOf(const core::Suite& suite, const BudgetStep& step,
   const std::string text =
       journalTextOf({suite.data, step, journalDateOf(suite.session.sessionDate, todaysDate()),
                      record.stepId, journal.length() == 0});
-  // A journal someone left without its last line end gets one first.
-  record.journalText = (!journal.endsWithLineEnd() && !text.empty() ? "\n" : "") + text;
+  // The step starts on a fresh line after a blank one, whatever the journal's last lines are.
+  record.journalText = text.empty() ? text : separatorBeforeAppendTo(journalEndOf(journal)) + text;
   return record;
 }
 

@@ -464,14 +464,15 @@ TEST(StepRecording, RecordAndJournalAreMadeWithTheModeOfBudgdata) {
   EXPECT_TRUE(std::filesystem::exists(s.dir / "BUDGLOG.redo"));
 }
 
-TEST(StepRecording, RecoveryWritesTheBakCopyAndAJournalLineEnd) {
+TEST(StepRecording, RecoveryWritesTheBakCopyAndABlankLineBeforeTheStep) {
   RecordingFixture f;
   f.s.suite.data.backupMode = 4;
   { std::ofstream(f.dir / "BUDGLOG.journal", std::ios::app) << "; no line end"; }
   f.recordKilledAt(stepOn(StepKind::Spending, kGroc, 12), RecordingPoint::JournalAppended);
   f.recovered();
   EXPECT_EQ(readFile(f.dir / "BUDGDATA.BAK"), f.data());
-  EXPECT_NE(f.journal().find("; no line end\n2026-12-24 ("), std::string::npos) << f.journal();
+  // The step starts on a fresh line after a blank one.
+  EXPECT_NE(f.journal().find("; no line end\n\n2026-12-24 ("), std::string::npos) << f.journal();
   const testing_support::RunResult check =
       testing_support::isOnPath("hledger")
           ? testing_support::runProgram(

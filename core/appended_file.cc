@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "core/atomic_file.h"
@@ -54,6 +55,7 @@ Status AppendedFile::open(const std::filesystem::path& path, std::string_view na
   mode_ = mode;
   length_ = 0;
   endsWithLineEnd_ = true;
+  endsWithBlankLine_ = true;
   if (Status status = resolveSaveTarget(path, name, path_); !status) return status;
   struct stat info {};
   if (::lstat(path_.c_str(), &info) != 0) {
@@ -82,9 +84,16 @@ Status AppendedFile::open(const std::filesystem::path& path, std::string_view na
     return notPlainFile(name);
   }
   length_ = static_cast<std::uint64_t>(opened.st_size);
-  char last = '\n';
-  if (opened.st_size > 0 && ::pread(fd_, &last, 1, opened.st_size - 1) != 1) last = '\n';
-  endsWithLineEnd_ = last == '\n';
+  // The last three bytes tell whether the last line has its line end and
+  // whether it is a blank line ("\n\n", "\n\r\n").
+  char last[3] = {'\n', '\n', '\n'};
+  const off_t tail = std::min<off_t>(opened.st_size, 3);
+  if (tail > 0 &&
+      ::pread(fd_, last + (3 - tail), static_cast<size_t>(tail), opened.st_size - tail) != tail)
+    last[0] = last[1] = last[2] = '\n';
+  const std::string_view ending(last, 3);
+  endsWithLineEnd_ = ending.ends_with('\n');
+  endsWithBlankLine_ = ending.ends_with("\n\n") || ending == "\n\r\n";
   return Status::Ok();
 }
 

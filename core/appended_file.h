@@ -33,10 +33,11 @@ class AppendedFile {
   Status open(const std::filesystem::path& path, std::string_view name, const TrustedOwners& owners,
               mode_t mode);
 
-  // The length when opened, and whether its last byte is a line end (a
-  // missing or empty file: 0 and true).
+  // The length when opened, whether its last byte is a line end, and
+  // whether its last line is blank (a missing or empty file: 0, true, true).
   std::uint64_t length() const { return length_; }
   bool endsWithLineEnd() const { return endsWithLineEnd_; }
+  bool endsWithBlankLine() const { return endsWithBlankLine_; }
 
   // Appends all of bytes and syncs the file (a file created here also its
   // directory) before it returns.
@@ -55,6 +56,7 @@ class AppendedFile {
   mode_t mode_ = 0;
   std::uint64_t length_ = 0;
   bool endsWithLineEnd_ = true;
+  bool endsWithBlankLine_ = true;
 };
 
 }  // namespace core

@@ -1,0 +1,97 @@
+#pragma once
+// Reading BUDGLOG.journal as hledger reads it, line by line as a stream: the
+// transactions budget wrote and those the household added by hand, with the
+// grammar people write in a plain-text accounting journal: comment lines
+// (";", "#", "*") and comment blocks, directives (those that change no
+// account's balance are passed over), a posting whose amount is left out
+// (the transaction's balance), amounts with digit groups and the "$" before
+// or after, CRLF line ends, a UTF-8 BOM, tabs. What it keeps is each
+// account's balance and which accounts the journal declares, never the text,
+// so a journal of any length is read in the same small memory.
+//
+// A line it cannot read stops the reading: the problem names the line and
+// what was expected there, and budget records nothing into that journal.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace budget {
+
+// An account as the journal holds it.
+struct JournalAccount {
+  std::int64_t cents = 0;       // the balance of its postings
+  bool declared = false;        // named by an "account" directive
+  bool postedByBudget = false;  // posted to by a transaction budget wrote
+};
+
+// Account names looked up by a piece of a line, without a copy.
+struct AccountNameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using JournalAccounts =
+    std::unordered_map<std::string, JournalAccount, AccountNameHash, std::equal_to<>>;
+
+// A line the reader cannot read (line 0: none).
+struct JournalProblem {
+  std::int64_t line = 0;
+  std::string expected;  // "a date at the start of a transaction (YYYY-MM-DD)"
+  explicit operator bool() const { return line != 0; }
+};
+
+struct JournalReading {
+  JournalProblem problem;
+  JournalAccounts accounts;
+  bool commodityDeclared = false;  // a "commodity" directive of the dollar
+  // The cents of the accounts named, 0 for one the journal never posts to.
+  std::int64_t centsOf(std::string_view account) const;
+  // The envelopes and free money together: checking as budget counts it.
+  std::int64_t checkingCents() const;
+};
+
+// The reader: the journal's bytes go in as pieces cut anywhere, the reading
+// comes out once they are all in.
+class JournalReader {
+ public:
+  // False once a problem was found (the rest need not be given).
+  bool take(std::string_view piece);
+  JournalReading finish();
+
+ private:
+  enum class Block { None, Transaction, Skipped, CommentBlock };
+  // The postings of a transaction that must balance together: the real
+  // ones, and those in brackets.
+  struct BalancingGroup {
+    std::int64_t sum = 0;
+    JournalAccount* leftOut = nullptr;  // the posting without an amount
+  };
+
+  void readLine(std::string_view line);
+  void readIndented(std::string_view line);
+  void readHeading(std::string_view line);
+  void readPosting(std::string_view text);
+  void readDirective(std::string_view line);
+  void closeTransaction();
+  void addTo(std::int64_t& balance, std::int64_t cents);
+  void fail(std::int64_t line, std::string expected);
+
+  JournalReading reading_;
+  std::string carried_;  // the start of a line cut by the end of a piece
+  std::int64_t lineNumber_ = 0;
+  Block block_ = Block::None;
+  bool dollarIsDefault_ = false;  // a "D $..." directive: bare amounts are dollars
+  std::int64_t headingLine_ = 0;
+  bool writtenByBudget_ = false;
+  BalancingGroup real_, bracketed_;
+};
+
+// A whole text read at once (the text of a step, a journal in a test).
+JournalReading readJournalText(std::string_view text);
+
+// "BUDGLOG.journal:290: expected an amount in dollars ($12.34)".
+std::string problemText(const JournalProblem& problem);
+
+}  // namespace budget

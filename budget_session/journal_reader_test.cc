@@ -1,0 +1,219 @@
+#include "budget_session/journal_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "budget_session/hledger_test_support.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using budget::readJournalText;
+
+// The journal grammar households write by hand, each piece with the
+// balances it leaves (in cents); hledger must read every one the same.
+struct HandEdit {
+  const char* name;
+  std::string text;
+  std::map<std::string, std::int64_t> balances;
+};
+
+std::vector<HandEdit> handEdits() {
+  return {
+      {"a posting whose amount is left out takes the transaction's balance",
+       "2027-01-08 * bank fee\n"
+       "    expenses:bank    $5.00\n"
+       "    assets:checking:free\n",
+       {{"expenses:bank", 500}, {"assets:checking:free", -500}}},
+      {"comment lines, a comment block, notes in and after postings",
+       "; a note\n# another\n* an org heading\ncomment\n2027-01-01 not read\n  at all\nend "
+       "comment\n"
+       "2027-01-08 lunch  ; with a tag: x\n"
+       "    ; about the lunch\n"
+       "    expenses:food  $12.50  ; paid cash\n"
+       "    assets:cash\n"
+       "  ; an indented note between transactions\n",
+       {{"expenses:food", 1250}, {"assets:cash", -1250}}},
+      {"directives that change no balance are passed over, with their lines",
+       "account assets:checking:free  ; type: A\n"
+       "    ; a note on the account\n"
+       "commodity $\n    format $1,000.00\n"
+       "P 2027-01-01 EUR $1.10\nY 2027\npayee Bank\ntag trip\ndecimal-mark .\n"
+       "~ monthly  rent\n    expenses:rent  $800\n    assets:checking:free\n"
+       "= expenses:food\n    (budget:food)  *-1\n"
+       "2027-01-08 rent\n    expenses:rent  $800\n    assets:checking:free\n",
+       {{"expenses:rent", 80000}, {"assets:checking:free", -80000}}},
+      {"amounts with digit groups, the $ after, signs before or after the $",
+       "2027-01-08 moves\n"
+       "    a  $1,234.56\n"
+       "    b  -1,000.00 $\n"
+       "    c  - $34.56\n"
+       "    d  $-100\n"
+       "    e  +100$\n"
+       "    f  $ -200.5\n"
+       "    g  $1.00\n"
+       "    h  $-0.50\n",
+       {{"a", 123456},
+        {"b", -100000},
+        {"c", -3456},
+        {"d", -10000},
+        {"e", 10000},
+        {"f", -20050},
+        {"g", 100},
+        {"h", -50}}},
+      {"CRLF line ends, a byte order mark, tabs, a status and a code",
+       "\xEF\xBB\xBF"
+       "2027/01/08 ! (42) groceries\r\n"
+       "\texpenses:food\t\t$20.00\r\n"
+       "\t* assets:checking:free\r\n",
+       {{"expenses:food", 2000}, {"assets:checking:free", -2000}}},
+      {"a default commodity makes bare amounts dollars; balance assertions check only",
+       "D $1,000.00\n"
+       "2027-01-08=2027-01-09 transfer\n"
+       "    assets:savings  25\n"
+       "    assets:checking:free  $-25 = $-25\n",
+       {{"assets:savings", 2500}, {"assets:checking:free", -2500}}},
+      {"virtual postings: in brackets they balance together, in parentheses alone",
+       "2027-01-08 set aside\n"
+       "    expenses:x  $10\n"
+       "    assets:y\n"
+       "    [budget:x]  $-10\n"
+       "    [budget:free]\n"
+       "    (goal:x)  $3\n",
+       {{"expenses:x", 1000},
+        {"assets:y", -1000},
+        {"budget:x", -1000},
+        {"budget:free", 1000},
+        {"goal:x", 300}}},
+      {"a date without its year and an account name holding one blank",
+       "Y 2027\n1/8 gift\n    income:gift from aunt  $-50\n    assets:checking:free\n",
+       {{"income:gift from aunt", -5000}, {"assets:checking:free", 5000}}},
+  };
+}
+
+TEST(JournalReader, ReadsTheGrammarHouseholdsWrite) {
+  for (const HandEdit& edit : handEdits()) {
+    SCOPED_TRACE(edit.name);
+    const budget::JournalReading reading = readJournalText(edit.text);
+    ASSERT_FALSE(reading.problem) << budget::problemText(reading.problem);
+    for (const auto& [account, cents] : edit.balances)
+      EXPECT_EQ(reading.centsOf(account), cents) << account;
+  }
+}
+
+TEST(JournalReaderInHledger, HledgerReadsTheSameBalances) {
+  SKIP_WITHOUT_HLEDGER();
+  for (const HandEdit& edit : handEdits()) {
+    SCOPED_TRACE(edit.name);
+    testing_support::TempDir dir;
+    testing_support::writeFile(dir / "hand.journal", edit.text);
+    std::string output;
+    const auto balances =
+        budget_fixture::hledgerBalances({(dir / "hand.journal").string()}, "", output);
+    for (const auto& [account, cents] : edit.balances) {
+      ASSERT_TRUE(balances.contains(account)) << account << "\n" << output;
+      EXPECT_EQ(balances.at(account), cents) << account << "\n" << output;
+    }
+  }
+}
+
+TEST(JournalReader, DeclarationsAndBudgetsOwnTransactionsAreTold) {
+  const budget::JournalReading reading = readJournalText(
+      "commodity $1000.00\naccount assets:checking:free\naccount expenses:GROC  ; food\n\n"
+      "2027-01-08 (0123456789abcdef) spending GROC\n"
+      "    expenses:GROC                  $45.55\n"
+      "    assets:checking:envelope:GROC  $-45.55\n\n"
+      "2027-01-08 (12) my own\n    expenses:bank  $1\n    assets:checking:free\n");
+  ASSERT_FALSE(reading.problem);
+  EXPECT_TRUE(reading.commodityDeclared);
+  EXPECT_TRUE(reading.accounts.at("assets:checking:free").declared);
+  EXPECT_TRUE(reading.accounts.at("expenses:GROC").declared);
+  EXPECT_FALSE(reading.accounts.at("assets:checking:envelope:GROC").declared);
+  EXPECT_TRUE(reading.accounts.at("assets:checking:envelope:GROC").postedByBudget);
+  EXPECT_FALSE(reading.accounts.at("expenses:bank").postedByBudget);
+  EXPECT_FALSE(reading.accounts.at("assets:checking:free").postedByBudget);
+  EXPECT_EQ(reading.checkingCents(), -4555 - 100);
+  EXPECT_FALSE(readJournalText("commodity EUR\n").commodityDeclared);
+}
+
+TEST(JournalReader, LineItCannotReadIsNamedWithWhatWasExpected) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::int64_t line;
+    std::string expected;
+  } cases[] = {
+      {"another commodity", "2027-01-08 x\n    a  10.00 EUR\n    b\n", 2,
+       "an amount in dollars, as $12.34"},
+      {"a bare number without a default commodity", "2027-01-08 x\n    a  10\n    b\n", 2,
+       "an amount in dollars, as $12.34"},
+      {"a fraction of a cent", "2027-01-08 x\n    a  $0.125\n    b\n", 2,
+       "an amount in dollars and whole cents, as $12.34"},
+      {"digit groups that are not of three", "2027-01-08 x\n    a  $12,34\n    b\n", 2,
+       "an amount with digit groups of three, as $1,234.56"},
+      {"a cost in another commodity", "2027-01-08 x\n    a  $10 @ 0.9 EUR\n    b\n", 2,
+       "an amount without a cost (@): the journal holds dollars only"},
+      {"a balance assignment", "2027-01-08 x\n    a  = $10\n    b\n", 2,
+       "an amount before the = (budget does not work out balance assignments)"},
+      {"two postings without an amount", "2027-01-08 x\n    a  $1\n    b\n    c\n", 4,
+       "an amount: only one posting of a transaction may leave it out"},
+      {"hledger's account name runs to two blanks", "2027-01-08 x\n    a\t$1\n    b\n", 3,
+       "an amount: only one posting of a transaction may leave it out"},
+      {"a transaction that does not balance", "\n2027-01-08 x\n    a  $10.00\n    b  $-1.00\n", 2,
+       "a transaction whose amounts add up to 0 (these add up to $9.00)"},
+      {"a posting after a blank line", "2027-01-08 x\n    a  $1\n    b\n\n    c  $-1\n", 5,
+       "a transaction's date line before its postings"},
+      {"a date that is not one", "2027-1x-08 x\n", 1,
+       "a date at the start of a transaction, as 2026-12-28"},
+      {"a code without its end", "2027-01-08 (12 x\n", 1, "the ) that ends the transaction's code"},
+      {"a line of no kind", "%% ledger's comment\n", 1,
+       "a transaction, a directive or a comment at the start of the line"},
+      {"an include", "include other.journal\n", 1,
+       "the journal's transactions in this file (budget follows no include)"},
+      {"an alias", "alias checking=assets:checking:free\n", 1,
+       "account names as they stand (budget follows no alias or apply account)"},
+      {"a decimal comma", "decimal-mark ,\n", 1,
+       "the decimal point \".\" (the journal's amounts are $1,234.56)"},
+      {"more digits than any household's account holds",
+       "2027-01-08 x\n    a  $99999999999999999999\n    b\n", 2,
+       "an amount a household's account can hold"},
+      {"a line longer than any journal's", "; " + std::string(70000, 'x') + "\n", 1,
+       "a line shorter than 64 KiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const budget::JournalReading reading = readJournalText(c.text);
+    EXPECT_EQ(reading.problem.line, c.line);
+    EXPECT_EQ(reading.problem.expected, c.expected);
+  }
+  EXPECT_EQ(budget::problemText({290, "an amount in dollars, as $12.34"}),
+            "BUDGLOG.journal:290: expected an amount in dollars, as $12.34");
+}
+
+TEST(JournalReader, PiecesCutAnywhereReadAsTheWholeText) {
+  std::string journal;
+  for (const HandEdit& edit : handEdits())
+    if (!std::string_view(edit.text).starts_with("\xEF\xBB\xBF")) journal += edit.text + "\n";
+  const budget::JournalReading whole = readJournalText(journal);
+  ASSERT_FALSE(whole.problem) << budget::problemText(whole.problem);
+  std::mt19937 random(7);
+  for (int round = 0; round < 50; ++round) {
+    budget::JournalReader reader;
+    for (size_t at = 0; at < journal.size();) {
+      const size_t length = std::uniform_int_distribution<size_t>(0, 40)(random);
+      reader.take(std::string_view(journal).substr(at, length));
+      at += length;
+    }
+    const budget::JournalReading pieces = reader.finish();
+    ASSERT_FALSE(pieces.problem) << budget::problemText(pieces.problem);
+    ASSERT_EQ(pieces.accounts.size(), whole.accounts.size());
+    for (const auto& [name, account] : whole.accounts)
+      EXPECT_EQ(pieces.centsOf(name), account.cents);
+  }
+}
+
+}  // namespace
