@@ -10,7 +10,9 @@
 #                      sent, against a bare ncurses program (floor_terminal);
 #   statement_bench    a bank statement of 1,000 and 10,000 lines read and
 #                      matched, against a cat of the same file (1,000 lines
-#                      within 20 ms).
+#                      within 20 ms);
+#   journal_start_bench  the budget session's start against the length of its
+#                      journal (0, 1, 10, 25, 100 years), against cat of it.
 # The figures are timings of this machine: run it on a quiet one.
 # Usage: bench/run_all.sh [BUILD_DIR] [ROUNDS]   (default build/, 20 rounds)
 set -euo pipefail
@@ -33,6 +35,9 @@ echo "== statement_bench"
 
 echo "== step_bench"
 "$build/step_bench" "$rounds" || { echo "step_bench: FAILED"; status=1; }
+
+echo "== journal_start_bench"
+"$build/journal_start_bench" "$rounds" || { echo "journal_start_bench: FAILED"; status=1; }
 
 echo "== terminal_bench.py"
 if ! command -v python3 >/dev/null; then

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "budget_session/journal_reader.h"
 #include "budget_session/session_journal.h"
 #include "core/amount_format.h"
 #include "core/budget_figures.h"
@@ -20,18 +21,18 @@ void takeCents(float& amount, std::int64_t journalCents) {
 
 }  // namespace
 
-void takeCentsFromJournal(core::BudgetData& data, std::string_view journalText) {
-  const std::map<std::string, std::int64_t> cents = accountCentsOf(journalText);
-  std::int64_t checking = 0;
-  for (const auto& [account, balance] : cents)
-    if (account.starts_with(kEnvelopePrefix) || account == kFreeAccount) checking += balance;
-  takeCents(data.checkingBalance, checking);
+void takeCentsFromJournal(core::BudgetData& data, const JournalReading& journal) {
+  takeCents(data.checkingBalance, journal.checkingCents());
   const core::ItemAccountNames envelopes = core::itemAccountNames(data, kEnvelopePrefix);
   for (int i = 1; i <= core::listedItemCount(data); ++i) {
-    const auto found = cents.find(envelopes[static_cast<size_t>(i)]);
-    if (found != cents.end())
-      takeCents(data.items[static_cast<size_t>(i)].reserveHeld, found->second);
+    const auto found = journal.accounts.find(envelopes[static_cast<size_t>(i)]);
+    if (found != journal.accounts.end())
+      takeCents(data.items[static_cast<size_t>(i)].reserveHeld, found->second.cents);
   }
+}
+
+void takeCentsFromJournal(core::BudgetData& data, std::string_view journalText) {
+  takeCentsFromJournal(data, readJournalText(journalText));
 }
 
 }  // namespace budget

@@ -19,4 +19,9 @@ namespace budget {
 // journal's cents.
 void takeCentsFromJournal(core::BudgetData& data, std::string_view journalText);
 
+// The same from the journal's balances as the start read them
+// (budget_session/journal_reader.h).
+struct JournalReading;
+void takeCentsFromJournal(core::BudgetData& data, const JournalReading& journal);
+
 }  // namespace budget

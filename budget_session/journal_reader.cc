@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "budget_session/session_journal.h"
+#include "core/file_pieces.h"
 
 namespace budget {
 
@@ -367,6 +368,20 @@ void JournalReader::readDirective(std::string_view line) {
   } else if (word == "decimal-mark" && argument != ".") {
     fail(lineNumber_, "the decimal point \".\" (the journal's amounts are $1,234.56)");
   }
+}
+
+core::Status readJournalFile(const std::filesystem::path& dataDir, JournalReading& reading,
+                             std::uint64_t& length) {
+  std::filesystem::path path;
+  if (core::Status status = journalPath(dataDir, path); !status) return status;
+  JournalReader reader;
+  core::FilePiecesRead outcome;
+  const core::Status status = core::readFileInPieces(
+      path, kJournalFileName, 0, [&reader](std::string_view piece) { return reader.take(piece); },
+      outcome);
+  length = outcome.size;
+  reading = reader.finish();
+  return status;
 }
 
 JournalReading readJournalText(std::string_view text) {

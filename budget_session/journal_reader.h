@@ -13,10 +13,13 @@
 // what was expected there, and budget records nothing into that journal.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "core/status.h"
 
 namespace budget {
 
@@ -87,6 +90,12 @@ class JournalReader {
   bool writtenByBudget_ = false;
   BalancingGroup real_, bracketed_;
 };
+
+// BUDGLOG.journal of dataDir read as a stream, 64 KiB at a time, whatever
+// its length; length is 0 when there is none. A file that cannot be read (a
+// FIFO, a device, someone else's link) is refused as BUDGDATA is.
+core::Status readJournalFile(const std::filesystem::path& dataDir, JournalReading& reading,
+                             std::uint64_t& length);
 
 // A whole text read at once (the text of a step, a journal in a test).
 JournalReading readJournalText(std::string_view text);

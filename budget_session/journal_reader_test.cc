@@ -1,7 +1,9 @@
 #include "budget_session/journal_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
@@ -214,6 +216,21 @@ TEST(JournalReader, PiecesCutAnywhereReadAsTheWholeText) {
     for (const auto& [name, account] : whole.accounts)
       EXPECT_EQ(pieces.centsOf(name), account.cents);
   }
+}
+
+TEST(JournalReader, OddFileInTheJournalsPlaceIsRefusedWithoutAWait) {
+  testing_support::TempDir dir;
+  budget::JournalReading reading;
+  std::uint64_t length = 99;
+  ASSERT_TRUE(budget::readJournalFile(dir.path(), reading, length));
+  EXPECT_EQ(length, 0u) << "no journal yet";
+  ASSERT_EQ(::mkfifo((dir / "BUDGLOG.journal").c_str(), 0600), 0);
+  EXPECT_EQ(budget::readJournalFile(dir.path(), reading, length).message,
+            "BUDGLOG.journal: not a regular file");
+  std::filesystem::remove(dir / "BUDGLOG.journal");
+  std::filesystem::create_symlink("/dev/zero", dir / "BUDGLOG.journal");
+  EXPECT_EQ(budget::readJournalFile(dir.path(), reading, length).message,
+            "BUDGLOG.journal: not a regular file");
 }
 
 }  // namespace

@@ -140,20 +140,21 @@ MissingDeclarations missingDeclarationsOf(const core::BudgetData& data,
 }
 
 ReconcileResult reconcileJournal(core::Suite& suite, const RecordingSeam& reached) {
-  std::string journal;
-  if (core::Status read = readJournal(suite.dataDir, journal); !read)
-    return {Reconciliation::LeftAlone, read.message};
-  if (journal.empty()) return {Reconciliation::NoJournal, {}};
-  const JournalReading reading = readJournalText(journal);
-  if (reading.problem) return {Reconciliation::Unreadable, problemText(reading.problem)};
+  JournalReading reading;
+  std::uint64_t length = 0;
+  if (core::Status read = readJournalFile(suite.dataDir, reading, length); !read)
+    return {Reconciliation::LeftAlone, read.message, {}};
+  if (length == 0) return {Reconciliation::NoJournal, {}, {}};
+  if (reading.problem) return {Reconciliation::Unreadable, problemText(reading.problem), {}};
   const std::vector<JournalPosting> postings = adjustmentPostingsFor(suite.data, reading);
   const MissingDeclarations declarations = missingDeclarationsOf(suite.data, reading, postings);
-  if (postings.empty() && declarations.empty()) return {Reconciliation::Agreed, {}};
+  if (postings.empty() && declarations.empty())
+    return {Reconciliation::Agreed, {}, std::move(reading)};
   std::string dataText;
   core::stopOnError(
       core::readWholeFile(suite.dataDir / core::kDataFileName, core::kDataFileName, dataText));
   recordAdjustment(suite, dataText, declarations, postings, reached);
-  return {Reconciliation::Adjusted, {}};
+  return {Reconciliation::Adjusted, {}, std::move(reading)};
 }
 
 ReconcileResult reconcileJournal(core::Suite& suite) {

@@ -53,7 +53,8 @@ enum class Reconciliation {
 };
 struct ReconcileResult {
   Reconciliation outcome = Reconciliation::NoJournal;
-  std::string message;  // Unreadable, LeftAlone: one line for the screen
+  std::string message;     // Unreadable, LeftAlone: one line for the screen
+  JournalReading journal;  // Agreed, Adjusted: the balances as read, before any adjustment
 };
 
 // The comparison and, when they differ, the balancing transaction dated

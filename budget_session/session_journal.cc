@@ -17,6 +17,7 @@
 #include "core/cents.h"
 #include "core/data_file.h"
 #include "core/file_owner.h"
+#include "core/file_pieces.h"
 #include "core/ledger_accounts.h"
 #include "core/save_target.h"
 
@@ -366,9 +367,14 @@ core::Status readJournal(const std::filesystem::path& dataDir, std::string& text
   text.clear();
   std::filesystem::path path;
   if (core::Status status = journalPath(dataDir, path); !status) return status;
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return core::Status::Ok();
-  return core::readWholeFile(path, kJournalName, text);
+  core::FilePiecesRead outcome;
+  return core::readFileInPieces(
+      path, kJournalName, 0,
+      [&text](std::string_view piece) {
+        text.append(piece);
+        return true;
+      },
+      outcome);
 }
 
 core::Status appendToJournal(const std::filesystem::path& dataDir, std::string_view text) {

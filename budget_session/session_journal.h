@@ -129,7 +129,9 @@ JournalEnd journalEndOf(const core::AppendedFile& journal);
 // left: nothing, a line end, or two.
 std::string separatorBeforeAppendTo(const JournalEnd& end);
 
-// Reads the journal whole; a missing journal is empty.
+// Reads the journal whole into memory; a missing journal is empty. For the
+// tests and the tools: the programs read it as a stream
+// (budget_session/journal_reader.h, journal_tail.h).
 core::Status readJournal(const std::filesystem::path& dataDir, std::string& text);
 
 // Appends text to the journal, synced to the disk before it returns.

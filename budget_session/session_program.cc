@@ -9,8 +9,8 @@
 #include "budget_session/journal_reconcile.h"
 #include "budget_session/money_steps.h"
 #include "budget_session/payment_screen.h"
-#include "budget_session/session_journal.h"
 #include "budget_session/prompts.h"
+#include "budget_session/session_journal.h"
 #include "budget_session/session_menu.h"
 #include "budget_session/session_week.h"
 #include "budget_session/spending_screen.h"
@@ -87,8 +87,9 @@ StartFindings readDataSet(BudgetRun& run, bool warmStart) {
     tellAtStart(suite, result.message);
     return true;
   }
-  std::string journal;
-  if (readJournal(suite.dataDir, journal)) takeCentsFromJournal(suite.data, journal);
+  // The balances read before the adjustment: it changed only balances that
+  // truly differed, which hold no rounding to take back.
+  takeCentsFromJournal(suite.data, result.journal);
   return true;
 }
 

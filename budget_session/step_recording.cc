@@ -1,9 +1,12 @@
 #include "budget_session/step_recording.h"
 
+#include "budget_session/journal_tail.h"
 #include "budget_session/session_journal.h"
 #include "budget_session/step_merge.h"
+#include "core/amount_format.h"
 #include "core/appended_file.h"
 #include "core/atomic_file.h"
+#include "core/budget_figures.h"
 #include "core/data_file.h"
 #include "core/escaped_text.h"
 #include "core/file_owner.h"
@@ -69,6 +72,20 @@ std::string settleFailedStep(const core::Suite& suite, const RedoRecord& record,
   return std::string(kNotRecorded);
 }
 
+// The data set another program saved holds the step when its envelopes are
+// those the step left, to the cent (or, past what BUDGDATA keeps to the
+// cent, the same once stored).
+bool envelopesAgree(const core::BudgetData& saved, const core::BudgetData& afterStep) {
+  if (core::listedItemCount(saved) != core::listedItemCount(afterStep)) return false;
+  for (int i = 1; i <= core::listedItemCount(saved); ++i) {
+    const float held = saved.items[static_cast<size_t>(i)].reserveHeld;
+    const std::int64_t stepLeft =
+        journalCentsOf(afterStep.items[static_cast<size_t>(i)].reserveHeld);
+    if (journalCentsOf(held) != stepLeft && !core::sameOnceStored(stepLeft, held)) return false;
+  }
+  return true;
+}
+
 // Writes BUDGDATA from a text (and BUDGDATA.BAK when backupMode asks for it;
 // a drive's copy needs the user and waits for the next save).
 void writeDataFrom(const std::filesystem::path& dataDir, const std::string& text,
@@ -84,16 +101,19 @@ void writeDataFrom(const std::filesystem::path& dataDir, const std::string& text
 // The journal made to agree with a BUDGDATA another program saved, when the
 // money does not tell whether that save holds the step: holding the step
 // when BUDGDATA's envelopes hold it and not holding it when they do not.
+// Only the journal's end is read.
 void journalFollowsTheSave(const std::filesystem::path& dataDir, const RedoRecord& record,
                            const core::BudgetData& data) {
-  std::string journal;
-  core::stopOnError(readJournal(dataDir, journal));
-  if (journal.size() < record.journalOffset) return;
-  const std::string before = journal.substr(0, record.journalOffset);
-  const std::string_view tail = std::string_view(journal).substr(record.journalOffset);
+  core::BudgetData after;
+  core::stopOnError(core::parseBudgetData(record.dataText, after, kRedoFileName));
+  JournalTail tail;
+  core::stopOnError(
+      readJournalTail(dataDir, record.journalOffset, record.journalText.size() + 1, tail));
   // Only a journal that ends in the step (or in a piece of it) is changed.
-  if (!std::string_view(record.journalText).starts_with(tail)) return;
-  if (journalAgreesWith(data, before + record.journalText))
+  if (!tail.reachesOffset || !tail.endsThere ||
+      !std::string_view(record.journalText).starts_with(tail.text))
+    return;
+  if (envelopesAgree(data, after))
     core::stopOnError(completeJournal(dataDir, record));
   else
     core::stopOnError(cutJournalBack(dataDir, record.journalOffset));

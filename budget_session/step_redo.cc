@@ -3,6 +3,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "budget_session/journal_tail.h"
 #include "budget_session/session_journal.h"
 #include "core/appended_file.h"
 #include "core/checksum.h"
@@ -60,14 +61,6 @@ bool isStepId(std::string_view id) {
 
 std::filesystem::path recordPath(const std::filesystem::path& dataDir) {
   return dataDir / kRedoFileName;
-}
-
-core::Status appendPiece(const std::filesystem::path& dataDir, std::string_view journal,
-                         std::string_view text) {
-  // A journal someone left without its last line end gets one first.
-  if (!journal.empty() && !journal.ends_with('\n'))
-    return appendToJournal(dataDir, "\n" + std::string(text));
-  return appendToJournal(dataDir, text);
 }
 
 }  // namespace
@@ -162,18 +155,12 @@ core::Status removeRedoRecord(const std::filesystem::path& dataDir, bool sync) {
 
 core::Status completeJournal(const std::filesystem::path& dataDir, const RedoRecord& record) {
   if (record.journalText.empty()) return core::Status::Ok();
-  std::string journal;
-  if (core::Status status = readJournal(dataDir, journal); !status) return status;
-  const std::string_view text = record.journalText;
-  if (journal.size() >= record.journalOffset) {
-    const std::string_view tail = std::string_view(journal).substr(record.journalOffset);
-    if (tail.starts_with(text)) return core::Status::Ok();
-    if (text.starts_with(tail)) return appendToJournal(dataDir, text.substr(tail.size()));
-  }
-  // The journal changed beyond the record's offset: the step's id tells
-  // whether its transactions are there.
-  if (journal.find("(" + record.stepId + ")") != std::string::npos) return core::Status::Ok();
-  return appendPiece(dataDir, journal, text);
+  std::string toAppend;
+  if (core::Status status = textCompletingStep(dataDir, record.journalOffset, record.journalText,
+                                               record.stepId, toAppend);
+      !status)
+    return status;
+  return toAppend.empty() ? core::Status::Ok() : appendToJournal(dataDir, toAppend);
 }
 
 core::Status cutJournalBack(const std::filesystem::path& dataDir, std::uint64_t length) {

@@ -77,7 +77,8 @@ core::Status removeRedoRecord(const std::filesystem::path& dataDir, bool sync = 
 
 // Brings the journal to hold the record's text once: already there at its
 // offset, cut short there by a kill (the rest is appended), or missing (all
-// of it is appended, unless the step's id is found in the journal).
+// of it is appended, unless the step's id is found near the journal's end).
+// Only the journal's end is read (budget_session/journal_tail.h).
 core::Status completeJournal(const std::filesystem::path& dataDir, const RedoRecord& record);
 
 // The journal cut back to where it ended before the step, for a step that

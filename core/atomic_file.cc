@@ -185,7 +185,6 @@ Status tooLarge(std::string_view name, const ReadLimit& limit) {
                        " MiB, far more than any " + std::string(limit.what) + "; not read");
 }
 
-namespace {
 
 // Opened without waiting: a FIFO named BUDGDATA would otherwise block the
 // open until someone writes to it, with the terminal already raw. Anything
@@ -193,8 +192,8 @@ namespace {
 // is refused before a byte is read.
 // Links are followed only as far as they are the user's own or root's; the
 // file at the end is opened without following a link put there since.
-Status openRegularFile(const std::filesystem::path& path, std::string_view name, const ReadLimit& limit, int& fd,
-                       off_t& size) {
+Status openFileToRead(const std::filesystem::path& path, std::string_view name, const ReadLimit& limit, int& fd,
+                      off_t& size) {
   const console::LinkChain chain = console::followOwnedLinks(path);
   if (chain.error == EPERM && !chain.refusedLink.empty())
     return Status::Error(std::string(name) + ": " + console::refusedLinkText(chain));
@@ -211,8 +210,6 @@ Status openRegularFile(const std::filesystem::path& path, std::string_view name,
   size = info.st_size;
   return status;
 }
-
-}  // namespace
 
 Status readWholeFile(const std::filesystem::path& path, std::string_view name, std::string& out) {
   return readWholeFile(path, name, out, ReadLimit{});
@@ -242,7 +239,7 @@ Status readWholeFile(const std::filesystem::path& path, std::string_view name, s
                      const ReadLimit& limit) {
   int fd = -1;
   off_t size = 0;
-  if (Status status = openRegularFile(path, name, limit, fd, size); !status) return status;
+  if (Status status = openFileToRead(path, name, limit, fd, size); !status) return status;
   const Status read = readOpenedFile(fd, name, limit, out);
   ::close(fd);
   return read;

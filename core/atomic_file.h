@@ -60,4 +60,10 @@ Status readOpenedFile(int fd, std::string_view name, const ReadLimit& limit, std
 // "NAME: larger than 4 MiB, far more than any data set; not read"
 Status tooLarge(std::string_view name, const ReadLimit& limit);
 
+// Opens a file for reading as readWholeFile does (the user's own or root's
+// links followed, anything but a regular file refused without a wait),
+// refusing one larger than limit.largest; fd is open only when it returns Ok.
+Status openFileToRead(const std::filesystem::path& path, std::string_view name, const ReadLimit& limit, int& fd,
+                      off_t& size);
+
 }  // namespace core
