@@ -4,10 +4,11 @@
 # script kills it with SIGKILL at random moments. After every kill the next
 # start's recovery runs, and then BUDGDATA must parse whole (budgdata check)
 # and the journal must agree with it: every envelope's balance is the item's
-# reserveHeld and checking as a whole is checkingBalance. hledger checks the
-# journal every HLEDGER_EVERY kills and after the last one, and its envelope
-# balances are held against BUDGDATA at the end (the journal's own reader
-# does it after every kill).
+# reserveHeld, every loan what its time-payment item owes and checking as a
+# whole is checkingBalance. hledger checks the journal (--strict: every
+# account and the commodity declared) every HLEDGER_EVERY kills and after the
+# last one, and its envelope and loan balances are held against BUDGDATA at
+# the end (the journal's own reader does it after every kill).
 # Usage: bench/step_crash_safety.sh [KILLS] [BUILD_DIR]   (default 1000 kills, build/)
 set -euo pipefail
 kills=${1:-1000}
@@ -23,10 +24,10 @@ trap 'rm -rf "$dir"' EXIT
 have_hledger=0
 command -v hledger >/dev/null && have_hledger=1
 
-# hledger's envelope balances, "account cents" per line, sorted.
+# hledger's envelope and loan balances, "account cents" per line, sorted.
 hledger_envelopes() {
-  hledger -f "$dir/BUDGLOG.journal" balance assets:checking:envelope --flat --no-total --no-elide -E -O csv |
-    sed -n 's/^"\(assets:checking:envelope:[^"]*\)","\$\(-\{0,1\}\)\([0-9]*\)\.\([0-9][0-9]\)"$/\1 \2\3\4/p' |
+  hledger -f "$dir/BUDGLOG.journal" balance assets:checking:envelope liabilities:loan --flat --no-total --no-elide -E -O csv |
+    sed -n 's/^"\(assets:checking:envelope:[^"]*\|liabilities:loan:[^"]*\)","\$\(-\{0,1\}\)\([0-9]*\)\.\([0-9][0-9]\)"$/\1 \2\3\4/p' |
     sed 's/ \(-\{0,1\}\)0*\([0-9]\)/ \1\2/' | sort
 }
 
@@ -63,8 +64,8 @@ for ((n = 1; n <= kills; n++)); do
     break
   fi
   if [ $have_hledger -eq 1 ] && { [ $((n % hledger_every)) -eq 0 ] || [ $n -eq "$kills" ]; }; then
-    if ! hledger -f "$dir/BUDGLOG.journal" check >"$dir/check.err" 2>&1; then
-      echo "kill $n: hledger check fails: $(cat "$dir/check.err")"
+    if ! hledger -f "$dir/BUDGLOG.journal" check --strict >"$dir/check.err" 2>&1; then
+      echo "kill $n: hledger check --strict fails: $(cat "$dir/check.err")"
       fail=1
       break
     fi
@@ -73,7 +74,7 @@ for ((n = 1; n <= kills; n++)); do
 done
 steps=$(grep -c '^[0-9].* (' "$dir/BUDGLOG.journal" || true)
 if [ $fail -eq 0 ] && [ $have_hledger -eq 1 ] && ! diff <(hledger_envelopes) <(data_envelopes) >"$dir/diff.out"; then
-  echo "hledger's envelope balances differ from BUDGDATA:"
+  echo "hledger's envelope or loan balances differ from BUDGDATA:"
   cat "$dir/diff.out"
   fail=1
 fi
@@ -82,7 +83,7 @@ if [ $fail -eq 0 ]; then
   echo "  the next start finished $finished interrupted steps from their record, found $saved already in BUDGDATA (the journal completed)"
   echo "  and dropped $dropped records that were not whole"
   if [ $have_hledger -eq 1 ]; then
-    echo "  hledger check passed $hledger_checks times; hledger's envelope balances equal BUDGDATA's after the last kill"
+    echo "  hledger check --strict passed $hledger_checks times; hledger's envelope and loan balances equal BUDGDATA's after the last kill"
   else
     echo "  hledger is not installed: the journal was checked with its own reader only"
   fi

@@ -6,11 +6,12 @@
 //                           payments and spending until it is killed
 //   step_loop DIR --check   finishes an interrupted step as the next start
 //                           would, then checks that BUDGDATA reads and that
-//                           the journal agrees with it: every envelope, and
-//                           checking as a whole. Prints what the recovery did
+//                           the journal agrees with it: every envelope, every
+//                           loan, and checking as a whole. Prints what the recovery did
 //                           first: none, dropped, finished or saved.
 //   step_loop DIR --envelopes   each item's envelope account and the cents
-//                           of its reserveHeld in BUDGDATA, one a line
+//                           of its reserveHeld in BUDGDATA, one a line, and
+//                           each loan and what its item owes (below 0)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <random>
 #include <string>
 
+#include "budget_session/journal_reader.h"
 #include "budget_session/session_journal.h"
 #include "budget_session/session_run.h"
 #include "budget_session/step_recording.h"
@@ -27,6 +29,7 @@
 #include "console/console.h"
 #include "console/scripted_backend.h"
 #include "core/atomic_file.h"
+#include "core/budget_figures.h"
 #include "core/data_file.h"
 #include "core/ledger_accounts.h"
 #include "core/program_stop.h"
@@ -109,17 +112,23 @@ int checkAgreement(const std::filesystem::path& dir) {
   std::puts(outcomeName(budget::recoverInterruptedStep(dir)));
   core::BudgetData data;
   core::stopOnError(core::readBudgetData(dir, data));
-  std::string journal;
-  core::stopOnError(budget::readJournal(dir, journal));
-  core::stopOnError(budget::journalAgreesWith(data, journal));
-  std::int64_t checking = 0;
-  for (const auto& [account, cents] : budget::accountCentsOf(journal))
-    if (account.starts_with("assets:checking:")) checking += cents;
-  const auto expected =
-      static_cast<std::int64_t>(std::llround(static_cast<double>(data.checkingBalance) * 100));
-  if (checking != expected) {
+  budget::JournalReading reading;
+  std::uint64_t length = 0;
+  core::stopOnError(budget::readJournalFile(dir, reading, length));
+  if (reading.problem) core::stopProgram(budget::problemText(reading.problem));
+  const core::ItemAccountNames envelopes = core::itemAccountNames(data, budget::kEnvelopePrefix);
+  const core::ItemAccountNames loans = core::itemAccountNames(data, budget::kLoanPrefix);
+  for (int i = 1; i <= core::listedItemCount(data); ++i) {
+    const auto slot = static_cast<size_t>(i);
+    if (reading.centsOf(envelopes[slot]) != budget::journalCentsOf(itemOf(data, i).reserveHeld))
+      core::stopProgram(envelopes[slot] + ": the journal and BUDGDATA differ");
+    if (-reading.centsOf(loans[slot]) != budget::journalOwedCentsOf(data, i))
+      core::stopProgram(loans[slot] + ": the journal and BUDGDATA's balance differ");
+  }
+  if (reading.checkingCents() != budget::journalCentsOf(data.checkingBalance)) {
     std::fprintf(stderr, "checking: the journal holds %lld cents, BUDGDATA %lld\n",
-                 static_cast<long long>(checking), static_cast<long long>(expected));
+                 static_cast<long long>(reading.checkingCents()),
+                 static_cast<long long>(budget::journalCentsOf(data.checkingBalance)));
     return 1;
   }
   if (std::filesystem::exists(dir / budget::kRedoFileName))
@@ -127,14 +136,20 @@ int checkAgreement(const std::filesystem::path& dir) {
   return 0;
 }
 
+// Each item's envelope account and the cents of its reserveHeld, and each
+// time-payment item's loan and the cents it owes (as a loan's balance, below 0).
 int printEnvelopes(const std::filesystem::path& dir) {
   core::BudgetData data;
   core::stopOnError(core::readBudgetData(dir, data));
   const core::ItemAccountNames names = core::itemAccountNames(data, budget::kEnvelopePrefix);
-  for (int i = 1; i <= data.itemCount && i <= core::kItemSlots; ++i)
+  const core::ItemAccountNames loans = core::itemAccountNames(data, budget::kLoanPrefix);
+  for (int i = 1; i <= data.itemCount && i <= core::kItemSlots; ++i) {
     std::printf("%s %lld\n", names[static_cast<size_t>(i)].c_str(),
-                static_cast<long long>(
-                    std::llround(static_cast<double>(itemOf(data, i).reserveHeld) * 100)));
+                static_cast<long long>(budget::journalCentsOf(itemOf(data, i).reserveHeld)));
+    if (budget::isTimePaymentItem(data, i))
+      std::printf("%s %lld\n", loans[static_cast<size_t>(i)].c_str(),
+                  static_cast<long long>(-budget::journalOwedCentsOf(data, i)));
+  }
   return 0;
 }
 
@@ -146,7 +161,8 @@ int run(int argc, char** argv) {
   const std::filesystem::path dir = argv[1];
   if (argc > 2 && std::strcmp(argv[2], "--init") == 0) {
     core::BudgetData data = weeklyBudget();
-    data.backupMode = 4;  // BUDGDATA.BAK beside it: a copy without a prompt
+    data.backupMode = 4;                   // BUDGDATA.BAK beside it: a copy without a prompt
+    data.incomes[1] = {"JOB", 0, 0, 500};  // the deposits' source, declared with the journal
     core::stopOnError(core::writeDataFile(dir, data));
     return 0;
   }

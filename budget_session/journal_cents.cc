@@ -24,10 +24,15 @@ void takeCents(float& amount, std::int64_t journalCents) {
 void takeCentsFromJournal(core::BudgetData& data, const JournalReading& journal) {
   takeCents(data.checkingBalance, journal.checkingCents());
   const core::ItemAccountNames envelopes = core::itemAccountNames(data, kEnvelopePrefix);
+  const core::ItemAccountNames loans = core::itemAccountNames(data, kLoanPrefix);
   for (int i = 1; i <= core::listedItemCount(data); ++i) {
-    const auto found = journal.accounts.find(envelopes[static_cast<size_t>(i)]);
-    if (found != journal.accounts.end())
-      takeCents(data.items[static_cast<size_t>(i)].reserveHeld, found->second.cents);
+    core::BudgetItem& item = data.items[static_cast<size_t>(i)];
+    const auto envelope = journal.accounts.find(envelopes[static_cast<size_t>(i)]);
+    if (envelope != journal.accounts.end()) takeCents(item.reserveHeld, envelope->second.cents);
+    // A loan's balance is what is owed: below 0 in the journal.
+    const auto loan = journal.accounts.find(loans[static_cast<size_t>(i)]);
+    if (isTimePaymentItem(data, i) && loan != journal.accounts.end())
+      takeCents(item.balance, -loan->second.cents);
   }
 }
 

@@ -14,9 +14,9 @@
 
 namespace budget {
 
-// Each item's envelope and checking as a whole, where the journal's balance
-// differs from the data set's only by BUDGDATA's rounding, set to the
-// journal's cents.
+// Each item's envelope, each time-payment item's balance (what its loan
+// owes) and checking as a whole, where the journal's balance differs from
+// the data set's only by BUDGDATA's rounding, set to the journal's cents.
 void takeCentsFromJournal(core::BudgetData& data, std::string_view journalText);
 
 // The same from the journal's balances as the start read them

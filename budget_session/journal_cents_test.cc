@@ -122,7 +122,8 @@ TEST(LargeAmounts, RoundingOfBudgdataIsNoOutsideChange) {
              {"assets:checking:envelope:CAR 1", 15000},
              {"assets:checking:envelope:RENT", 80000},
              {"assets:checking:envelope:MISC", c.journalCents},
-             {"assets:checking:free", 5000}})
+             {"assets:checking:free", 5000},
+             {"liabilities:loan:CAR 1", -1000000}})  // what the car loan owes
       reading.accounts[account].cents = cents;
     EXPECT_EQ(budget::adjustmentPostingsFor(data, reading).empty(), !c.booked);
     // The session then works on the journal's cents.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "budget_session/money_steps.h"
 #include "budget_session/step_redo.h"
 #include "core/amount_format.h"
 #include "core/atomic_file.h"
@@ -30,6 +31,40 @@ std::map<std::string, std::int64_t> dataSetCentsOf(const core::BudgetData& data,
   }
   held[std::string(kFreeAccount)] = journalCentsOf(data.checkingBalance) - envelopeTotal;
   return held;
+}
+
+// Each loan brought to what its time-payment item still owes (tallyset's
+// balance), a loan of an item that is gone or no longer a time payment to
+// nothing owed; the items' loans in item order, the others by name.
+std::vector<JournalPosting> loanAdjustmentsFor(const core::BudgetData& data,
+                                               const JournalReading& reading) {
+  std::map<std::string, std::int64_t> owed;
+  std::map<std::string, float> balances;
+  std::vector<std::string> order;
+  const core::ItemAccountNames names = core::itemAccountNames(data, kLoanPrefix);
+  for (int i = 1; i <= core::listedItemCount(data); ++i) {
+    if (!isTimePaymentItem(data, i)) continue;
+    owed[names[static_cast<size_t>(i)]] += journalOwedCentsOf(data, i);
+    balances[names[static_cast<size_t>(i)]] = data.items[static_cast<size_t>(i)].balance;
+    order.push_back(names[static_cast<size_t>(i)]);
+  }
+  std::vector<std::string> gone;
+  for (const auto& [account, balance] : reading.accounts)
+    if (account.starts_with(kLoanPrefix) && !owed.contains(account)) gone.push_back(account);
+  std::sort(gone.begin(), gone.end());
+  order.insert(order.end(), gone.begin(), gone.end());
+  std::vector<JournalPosting> postings;
+  for (const std::string& account : order) {
+    const auto wanted = owed.find(account);
+    // A loan's balance is what is owed, as a negative amount; past what
+    // BUDGDATA keeps to the cent, a balance the same once stored is no change.
+    const std::int64_t journalOwed = -reading.centsOf(account);
+    const std::int64_t difference = journalOwed - (wanted == owed.end() ? 0 : wanted->second);
+    if (difference != 0 &&
+        !(wanted != owed.end() && core::sameOnceStored(journalOwed, balances[account])))
+      postings.push_back({account, difference});
+  }
+  return postings;
 }
 
 // One step of the journal alone, through the redo record: the record
@@ -93,6 +128,7 @@ std::vector<JournalPosting> adjustmentPostingsFor(const core::BudgetData& data,
   order.insert(order.end(), gone.begin(), gone.end());
   std::vector<JournalPosting> postings;
   std::int64_t envelopeChange = 0;
+  const std::vector<JournalPosting> loans = loanAdjustmentsFor(data, reading);
   for (const std::string& account : order) {
     if (std::find_if(postings.begin(), postings.end(), [&](const JournalPosting& p) {
           return p.account == account;
@@ -106,12 +142,16 @@ std::vector<JournalPosting> adjustmentPostingsFor(const core::BudgetData& data,
     envelopeChange += difference;
   }
   // The envelopes and free money add up to checking on either side: free
-  // money takes what checking changed less what the envelopes took.
+  // money takes what checking changed less what the envelopes took. The
+  // change of checking and of what is owed come from equity:adjustments.
   std::int64_t checkingChange = journalCentsOf(data.checkingBalance) - reading.checkingCents();
   if (core::sameOnceStored(reading.checkingCents(), data.checkingBalance)) checkingChange = 0;
   if (checkingChange - envelopeChange != 0)
     postings.push_back({std::string(kFreeAccount), checkingChange - envelopeChange});
-  if (checkingChange != 0) postings.push_back({std::string(kAdjustmentAccount), -checkingChange});
+  std::int64_t change = checkingChange;
+  for (const JournalPosting& loan : loans) change += loan.cents;
+  postings.insert(postings.end(), loans.begin(), loans.end());
+  if (change != 0) postings.push_back({std::string(kAdjustmentAccount), -change});
   return postings;
 }
 

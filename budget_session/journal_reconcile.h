@@ -3,8 +3,8 @@
 // purserep changed the money without a journal entry: purserep's checking
 // balance, an item deleted, moved, renamed or zeroed. At each start of the
 // budget session the journal (budget's transactions and the household's own,
-// budget_session/journal_reader.h) is read, its envelopes and free money are compared with
-// BUDGDATA's, and one balancing transaction against equity:adjustments is
+// budget_session/journal_reader.h) is read, its envelopes, free money and
+// loans are compared with BUDGDATA's, and one balancing transaction against equity:adjustments is
 // appended when they differ, through the redo record like every step. The
 // declarations of accounts new to the journal go in with it.
 
@@ -36,11 +36,12 @@ MissingDeclarations missingDeclarationsOf(const core::BudgetData& data,
                                           const JournalReading& journal,
                                           const std::vector<JournalPosting>& adjustment);
 
-// The postings that bring the journal's envelopes and free money to what
-// the data set holds: each envelope to its item's reserveHeld, an envelope
-// of a code no item has any more to 0, free money to checkingBalance less
-// all envelopes; the change of checking as a whole against
-// equity:adjustments. Empty when the journal agrees.
+// The postings that bring the journal's envelopes, free money and loans to
+// what the data set holds: each envelope to its item's reserveHeld, an
+// envelope of a code no item has any more to 0, free money to
+// checkingBalance less all envelopes, each time-payment item's loan to its
+// balance (owed) and any other loan to 0; the change of checking as a whole
+// and of the loans against equity:adjustments. Empty when the journal agrees.
 std::vector<JournalPosting> adjustmentPostingsFor(const core::BudgetData& data,
                                                   const JournalReading& journal);
 

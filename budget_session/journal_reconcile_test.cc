@@ -10,6 +10,7 @@
 #include <string>
 
 #include "budget_session/hledger_test_support.h"
+#include "budget_session/journal_cents.h"
 #include "budget_session/session_program.h"
 #include "budget_session/session_run.h"
 #include "budget_session/session_test_fixture.h"
@@ -114,6 +115,14 @@ TEST(JournalReconcile, ChangesMadeOutsideAreBalancedByOneTransaction) {
        "account assets:checking:envelope:FOOD\naccount expenses:FOOD\n\n",
        "    assets:checking:envelope:FOOD  $100.00\n"
        "    assets:checking:envelope:GROC  $-100.00\n"},
+      {"a loan's balance changed in tallyset",
+       [](core::BudgetData& data) { itemOf(data, kCar).balance = 9500; }, adjustments,
+       "    liabilities:loan:CAR 1  $500.00\n"
+       "    equity:adjustments      $-500.00\n"},
+      {"an item that is no time payment any more owes nothing",
+       [](core::BudgetData& data) { data.timePaymentCount = 0; }, adjustments,
+       "    liabilities:loan:CAR 1  $10000.00\n"
+       "    equity:adjustments      $-10000.00\n"},
       {"an envelope and checking both changed",
        [](core::BudgetData& data) {
          itemOf(data, kMisc).reserveHeld = 24.98f;
@@ -208,6 +217,34 @@ TEST(JournalReconcile, JournalLineItCannotReadLeavesTheJournalAlone) {
                                   ": expected " + c.expected);
     EXPECT_EQ(f.journal(), journal);
     EXPECT_FALSE(f.recordLeft());
+  }
+}
+
+// A mortgage owes more than BUDGDATA's seven digits keep to the cent: each
+// start takes the loan's cents back from the journal, so that a year of
+// payments and restarts books nothing for the rounding.
+TEST(JournalReconcile, LoanPastWhatBudgdataKeepsToTheCentBooksNothingForItsRounding) {
+  testing_support::ScriptedSuite s{budget::kBudgetProfile};
+  s.suite.data = weeklyBudget();
+  core::BudgetItem& house = itemOf(s.suite.data, kCar);
+  house.itemCode = "HOUSE";
+  house.balance = 254321.37f;
+  house.interestRate = .0625f;
+  house.escrow = 310.55f;
+  house.reserveHeld = 40000;
+  s.suite.data.checkingBalance = 41000;
+  s.suite.session.sessionDate = "12-28-26";
+  ASSERT_TRUE(core::writeDataFile(s.dir.path(), s.suite.data));
+  for (int month = 0; month < 12; ++month) {
+    SCOPED_TRACE(month);
+    budget::recordBudgetStep(s.suite, stepOn(StepKind::Payment, kCar, 1987.63f));
+    // The next start reads BUDGDATA's seven digits.
+    ASSERT_TRUE(core::readBudgetData(s.dir.path(), s.suite.data));
+    const budget::ReconcileResult result = budget::reconcileJournal(s.suite);
+    EXPECT_EQ(result.outcome, Reconciliation::Agreed) << readFile(s.dir / "BUDGLOG.journal");
+    budget::takeCentsFromJournal(s.suite.data, result.journal);
+    EXPECT_EQ(-result.journal.centsOf("liabilities:loan:HOUSE"),
+              budget::journalOwedCentsOf(s.suite.data, kCar));
   }
 }
 

@@ -112,9 +112,20 @@ void writeOpening(const JournalStep& entry, std::string& out) {
     envelopeTotal += held;
   }
   const std::int64_t checking = centsOf(data.checkingBalance);
-  if (checking == 0 && opening.postings.empty()) return;
+  // What is still owed on each time-payment item.
+  std::vector<Posting> loans;
+  std::int64_t owedTotal = 0;
+  const core::ItemAccountNames loanNames = core::itemAccountNames(data, kLoanPrefix);
+  for (int i = 1; i <= core::listedItemCount(data); ++i) {
+    const std::int64_t owed = journalOwedCentsOf(data, i);
+    if (owed == 0) continue;
+    loans.push_back({loanNames[static_cast<size_t>(i)], -owed});
+    owedTotal += owed;
+  }
+  if (checking == 0 && opening.postings.empty() && loans.empty()) return;
   opening.postings.push_back({std::string(kFreeAccount), checking - envelopeTotal});
-  opening.postings.push_back({std::string(kOpeningAccount), -checking});
+  opening.postings.insert(opening.postings.end(), loans.begin(), loans.end());
+  opening.postings.push_back({std::string(kOpeningAccount), owedTotal - checking});
   writeTransaction(entry.date, entry.stepId, opening, out);
 }
 
@@ -153,19 +164,31 @@ std::string splitCommentOf(const core::BudgetData& data, const BudgetStep& step)
          ", balance left " + dollarsOf(centsOf(split.balanceAfter));
 }
 
-// A payment or a spending: out of the item's envelope to its expense account.
+// A payment or a spending: out of the item's envelope to its expense
+// account. A time-payment item's payment pays the loan down by its principal
+// (never below nothing owed); only its interest and escrow, and whatever was
+// paid beyond the loan, are expenses.
 void writeOutOfEnvelope(const JournalStep& entry, std::string& out) {
   const core::BudgetData& data = entry.before;
   const auto slot = static_cast<size_t>(entry.step.item);
   const std::string code = core::accountComponentOf(itemOf(data, entry.step.item).itemCode);
   const std::int64_t paid = centsOf(entry.step.amount);
   const bool payment = entry.step.kind == StepKind::Payment;
-  writeTransaction(entry.date, entry.stepId,
-                   {(payment ? "payment " : "spending ") + code,
-                    {{core::itemAccountNames(data, core::kExpensePrefix)[slot], paid},
-                     {core::itemAccountNames(data, kEnvelopePrefix)[slot], -paid}},
-                    splitCommentOf(data, entry.step)},
-                   out);
+  std::int64_t paidDown = 0;
+  if (payment && isTimePaymentItem(data, entry.step.item)) {
+    const TimePaymentSplit split =
+        splitTimePayment(itemOf(data, entry.step.item), roundToCent(entry.step.amount));
+    paidDown = journalOwedCentsOf(data, entry.step.item) - centsOf(split.balanceAfter);
+  }
+  Transaction transaction{
+      (payment ? "payment " : "spending ") + code, {}, splitCommentOf(data, entry.step)};
+  if (paid - paidDown != 0 || paidDown == 0)
+    transaction.postings.push_back(
+        {core::itemAccountNames(data, core::kExpensePrefix)[slot], paid - paidDown});
+  if (paidDown != 0)
+    transaction.postings.push_back({core::itemAccountNames(data, kLoanPrefix)[slot], paidDown});
+  transaction.postings.push_back({core::itemAccountNames(data, kEnvelopePrefix)[slot], -paid});
+  writeTransaction(entry.date, entry.stepId, transaction, out);
 }
 
 // The value of a piece of the date: its digits, blanks before them skipped;
@@ -306,6 +329,9 @@ std::vector<std::string> journalAccountsOf(const core::BudgetData& data) {
   }
   for (int i = 1; i <= core::listedItemCount(data); ++i)
     if (!core::isVacantOrBlankItem(itemOf(data, i))) list.add(expenses[static_cast<size_t>(i)]);
+  const core::ItemAccountNames loans = core::itemAccountNames(data, kLoanPrefix);
+  for (int i = 1; i <= core::listedItemCount(data); ++i)
+    if (isTimePaymentItem(data, i)) list.add(loans[static_cast<size_t>(i)]);
   // A deposit comes from the household's income source, or from PAY.
   for (int j = 1; j <= core::kIncomeSources; ++j) {
     const std::string& code = data.incomes[static_cast<size_t>(j)].incomeCode;
@@ -313,6 +339,10 @@ std::vector<std::string> journalAccountsOf(const core::BudgetData& data) {
   }
   list.add(std::string(kIncomePrefix) + sourceComponentOf(""));
   return list.accounts();
+}
+
+std::int64_t journalOwedCentsOf(const core::BudgetData& data, int item) {
+  return isTimePaymentItem(data, item) ? centsOf(itemOf(data, item).balance) : 0;
 }
 
 std::string journalDeclarationsText(const std::vector<std::string>& accounts, bool commodity) {

@@ -3,10 +3,11 @@
 // spending of the budget sessions as plain-text accounting transactions that
 // hledger reads. Money comes in on income:SOURCE to assets:checking:free, is
 // set aside into assets:checking:envelope:CODE, and goes out of an envelope
-// to expenses:CODE. Each transaction carries the step's id as its code, so
-// that the recovery of an interrupted step can tell whether it is written.
-// Money another program changed comes in against equity:adjustments at the
-// next start (budget_session/journal_reconcile.h).
+// to expenses:CODE; a time-payment item's principal goes to
+// liabilities:loan:CODE, which holds what is still owed. Each transaction carries the step's id as
+// its code, so that the recovery of an interrupted step can tell whether it is written. Money
+// another program changed comes in against equity:adjustments at the next start
+// (budget_session/journal_reconcile.h).
 
 #include <cstdint>
 #include <filesystem>
@@ -28,6 +29,9 @@ inline constexpr std::string_view kEnvelopePrefix = "assets:checking:envelope:";
 inline constexpr std::string_view kFreeAccount = "assets:checking:free";
 inline constexpr std::string_view kOpeningAccount = "equity:opening";
 inline constexpr std::string_view kIncomePrefix = "income:";
+// A time-payment item's loan: what is still owed on it (its balance), paid
+// down by the principal of each payment.
+inline constexpr std::string_view kLoanPrefix = "liabilities:loan:";
 // The journal's one commodity, the dollar, written as its amounts are:
 // symbol first, two decimals, no digit groups.
 inline constexpr std::string_view kCommodityDirective = "commodity $1000.00";
@@ -76,12 +80,16 @@ std::string journalDollarsOf(std::int64_t cents);
 
 // The accounts the steps on a data set post to, in the order the journal
 // declares them: free money, the envelope of every item that holds or can
-// take money, the expense account of every item, and the income account of
-// every income source and of PAY (a deposit comes from one of them). A new
+// take money, the expense account of every item, the loan of every
+// time-payment item, and the income account of every income source and of
+// PAY (a deposit comes from one of them). A new
 // journal declares them at its head, and each start declares those that
 // items or sources added since bring (budget_session/journal_reconcile.h),
 // so that `hledger check --strict` finds every account declared.
 std::vector<std::string> journalAccountsOf(const core::BudgetData& data);
+
+// The cents still owed on a time-payment item (its balance); 0 for any other item.
+std::int64_t journalOwedCentsOf(const core::BudgetData& data, int item);
 
 // "account NAME" lines for the accounts, after the commodity directive when
 // asked for, and a blank line; empty for nothing to declare.

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "budget_session/hledger_test_support.h"
+#include "budget_session/journal_reader.h"
 #include "budget_session/money_steps.h"
 #include "budget_session/step_test_fixture.h"
 #include "core/fresh_data_set.h"
@@ -44,6 +46,7 @@ TEST(JournalText, FirstDepositOpensTheJournalThenFillsTheEnvelopes) {
             "account expenses:RENT\n"
             "account expenses:GROC\n"
             "account expenses:MISC\n"
+            "account liabilities:loan:CAR 1\n"
             "account income:PAY\n"
             "account equity:opening\n"
             "\n"
@@ -51,7 +54,8 @@ TEST(JournalText, FirstDepositOpensTheJournalThenFillsTheEnvelopes) {
             "    assets:checking:envelope:CAR 1  $150.00\n"
             "    assets:checking:envelope:RENT   $800.00\n"
             "    assets:checking:free            $50.00\n"
-            "    equity:opening                  $-1000.00\n"
+            "    liabilities:loan:CAR 1          $-10000.00\n"
+            "    equity:opening                  $9000.00\n"
             "\n"
             // A source the data set has no row for (this budget has none)
             // is declared by the step that first takes money from it.
@@ -71,12 +75,26 @@ TEST(JournalText, FirstDepositOpensTheJournalThenFillsTheEnvelopes) {
 }
 
 TEST(JournalText, PaymentAndSpendingComeOutOfTheEnvelope) {
+  // A loan's payment: interest and escrow are spent, the principal pays the loan down.
   EXPECT_EQ(textOf(weeklyBudget(), stepOn(StepKind::Payment, kCar, 300)),
             "2026-12-24 (0123456789abcdef) payment CAR 1\n"
             "    ; interest $100.00, escrow $20.00, principal $180.00, balance left $9820.00\n"
-            "    expenses:CAR 1                  $300.00\n"
+            "    expenses:CAR 1                  $120.00\n"
+            "    liabilities:loan:CAR 1          $180.00\n"
             "    assets:checking:envelope:CAR 1  $-300.00\n"
             "\n");
+  core::BudgetData nearlyPaid = weeklyBudget();
+  itemOf(nearlyPaid, kCar).balance = 100;
+  EXPECT_NE(textOf(nearlyPaid, stepOn(StepKind::Payment, kCar, 300))
+                .find("    expenses:CAR 1                  $200.00\n"
+                      "    liabilities:loan:CAR 1          $100.00\n"),
+            std::string::npos)
+      << "paid beyond the loan: the loan goes to nothing owed, the rest is spent";
+  EXPECT_NE(textOf(weeklyBudget(), stepOn(StepKind::Payment, kCar, 50))
+                .find("    expenses:CAR 1                  $120.00\n"
+                      "    liabilities:loan:CAR 1          $-70.00\n"),
+            std::string::npos)
+      << "paid below the interest: what is not paid is owed on the loan";
   EXPECT_EQ(textOf(weeklyBudget(), stepOn(StepKind::Spending, kGroc, 45.55f)),
             "2026-12-24 (0123456789abcdef) spending GROC\n"
             "    expenses:GROC                  $45.55\n"
@@ -140,7 +158,9 @@ TEST(JournalFile, EnvelopeBalancesAgreeWithTheDataSet) {
   const std::map<std::string, std::int64_t> cents = budget::accountCentsOf(journal);
   EXPECT_EQ(cents.at("assets:checking:envelope:RENT"), 20001);
   EXPECT_EQ(cents.at("assets:checking:envelope:MISC"), -502);
-  EXPECT_EQ(cents.at("expenses:CAR 1"), 31020);
+  EXPECT_EQ(cents.at("expenses:CAR 1"), 12000);  // interest 100.00 and escrow 20.00
+  EXPECT_EQ(cents.at("liabilities:loan:CAR 1"), -980980);
+  EXPECT_EQ(-cents.at("liabilities:loan:CAR 1"), std::llround(itemOf(data, kCar).balance * 100.0));
   // The status page's free money in checking is the journal's free account.
   EXPECT_EQ(cents.at("assets:checking:free"), std::llround(budget::freeInCheckingOf(data) * 100.0));
   EXPECT_EQ(cents.at("assets:checking:free"), 5000);
@@ -184,6 +204,55 @@ TEST(JournalFile, AmountsBetweenTheCentsAgreeWithTheDataSet) {
     for (const auto& [account, cents] : budget::accountCentsOf(journal))
       if (account.starts_with("assets:checking:")) checking += cents;
     EXPECT_EQ(checking, std::llround(data.checkingBalance * 100.0));
+  }
+}
+
+// The journal's promise after every step of any sequence: each envelope
+// holds its item's reserveHeld, each loan what its time-payment item still
+// owes, free money and the envelopes add up to checking, every transaction
+// balances, to the cent.
+TEST(JournalFile, RandomStepsKeepEveryEnvelopeLoanAndCheckingAsTheDataSetHoldsThem) {
+  std::mt19937 random(2026);
+  const auto amount = [&](int most) {
+    return static_cast<float>(std::uniform_int_distribution<int>(0, most * 100)(random)) / 100;
+  };
+  for (int run = 0; run < 20; ++run) {
+    SCOPED_TRACE(run);
+    core::BudgetData data = weeklyBudget();
+    itemOf(data, kRent).interestRate = .05f;  // a second loan, nearly paid
+    itemOf(data, kRent).balance = 900;
+    data.timePaymentCount = 2;
+    std::string journal;
+    for (int n = 0; n < 60; ++n) {
+      BudgetStep step;
+      const int kind = std::uniform_int_distribution<int>(0, 2)(random);
+      if (kind == 0) {
+        step = payday();
+        step.amount = amount(800);
+        step.setAside[kMisc] = amount(200);
+      } else {
+        step = stepOn(kind == 1 ? StepKind::Payment : StepKind::Spending,
+                      std::uniform_int_distribution<int>(kCar, kMisc)(random), amount(1200));
+      }
+      const std::string text =
+          budget::journalTextOf({data, step, "2026-12-24", budget::newStepId(), n == 0});
+      budget::applyBudgetStep(data, step);
+      journal += text;
+      const budget::JournalReading reading = budget::readJournalText(journal);
+      ASSERT_FALSE(reading.problem) << budget::problemText(reading.problem) << "\n" << text;
+      const core::ItemAccountNames envelopes =
+          core::itemAccountNames(data, budget::kEnvelopePrefix);
+      const core::ItemAccountNames loans = core::itemAccountNames(data, budget::kLoanPrefix);
+      for (int i = kCar; i <= kMisc; ++i) {
+        ASSERT_EQ(reading.centsOf(envelopes[static_cast<size_t>(i)]),
+                  budget::journalCentsOf(itemOf(data, i).reserveHeld))
+            << text;
+        ASSERT_EQ(-reading.centsOf(loans[static_cast<size_t>(i)]),
+                  budget::journalOwedCentsOf(data, i))
+            << text;
+      }
+      ASSERT_EQ(reading.checkingCents(), budget::journalCentsOf(data.checkingBalance)) << text;
+    }
   }
 }
 
@@ -249,6 +318,13 @@ TEST(JournalInHledger, JournalChecksAndItsEnvelopesHoldWhatTheDataSetHolds) {
           << output;
     }
     EXPECT_EQ(envelopes.size(), 4u) << output;
+    // What hledger shows owed on the loan is the time-payment item's balance.
+    const std::map<std::string, std::int64_t> owed =
+        hledgerBalances({journal}, "liabilities", output);
+    ASSERT_EQ(owed.size(), 1u) << output;
+    EXPECT_EQ(-owed.begin()->second,
+              std::llround(itemOf(const_cast<core::BudgetData&>(data), kCar).balance * 100.0))
+        << output;
     const std::map<std::string, std::int64_t> checking =
         hledgerBalances({journal}, "assets:checking", output);
     std::int64_t total = 0;
