@@ -5,6 +5,7 @@
 #include "budgdata/export_tables.h"
 #include "budgdata/ledger_export.h"
 #include "budgdata/pc_text.h"
+#include "budgdata/session_start.h"
 #include "core/data_file.h"
 
 namespace tools {
@@ -90,6 +91,12 @@ bool parseExportArgs(const std::vector<std::string>& args, ExportRequest& reques
   return request.form != ExportRequest::Form::None;
 }
 
+// The session journal in the data file's directory.
+std::filesystem::path journalBeside(const std::string& dataFile) {
+  const std::filesystem::path dir = std::filesystem::path(dataFile).parent_path();
+  return (dir.empty() ? std::filesystem::path(".") : dir) / "BUDGLOG.journal";
+}
+
 }  // namespace
 
 std::optional<CsvTable> csvTableNamed(std::string_view name) {
@@ -136,7 +143,10 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
       writeJsonExport(data, out);
       break;
     case ExportRequest::Form::Ledger:
-      if (const core::Status status = writeLedgerRules(data, out); !status) {
+      // The rules start on the first session of the journal beside the data file.
+      if (const core::Status status =
+              writeLedgerRules(data, out, firstSessionDateOf(journalBeside(request.file)));
+          !status) {
         err << "budgdata: " << request.file << ": " << status.message << '\n';
         return 1;
       }

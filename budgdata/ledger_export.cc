@@ -8,6 +8,7 @@
 
 #include "core/budget_figures.h"
 #include "core/data_file.h"
+#include "core/rounding.h"
 
 namespace tools {
 
@@ -18,17 +19,63 @@ struct Posting {
   std::string amount;  // empty: the journal works it out
 };
 
+// The data file's digits, with the cents written out as the journal writes
+// them ("$120.00", "$0.16"; more decimals kept as the file holds them).
 std::string dollars(float value) {
-  return "$" + plainDecimalOf(core::formatAmount(value));
+  std::string decimal = plainDecimalOf(core::formatAmount(value));
+  const size_t point = decimal.find('.');
+  if (point == std::string::npos)
+    decimal += ".00";
+  else if (decimal.size() - point == 2)
+    decimal += '0';
+  return "$" + decimal;
+}
+
+std::string dollarsOfCents(long long cents) {
+  const long long whole = cents < 0 ? -cents : cents;
+  char text[40];
+  std::snprintf(text, sizeof text, "$%s%lld.%02lld", cents < 0 ? "-" : "", whole / 100,
+                whole % 100);
+  return text;
+}
+
+// The share of a time-payment item's payment that is spent (its interest at
+// the balance now, and its escrow); the rest pays the loan down.
+double spentShareOf(const core::BudgetItem& item) {
+  if (item.payment <= 0 || item.balance <= 0) return 1;
+  const int perYear = core::paymentsPerYear(item.frequency);
+  const double interest = perYear == 0 ? 0.0
+                                       : static_cast<double>(item.balance) *
+                                             static_cast<double>(item.interestRate) / perYear;
+  const double share =
+      (interest + static_cast<double>(item.escrow)) / static_cast<double>(item.payment);
+  return std::clamp(share, 0.0, 1.0);
+}
+
+bool isTimePaymentSlot(const core::BudgetData& data, int i) {
+  return i >= 1 && i <= std::min<int>(data.timePaymentCount, core::listedItemCount(data));
 }
 
 void addItemPostings(const core::BudgetData& data, std::vector<Posting>& postings) {
   const core::ItemAccountNames names = core::itemAccountNames(data, core::kExpensePrefix);
+  const core::ItemAccountNames loans = core::itemAccountNames(data, core::kLoanPrefix);
   // All 38 slots, as the expense total counts them.
   for (int i = 1; i <= core::kItemSlots; ++i) {
     const core::BudgetItem& item = data.items[static_cast<size_t>(i)];
     if (core::isVacantOrBlankItem(item) || item.budgetFigure == 0) continue;
-    postings.push_back({names[static_cast<size_t>(i)], dollars(item.budgetFigure)});
+    const double share = isTimePaymentSlot(data, i) ? spentShareOf(item) : 1;
+    if (share >= 1) {
+      postings.push_back({names[static_cast<size_t>(i)], dollars(item.budgetFigure)});
+      continue;
+    }
+    // A loan's budget figure: its interest and escrow are spent, the principal
+    // pays the loan down, as the session journal books each payment.
+    const auto cents = static_cast<long long>(
+        core::roundHalfAwayFromZero(static_cast<double>(item.budgetFigure) * 100));
+    const auto spent =
+        static_cast<long long>(core::roundHalfAwayFromZero(static_cast<double>(cents) * share));
+    if (spent != 0) postings.push_back({names[static_cast<size_t>(i)], dollarsOfCents(spent)});
+    postings.push_back({loans[static_cast<size_t>(i)], dollarsOfCents(cents - spent)});
   }
 }
 
@@ -50,17 +97,37 @@ bool allFiguresFinite(const core::BudgetData& data) {
   return true;
 }
 
+// Each figure is a goal of its own, a posting in parentheses that need not
+// balance: the rules hold no account that real money never reaches, and
+// what is left over is the difference of income and expenses.
 void writeRule(std::string_view period, std::string_view description,
                const std::vector<Posting>& postings, std::ostream& out) {
   size_t width = 0;
   for (const Posting& posting : postings) width = std::max(width, posting.account.size());
   out << "~ " << period << "  " << description << '\n';
-  for (const Posting& posting : postings) {
-    out << "    " << posting.account;
-    if (!posting.amount.empty())
-      out << std::string(width - posting.account.size() + 2, ' ') << posting.amount;
-    out << '\n';
-  }
+  for (const Posting& posting : postings)
+    out << "    (" << posting.account << ")" << std::string(width - posting.account.size() + 2, ' ')
+        << posting.amount << '\n';
+}
+
+std::string ordinalOf(int day) {
+  const int lastTwo = day % 100;
+  const char* suffix = (lastTwo >= 11 && lastTwo <= 13) ? "th"
+                       : day % 10 == 1                  ? "st"
+                       : day % 10 == 2                  ? "nd"
+                       : day % 10 == 3                  ? "rd"
+                                                        : "th";
+  return std::to_string(day) + suffix;
+}
+
+// The day of the month of "YYYY-MM-DD"; 0 when it is no such date.
+int dayOfMonthOf(std::string_view date) {
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-') return 0;
+  const int day = (date[8] - '0') * 10 + (date[9] - '0');
+  return date[8] >= '0' && date[8] <= '3' && date[9] >= '0' && date[9] <= '9' && day >= 1 &&
+                 day <= 31
+             ? day
+             : 0;
 }
 
 // The commodity and every account of the rules declared, so that the rules
@@ -110,7 +177,21 @@ std::string plainDecimalOf(std::string_view amountText) {
   return sign + whole + (fraction.empty() ? "" : "." + fraction);
 }
 
-std::vector<std::string> periodExpressionsOf(std::string_view programType) {
+std::vector<std::string> periodExpressionsOf(std::string_view programType,
+                                             std::string_view firstSession) {
+  const int day = dayOfMonthOf(firstSession);
+  if (day != 0) {
+    const std::string from = " from " + std::string(firstSession);
+    if (programType == "W") return {"every 7 days" + from};
+    if (programType == "B") return {"every 14 days" + from};
+    if (programType == "M") return {"every " + ordinalOf(day) + " day of month" + from};
+    if (programType == "S") {
+      const int first = day <= 15 ? day : day - 15;
+      return {"every " + ordinalOf(first) + " day of month" + from,
+              "every " + ordinalOf(first + 15) + " day of month" + from};
+    }
+    return {};
+  }
   if (programType == "W") return {"weekly"};
   if (programType == "B") return {"biweekly"};
   if (programType == "S") return {"every 1st day of month", "every 16th day of month"};
@@ -118,8 +199,9 @@ std::vector<std::string> periodExpressionsOf(std::string_view programType) {
   return {};
 }
 
-core::Status writeLedgerRules(const core::BudgetData& data, std::ostream& out) {
-  const std::vector<std::string> periods = periodExpressionsOf(data.programType);
+core::Status writeLedgerRules(const core::BudgetData& data, std::ostream& out,
+                              std::string_view firstSession) {
+  const std::vector<std::string> periods = periodExpressionsOf(data.programType, firstSession);
   if (periods.empty())
     return core::Status::Error("the cycle letter has no budget period; no rules written");
   if (!allFiguresFinite(data))
@@ -130,13 +212,15 @@ core::Status writeLedgerRules(const core::BudgetData& data, std::ostream& out) {
   addItemPostings(data, postings);
   addIncomePostings(data, used, postings);
   out << "; Budget rules of a " << core::cycleName(data.programType)
-      << " budget: budget figures and income per budget period,\n"
-      << "; the free amount (income minus expenses) on " << kUnbudgetedAccount << ".\n";
+      << " budget: budget figures and income per budget period";
+  if (dayOfMonthOf(firstSession) != 0)
+    out << ",\n; from the first budget session on (" << firstSession
+        << "), each period from a payday";
+  out << ".\n; What is left over (income minus expenses) is the free amount.\n";
   if (postings.empty()) {
     out << "; No item or income source has a figure.\n";
     return core::Status::Ok();
   }
-  postings.push_back({std::string(kUnbudgetedAccount), {}});
   writeDeclarations(postings, out);
   for (size_t p = 0; p < periods.size(); ++p) {
     if (p > 0) out << '\n';

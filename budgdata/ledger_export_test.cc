@@ -64,24 +64,44 @@ std::string rulesOf(const core::BudgetData& data) {
   return out.str();
 }
 
-TEST(LedgerAccountNames, CodesBecomeSafeComponents) {
+TEST(LedgerAccountNames, CodesStayAsHledgerCanTakeThem) {
   const struct {
     std::string code, component;
   } cases[] = {
-      {"GAS", "GAS"},     {"CAR 1", "CAR 1"}, {"A  B", "A_20_20B"}, {" GAS", "_20GAS"},
-      {"GAS ", "GAS_20"}, {"A;B", "A_3BB"},   {"x:y", "x_3Ay"},     {"a_b", "a_5Fb"},
-      {"(R)", "_28R_29"}, {"*IT", "_2AIT"},   {"\x82t", "_82t"},    {std::string("\x1B", 1), "_1B"},
-      {"A\tB", "A_09B"},  {"", ""},           {"v-1.2", "v-1.2"},
+      {"GAS", "GAS"},
+      {"CAR 1", "CAR 1"},
+      {"A;B", "A;B"},
+      {"(R)", "(R)"},
+      {"*IT", "*IT"},
+      {"a_b", "a_b"},
+      {"v-1.2", "v-1.2"},
+      {"\x82t", "\u00e9t"},  // the PC character as the screen shows it
+      {"", ""},
+      // What hledger cannot take: two blanks end the name, blanks at either
+      // end are lost, ':' starts a subaccount, control bytes do not show.
+      {"A  B", "A _20B"},
+      {"TV  1", "TV _201"},
+      {" GAS", "_20GAS"},
+      {"GAS ", "GAS_20"},
+      {"x:y", "x_3Ay"},
+      {std::string("\x1B", 1), "_1B"},
+      {"A\tB", "A_09B"},
+      {"\xFF", "_FF"},
+      // A '_' that would read as an escape is one itself.
+      {"A_3AB", "A_5F3AB"},
+      {"A_3a", "A_3a"},
   };
   for (const auto& c : cases) EXPECT_EQ(core::accountComponentOf(c.code), c.component) << c.code;
 }
 
 TEST(LedgerAccountNames, SameOrEmptyCodeGetsTheRowNumber) {
   std::set<std::string> used;
-  EXPECT_EQ(core::uniqueAccountName("expenses:budget:", "GROC", 4, used), "expenses:budget:GROC");
-  EXPECT_EQ(core::uniqueAccountName("expenses:budget:", "GROC", 5, used),
-            "expenses:budget:GROC_n5");
-  EXPECT_EQ(core::uniqueAccountName("expenses:budget:", "", 7, used), "expenses:budget:_n7");
+  EXPECT_EQ(core::uniqueAccountName("expenses:", "GROC", 4, used), "expenses:GROC");
+  EXPECT_EQ(core::uniqueAccountName("expenses:", "GROC", 5, used), "expenses:GROC row 5");
+  EXPECT_EQ(core::uniqueAccountName("expenses:", "", 7, used), "expenses:row 7");
+  // A code that reads like a name already made still gets a name of its own.
+  EXPECT_EQ(core::uniqueAccountName("expenses:", "GROC row 5", 9, used),
+            "expenses:GROC row 5 row 9");
   EXPECT_EQ(core::uniqueAccountName("income:", "GROC", 2, used), "income:GROC");
 }
 
@@ -93,14 +113,14 @@ TEST(LedgerAccountNames, ItemsHaveTheSameNamesUnderEveryPrefix) {
       core::itemAccountNames(data, "assets:checking:envelope:");
   EXPECT_EQ(expenses[1], "expenses:CAR 1");
   EXPECT_EQ(expenses[4], "expenses:GROC");
-  EXPECT_EQ(expenses[5], "expenses:GROC_n5");
-  EXPECT_EQ(envelopes[5], "assets:checking:envelope:GROC_n5");
-  EXPECT_EQ(expenses[6], "expenses:-----_n6");
+  EXPECT_EQ(expenses[5], "expenses:GROC row 5");
+  EXPECT_EQ(envelopes[5], "assets:checking:envelope:GROC row 5");
+  EXPECT_EQ(expenses[6], "expenses:blank row 6");
   EXPECT_EQ(expenses[9], "expenses:_20x_3Ay_20");
-  EXPECT_EQ(expenses[38], "expenses:-----_n38");
+  EXPECT_EQ(expenses[38], "expenses:blank row 38");
   const std::string rules = rulesOf(data);
-  EXPECT_EQ(rules.find("expenses:GROC "), std::string::npos) << rules;
-  EXPECT_NE(rules.find("expenses:GROC_n5  "), std::string::npos) << rules;
+  EXPECT_EQ(rules.find("(expenses:GROC) "), std::string::npos) << rules;
+  EXPECT_NE(rules.find("(expenses:GROC row 5)  "), std::string::npos) << rules;
 }
 
 TEST(LedgerAmounts, FileFormBecomesAPlainDecimalWithTheSameDigits) {
@@ -123,22 +143,20 @@ TEST(LedgerAmounts, FileFormBecomesAPlainDecimalWithTheSameDigits) {
 
 TEST(LedgerRules, WeeklyBudgetIsOneWeeklyRule) {
   EXPECT_EQ(rulesOf(smallBudget("W")),
-            "; Budget rules of a weekly budget: budget figures and income per budget period,\n"
-            "; the free amount (income minus expenses) on equity:unbudgeted.\n"
+            "; Budget rules of a weekly budget: budget figures and income per budget period.\n"
+            "; What is left over (income minus expenses) is the free amount.\n"
             "\n"
             "commodity $1000.00\n"
             "account expenses:RENT\n"
             "account expenses:MISC\n"
             "account income:JOB\n"
             "account income:side\n"
-            "account equity:unbudgeted\n"
             "\n"
             "~ weekly  budget\n"
-            "    expenses:RENT      $100.01\n"
-            "    expenses:MISC      $50\n"
-            "    income:JOB         $-500\n"
-            "    income:side        $-25.01\n"
-            "    equity:unbudgeted\n");
+            "    (expenses:RENT)  $100.01\n"
+            "    (expenses:MISC)  $50.00\n"
+            "    (income:JOB)     $-500.00\n"
+            "    (income:side)    $-25.01\n");
 }
 
 TEST(LedgerRules, EachCycleHasItsPeriods) {
@@ -146,13 +164,62 @@ TEST(LedgerRules, EachCycleHasItsPeriods) {
   EXPECT_NE(rulesOf(smallBudget("M")).find("\n~ monthly  budget\n"), std::string::npos);
   const std::string twiceMonthly = rulesOf(smallBudget("S"));
   EXPECT_NE(twiceMonthly.find("\n~ every 1st day of month  budget, first half of the month\n"
-                              "    expenses:RENT      $100.01\n"),
+                              "    (expenses:RENT)  $100.01\n"),
             std::string::npos)
       << twiceMonthly;
   EXPECT_NE(twiceMonthly.find("\n\n~ every 16th day of month  budget, second half of the month\n"
-                              "    expenses:RENT      $100.01\n"),
+                              "    (expenses:RENT)  $100.01\n"),
             std::string::npos)
       << twiceMonthly;
+}
+
+TEST(LedgerRules, PeriodsStartOnTheFirstSession) {
+  const struct {
+    std::string_view cycle, firstSession;
+    std::vector<std::string> periods;
+  } cases[] = {
+      {"W", "2027-01-05", {"every 7 days from 2027-01-05"}},
+      {"B", "2027-01-08", {"every 14 days from 2027-01-08"}},
+      {"M", "2027-01-31", {"every 31st day of month from 2027-01-31"}},
+      {"M", "2027-02-22", {"every 22nd day of month from 2027-02-22"}},
+      {"S",
+       "2027-01-03",
+       {"every 3rd day of month from 2027-01-03", "every 18th day of month from 2027-01-03"}},
+      {"S",
+       "2027-01-20",
+       {"every 5th day of month from 2027-01-20", "every 20th day of month from 2027-01-20"}},
+      {"S",
+       "2027-01-11",
+       {"every 11th day of month from 2027-01-11", "every 26th day of month from 2027-01-11"}},
+      {"W", "no date", {"weekly"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(tools::periodExpressionsOf(c.cycle, c.firstSession), c.periods) << c.firstSession;
+  std::ostringstream out;
+  ASSERT_TRUE(tools::writeLedgerRules(smallBudget("W"), out, "2027-01-05"));
+  EXPECT_TRUE(out.str().starts_with(
+      "; Budget rules of a weekly budget: budget figures and income per budget period,\n"
+      "; from the first budget session on (2027-01-05), each period from a payday.\n"))
+      << out.str();
+  EXPECT_NE(out.str().find("\n~ every 7 days from 2027-01-05  budget\n"), std::string::npos);
+}
+
+TEST(LedgerRules, LoansBudgetTheirPrincipalOnTheLoan) {
+  core::BudgetData data = smallBudget("M");
+  data.timePaymentCount = 1;
+  auto& loan = data.items[1];
+  loan.payment = 300;
+  loan.budgetFigure = 300;
+  loan.balance = 10000;
+  loan.interestRate = .12f;  // 100.00 a month at this balance
+  loan.escrow = 20;
+  EXPECT_NE(rulesOf(data).find("    (expenses:RENT)          $120.00\n"
+                               "    (liabilities:loan:RENT)  $180.00\n"),
+            std::string::npos)
+      << rulesOf(data);
+  loan.balance = 0;  // paid off: the whole figure is spent
+  EXPECT_NE(rulesOf(data).find("    (expenses:RENT)  $300.00\n"), std::string::npos)
+      << rulesOf(data);
 }
 
 TEST(LedgerRules, LetterWithoutBudgetPeriodWritesNothing) {
@@ -165,8 +232,8 @@ TEST(LedgerRules, LetterWithoutBudgetPeriodWritesNothing) {
 
 TEST(LedgerRules, NoFiguresGiveNoRule) {
   EXPECT_EQ(rulesOf(core::freshDataSet("M")),
-            "; Budget rules of a monthly budget: budget figures and income per budget period,\n"
-            "; the free amount (income minus expenses) on equity:unbudgeted.\n"
+            "; Budget rules of a monthly budget: budget figures and income per budget period.\n"
+            "; What is left over (income minus expenses) is the free amount.\n"
             "; No item or income source has a figure.\n");
 }
 
@@ -237,7 +304,8 @@ Forecast forecastOf(const core::BudgetData& data, std::string& hledgerOutput) {
       forecast.postings.emplace_back();
       lastIndex = f[0];
     }
-    forecast.postings.back()[f[7]] = f[8];
+    // Each goal is a posting in parentheses: "(expenses:RENT)".
+    forecast.postings.back()[f[7].substr(1, f[7].size() - 2)] = f[8];
   }
   return forecast;
 }
@@ -260,19 +328,20 @@ TEST(LedgerRulesInHledger, EveryCycleGivesItsPeriodsWithTheBudgetFigures) {
     std::string output;
     const Forecast forecast = forecastOf(data, output);
     EXPECT_EQ(forecast.dates, c.dates) << c.cycle << "\n" << output;
-    // The free amount hledger works out is the one the programs work out.
-    const std::map<std::string, std::string> expected = {
-        {"expenses:RENT", "100.01"},
-        {"expenses:MISC", "50"},
-        {"income:JOB", "-500"},
-        {"income:side", "-25.01"},
-        {"equity:unbudgeted", core::formatAmount(core::freeAmountOf(data))}};
+    const std::map<std::string, std::string> expected = {{"expenses:RENT", "100.01"},
+                                                         {"expenses:MISC", "50"},
+                                                         {"income:JOB", "-500"},
+                                                         {"income:side", "-25.01"}};
     for (const auto& postings : forecast.postings) {
       ASSERT_EQ(postings.size(), expected.size()) << c.cycle << "\n" << output;
+      std::int64_t left = 0;
       for (const auto& [account, amount] : expected) {
         ASSERT_TRUE(postings.contains(account)) << account << "\n" << output;
         EXPECT_EQ(centsOf(postings.at(account)), centsOf(amount)) << c.cycle << " " << account;
+        left -= centsOf(postings.at(account));
       }
+      // What the goals leave over is the free amount the programs work out.
+      EXPECT_EQ(left, centsOf(core::formatAmount(core::freeAmountOf(data))));
     }
   }
 }
@@ -289,28 +358,25 @@ TEST(LedgerRulesInHledger, RulesPassTheStrictChecksWithTheTransactionsTheyForeca
   }
 }
 
-TEST(LedgerRulesInHledger, AwkwardCodesStaySeparateAccountsAndTheRuleBalances) {
+TEST(LedgerRulesInHledger, AwkwardCodesStaySeparateAccounts) {
   SKIP_WITHOUT_HLEDGER();
   const core::BudgetData data = awkwardBudget();
   std::string output;
   const Forecast forecast = forecastOf(data, output);
   ASSERT_EQ(forecast.dates.size(), 8u) << output;
   const std::map<std::string, std::string> expected = {
-      {"expenses:CAR 1", "25.01"},   {"expenses:A_3BB", "0.16"},   {"expenses:BOAT", "15000000"},
-      {"expenses:GROC", "40"},       {"expenses:GROC_n5", "12.5"}, {"expenses:A_20_20B", "1"},
-      {"expenses:_20x_3Ay_20", "2"}, {"income:JOB", "-500"},       {"income:CAF_82", "-25.01"},
-      {"income:JOB_n5", "-100"},
+      {"expenses:CAR 1", "25.01"},     {"expenses:A;B", "0.16"},
+      {"expenses:BOAT", "15000000"},   {"expenses:GROC", "40"},
+      {"expenses:GROC row 5", "12.5"}, {"expenses:A _20B", "1"},
+      {"expenses:_20x_3Ay_20", "2"},   {"income:JOB", "-500"},
+      {"income:CAF\u00e9", "-25.01"},  {"income:JOB row 5", "-100"},
   };
   const std::map<std::string, std::string>& postings = forecast.postings.front();
-  std::int64_t cents = 0;
   for (const auto& [account, amount] : expected) {
     ASSERT_TRUE(postings.contains(account)) << account << "\n" << output;
     EXPECT_EQ(centsOf(postings.at(account)), centsOf(amount)) << account;
-    cents += centsOf(amount);
   }
-  EXPECT_EQ(postings.size(), expected.size() + 1) << output;
-  ASSERT_TRUE(postings.contains("equity:unbudgeted")) << output;
-  EXPECT_EQ(centsOf(postings.at("equity:unbudgeted")), -cents);
+  EXPECT_EQ(postings.size(), expected.size()) << output;
 }
 
 }  // namespace

@@ -107,17 +107,6 @@ void applySpending(core::BudgetData& data, const BudgetStep& step) {
 
 }  // namespace
 
-int paymentsPerYear(std::string_view frequency) {
-  if (frequency == "W") return 52;
-  if (frequency == "B") return 26;
-  if (frequency == "T") return 24;
-  if (frequency == "M") return 12;
-  if (frequency == "Q") return 4;
-  if (frequency == "S") return 2;
-  if (frequency == "A") return 1;
-  return 0;
-}
-
 TimePaymentSplit splitTimePayment(const core::BudgetItem& item, float paid) {
   TimePaymentSplit split;
   const int perYear = paymentsPerYear(item.frequency);

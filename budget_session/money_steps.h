@@ -17,6 +17,7 @@
 
 #include "core/budget_data.h"
 #include "core/cents.h"
+#include "core/budget_figures.h"
 #include "core/suite.h"
 
 namespace budget {
@@ -37,9 +38,8 @@ struct BudgetStep {
 // every stored result and every amount of a step is rounded (core/cents.h).
 using core::roundToCent;
 
-// Payments a year of a frequency letter: W 52, B 26, T 24, M 12, Q 4, S 2, A 1;
-// 0 for any other letter (no interest can be worked out).
-int paymentsPerYear(std::string_view frequency);
+// Payments a year of a frequency letter (core/budget_figures.h).
+using core::paymentsPerYear;
 
 // How a time-payment item's payment splits. interest = balance x interestRate
 // / paymentsPerYear, rounded to the cent; principal = paid - escrow -

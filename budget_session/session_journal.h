@@ -20,6 +20,7 @@
 #include "core/appended_file.h"
 #include "core/budget_data.h"
 #include "core/data_file.h"
+#include "core/ledger_accounts.h"
 #include "core/status.h"
 
 namespace budget {
@@ -31,7 +32,7 @@ inline constexpr std::string_view kOpeningAccount = "equity:opening";
 inline constexpr std::string_view kIncomePrefix = "income:";
 // A time-payment item's loan: what is still owed on it (its balance), paid
 // down by the principal of each payment.
-inline constexpr std::string_view kLoanPrefix = "liabilities:loan:";
+inline constexpr std::string_view kLoanPrefix = core::kLoanPrefix;
 // The journal's one commodity, the dollar, written as its amounts are:
 // symbol first, two decimals, no digit groups.
 inline constexpr std::string_view kCommodityDirective = "commodity $1000.00";

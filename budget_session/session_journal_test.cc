@@ -106,16 +106,16 @@ TEST(JournalText, PaymentAndSpendingComeOutOfTheEnvelope) {
             std::string::npos);
 }
 
-TEST(JournalText, CodesAndSourcesBecomeSafeAccountNames) {
+TEST(JournalText, CodesAndSourcesBecomeAccountNamesHledgerTakes) {
   core::BudgetData data = weeklyBudget();
-  itemOf(data, kGroc).itemCode = "A;B";
+  itemOf(data, kGroc).itemCode = "A  B";
   itemOf(data, kMisc).itemCode = "RENT";  // the same code twice keeps two accounts
   EXPECT_EQ(textOf(data, stepOn(StepKind::Spending, kGroc, 1)),
-            "2026-12-24 (0123456789abcdef) spending A_3BB\n"
-            "    expenses:A_3BB                  $1.00\n"
-            "    assets:checking:envelope:A_3BB  $-1.00\n"
+            "2026-12-24 (0123456789abcdef) spending A _20B\n"
+            "    expenses:A _20B                  $1.00\n"
+            "    assets:checking:envelope:A _20B  $-1.00\n"
             "\n");
-  EXPECT_NE(textOf(data, stepOn(StepKind::Spending, kMisc, 1)).find("    expenses:RENT_n4  "),
+  EXPECT_NE(textOf(data, stepOn(StepKind::Spending, kMisc, 1)).find("    expenses:RENT row 4  "),
             std::string::npos);
   BudgetStep deposit;
   deposit.amount = 10;

@@ -22,6 +22,17 @@ float freeAmountOf(const core::BudgetData& data) {
   return totalIncomeOf(data) - totalExpensesOf(data);
 }
 
+int paymentsPerYear(std::string_view frequency) {
+  if (frequency == "W") return 52;
+  if (frequency == "B") return 26;
+  if (frequency == "T") return 24;
+  if (frequency == "M") return 12;
+  if (frequency == "Q") return 4;
+  if (frequency == "S") return 2;
+  if (frequency == "A") return 1;
+  return 0;
+}
+
 int listedItemCount(const core::BudgetData& data) {
   return std::clamp<int>(data.itemCount, 0, core::kItemSlots);
 }

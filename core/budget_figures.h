@@ -18,6 +18,10 @@ float totalExpensesOf(const core::BudgetData& data);
 // totalIncome - totalExpenses: what is free to improve the household's position.
 float freeAmountOf(const core::BudgetData& data);
 
+// Payments a year of a frequency letter: W 52, B 26, T 24, M 12, Q 4, S 2, A 1;
+// 0 for any other letter (no interest can be worked out).
+int paymentsPerYear(std::string_view frequency);
+
 // The items in use are 1..itemCount; a count outside 0..38 read from the file
 // is held to that range before it reaches the table.
 int listedItemCount(const core::BudgetData& data);

@@ -16,23 +16,29 @@ namespace core {
 // the session journal alike, so that hledger's budget report compares them.
 inline constexpr std::string_view kExpensePrefix = "expenses:";
 
-// A code as one component of an account name, safe inside a posting:
-// letters, digits, '-', '.' and single inner blanks stay; every other byte
-// (a blank at either end or beside another blank, ':', ';', '_', brackets,
-// PC characters above 127...) becomes "_" and its two hex digits, so that
-// different codes never give the same name.
+// A time-payment item's loan: what is still owed on it, paid down by the
+// principal of each payment; the budget rules budget that principal there.
+inline constexpr std::string_view kLoanPrefix = "liabilities:loan:";
+
+// A code as one component of an account name, as the screen shows it and
+// as hledger can take it: letters, digits, signs and single inner blanks
+// stay, a PC character above 127 becomes its Unicode character in UTF-8.
+// Only what hledger cannot take is escaped, as "_" and the byte's two hex
+// digits: ':' (which would start a subaccount), a blank at either end or
+// after another blank (two blanks end an account name), control bytes and
+// the no-break space 255. A '_' that two upper-case hex digits follow is
+// escaped too ("_5F"), so that different codes never give the same name.
 std::string accountComponentOf(std::string_view code);
 
-// prefix + the component of code, made unique among used: an empty component
-// or one already used gets "_n" and the row number (which no code can give).
+// prefix + the component of code, made unique among used: an empty code is
+// "row N" (its row number), and a name already used gets " row N" added.
 std::string uniqueAccountName(std::string_view prefix, std::string_view code, int rowNumber,
                               std::set<std::string>& used);
 
 // The account names of the 38 item slots under prefix ("expenses:",
-// "assets:checking:envelope:"), 1..38. Items in use are named in slot order
-// by uniqueAccountName, so the budget rules and the session journal give an
-// item the same name; a vacant or blank slot gets its component and "_n" and
-// its slot number, which no item in use can have.
+// "assets:checking:envelope:"), 1..38, made unique in slot order by
+// uniqueAccountName, so the budget rules and the session journal give an
+// item the same name; a vacant or blank slot is "blank row N".
 using ItemAccountNames = std::array<std::string, core::kItemSlots + 1>;
 ItemAccountNames itemAccountNames(const core::BudgetData& data, std::string_view prefix);
 
