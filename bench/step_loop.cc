@@ -64,7 +64,16 @@ BudgetStep nextStep(const core::BudgetData& data, std::mt19937& random, int n) {
     case 0: {
       BudgetStep deposit = payday();
       deposit.setAside[kMisc] = centsAround(random, 100, 10000);
-      const double shared = 375.02 + static_cast<double>(deposit.setAside[kMisc]);
+      // The car loan's envelope takes what its payment must be to hold the
+      // loan near 10,000 (interest and escrow, and a pull back): the loan
+      // stays in a household's range too, and its payments pay it down and
+      // up again.
+      const core::BudgetItem& car = itemOf(const_cast<core::BudgetData&>(data), kCar);
+      const double interest = static_cast<double>(car.balance) * car.interestRate / 12;
+      deposit.setAside[kCar] = centsAround(
+          random, interest + car.escrow + (static_cast<double>(car.balance) - 10000) / 4, 2000);
+      double shared = 0;
+      for (const float x : deposit.setAside) shared += static_cast<double>(x);
       deposit.amount = centsAround(random, shared - freeMoneyOf(data) / 2, 5000);
       return deposit;
     }
