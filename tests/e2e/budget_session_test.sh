@@ -16,7 +16,11 @@
 #   PHONE 4 x 15.01 - 60 = 0.04   GROC 4 x 100 - 4 x 95.50 = 18.00
 #   MISC 4 x 20 = 80.00           free in checking 1158 - 98.04 = 1059.96
 # Then checking is changed outside the sessions (budgdata import, 1258.00),
-# and a fifth session's start brings the journal to it: free 1159.96.
+# and a fifth session's start brings the journal to it: free 1159.96. The
+# household adds a transaction of its own by hand, and the next session
+# reads it and keeps recording; a line budget cannot read (an amount in
+# euros) is named at the start, nothing is recorded unless a new journal is
+# begun, and the new one opens with BUDGDATA's balances.
 # Usage: tests/e2e/budget_session_test.sh BUILD_DIR
 # Exits 77 (skipped) only when tmux is missing.
 set -euo pipefail
@@ -203,7 +207,7 @@ expect_journal_balances() {
   (cd "$data" && hledger -f BUDGLOG.journal balance --flat --no-total assets:checking) |
     sed -E 's/^ *\$?(-?[0-9.,]+) +/\1 /' | tr -d ',' >"$work/balances"
   for expected in "$@"; do
-    grep -qxF "$expected" "$work/balances" || fail "hledger balance lacks \"$expected\": $(cat "$work/balances")"
+    grep -qxF -- "$expected" "$work/balances" || fail "hledger balance lacks \"$expected\": $(cat "$work/balances")"
   done
 }
 have_hledger=false
@@ -236,4 +240,67 @@ if $have_hledger; then
   expect_journal_balances "18.00 assets:checking:envelope:GROC" "1159.96 assets:checking:free"
   echo "$label: after checking changed outside, hledger balance agrees with BUDGDATA"
 fi
-echo "$label: four sessions; the status screen and the saved BUDGDATA agree"
+
+# ---- the household's own lines ----
+# A comment, the household's declaration, and a bank fee whose second
+# posting has no amount, with CRLF line ends; the next session keeps
+# recording and the journal follows BUDGDATA again (the fee was not in
+# BUDGDATA's checking, so free money is brought back to it).
+printf '; paid at the counter\r\naccount expenses:bank\r\n2027-01-29 * bank fee\r\n    expenses:bank  $5.00\r\n    assets:checking:free\r\n' \
+  >>"$data/BUDGLOG.journal"
+start_session 01-29-27 5
+spend_on_groceries
+end_session 5
+if $have_hledger; then
+  expect_journal_balances "-77.50 assets:checking:envelope:GROC" "1159.96 assets:checking:free"
+  echo "$label: the household's own transaction is read and the journal still agrees"
+fi
+
+# ---- a line budget cannot read ----
+# An amount in euros: the start names the line, records nothing and offers
+# a new journal; N goes back to tallyset's menu with both files as they
+# were, Y keeps the journal aside and the session goes on with a new one.
+printf '2027-01-30 exchange\n    expenses:travel  10.00 EUR\n    assets:checking:free\n' >>"$data/BUDGLOG.journal"
+cp "$data/BUDGLOG.journal" "$work/journal.unreadable"
+cp "$data/BUDGDATA" "$work/BUDGDATA.unreadable"
+euro_line=$(($(wc -l <"$data/BUDGLOG.journal") - 1))
+keys "clear; $build/budget; echo \$? > $work/status.6" Enter
+wait_for_text "Please enter the date (MM-DD-YY)"
+keys -l "01-30-27"
+keys Enter
+wait_for_text "Start a new journal, keeping this one as BUDGLOG-2027-01-30.journal? (Y/N)"
+expect_at 22 1 "BUDGLOG.journal:$euro_line: expected an amount in dollars, as \$12.34"
+expect_at 23 1 "Budget records nothing into a journal it cannot read."
+keys N
+wait_for_text "Nothing was recorded. Press any key to return to the menu."
+keys Space
+wait_for_highlight "\\* Create Budget"
+downs 9
+wait_for_highlight "\\* End Session"
+keys Enter
+wait_for_file "$work/status.6"
+cmp -s "$data/BUDGLOG.journal" "$work/journal.unreadable" || fail "N changed the journal"
+cmp -s "$data/BUDGDATA" "$work/BUDGDATA.unreadable" || fail "N changed BUDGDATA"
+keys "clear; $build/budget; echo \$? > $work/status.7" Enter
+wait_for_text "Please enter the date (MM-DD-YY)"
+keys -l "01-30-27"
+keys Enter
+wait_for_text "Start a new journal, keeping this one as BUDGLOG-2027-01-30.journal? (Y/N)"
+keys Y
+wait_for_text "The next step starts a new journal. Press any key"
+expect_at 23 1 "BUDGLOG.journal is kept as BUDGLOG-2027-01-30.journal."
+keys Space
+wait_for_text "Determining the Week of the Month"
+keys Space
+wait_for_text "Which Week of the month? (1-5) (Z=Menu)"
+keys 5
+wait_for_highlight "\\* Deposit"
+spend_on_groceries
+end_session 7
+cmp -s "$data/BUDGLOG-2027-01-30.journal" "$work/journal.unreadable" || fail "the kept journal is not the old one"
+grep -q ') opening balances$' "$data/BUDGLOG.journal" || fail "the new journal does not open with the balances"
+if $have_hledger; then
+  expect_journal_balances "-173.00 assets:checking:envelope:GROC" "1159.96 assets:checking:free"
+  echo "$label: the new journal opens with BUDGDATA's balances and passes hledger check --strict"
+fi
+echo "$label: seven sessions; the status screen, the saved BUDGDATA and the journal agree"
