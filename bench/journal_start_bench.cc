@@ -3,7 +3,8 @@
 // the form the session writes them. A start here is a process doing what
 // `budget` does with its files before its menu: an interrupted step looked
 // for, BUDGDATA read, the journal read through and reconciled with it (they
-// agree, so nothing is appended and every round does the same work). Its
+// agree, so nothing is appended and every round does the same work), its
+// cents taken back. Its
 // floor is `cat` of the same journal into /dev/null, run interleaved with
 // it: a round runs each length's start and cat in turn, and gives each
 // length its ratio, start over cat. Printed per length: the start's and
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "budget_session/journal_cents.h"
 #include "budget_session/journal_reconcile.h"
 #include "budget_session/lifetime_journal_test_support.h"
 #include "budget_session/session_run.h"
@@ -50,9 +52,10 @@ int startOn(const std::filesystem::path& dir) {
   core::Suite suite(con, budget::kBudgetProfile);
   suite.dataDir = dir;
   suite.session.sessionDate = "01-06-60";
-  budget::finishInterruptedStep(dir);
+  static_cast<void>(budget::recoverInterruptedStep(dir));
   core::stopOnError(core::readBudgetData(dir, suite.data));
   const budget::ReconcileResult result = budget::reconcileJournal(suite);
+  budget::takeCentsFromJournal(suite.data, result.journal);
   if (result.outcome != budget::Reconciliation::Agreed &&
       result.outcome != budget::Reconciliation::NoJournal) {
     std::fprintf(stderr, "the journal does not agree: %s\n", result.message.c_str());
