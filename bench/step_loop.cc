@@ -20,7 +20,7 @@
 #include <random>
 #include <string>
 
-#include "budget_session/journal_reader.h"
+#include "core/journal_reader.h"
 #include "budget_session/session_journal.h"
 #include "budget_session/session_run.h"
 #include "budget_session/step_recording.h"
@@ -121,10 +121,10 @@ int checkAgreement(const std::filesystem::path& dir) {
   std::puts(outcomeName(budget::recoverInterruptedStep(dir)));
   core::BudgetData data;
   core::stopOnError(core::readBudgetData(dir, data));
-  budget::JournalReading reading;
+  core::JournalReading reading;
   std::uint64_t length = 0;
-  core::stopOnError(budget::readJournalFile(dir, reading, length));
-  if (reading.problem) core::stopProgram(budget::problemText(reading.problem));
+  core::stopOnError(core::readJournalFile(dir, reading, length));
+  if (reading.problem) core::stopProgram(core::problemText(reading.problem));
   const core::ItemAccountNames envelopes = core::itemAccountNames(data, budget::kEnvelopePrefix);
   const core::ItemAccountNames loans = core::itemAccountNames(data, budget::kLoanPrefix);
   for (int i = 1; i <= core::listedItemCount(data); ++i) {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "budget_session/journal_reader.h"
+#include "core/journal_reader.h"
 #include "budget_session/session_journal.h"
 #include "core/amount_format.h"
 #include "core/budget_figures.h"
@@ -21,7 +21,7 @@ void takeCents(float& amount, std::int64_t journalCents) {
 
 }  // namespace
 
-void takeCentsFromJournal(core::BudgetData& data, const JournalReading& journal) {
+void takeCentsFromJournal(core::BudgetData& data, const core::JournalReading& journal) {
   takeCents(data.checkingBalance, journal.checkingCents());
   const core::ItemAccountNames envelopes = core::itemAccountNames(data, kEnvelopePrefix);
   const core::ItemAccountNames loans = core::itemAccountNames(data, kLoanPrefix);
@@ -37,7 +37,7 @@ void takeCentsFromJournal(core::BudgetData& data, const JournalReading& journal)
 }
 
 void takeCentsFromJournal(core::BudgetData& data, std::string_view journalText) {
-  takeCentsFromJournal(data, readJournalText(journalText));
+  takeCentsFromJournal(data, core::readJournalText(journalText));
 }
 
 }  // namespace budget

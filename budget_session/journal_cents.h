@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/budget_data.h"
+#include "core/journal_reader.h"
 
 namespace budget {
 
@@ -20,8 +21,7 @@ namespace budget {
 void takeCentsFromJournal(core::BudgetData& data, std::string_view journalText);
 
 // The same from the journal's balances as the start read them
-// (budget_session/journal_reader.h).
-struct JournalReading;
-void takeCentsFromJournal(core::BudgetData& data, const JournalReading& journal);
+// (core/journal_reader.h).
+void takeCentsFromJournal(core::BudgetData& data, const core::JournalReading& journal);
 
 }  // namespace budget

@@ -83,8 +83,8 @@ TEST(LargeAmounts, RandomStepsOnLargeBalancesLeaveNothingForTheReconciliation) {
       const std::string journal = readFile(s.dir / "BUDGLOG.journal");
       core::BudgetData saved;
       ASSERT_TRUE(core::readBudgetData(s.suite.dataDir, saved));
-      const budget::JournalReading reading = budget::readJournalText(journal);
-      ASSERT_FALSE(reading.problem) << budget::problemText(reading.problem);
+      const core::JournalReading reading = core::readJournalText(journal);
+      ASSERT_FALSE(reading.problem) << core::problemText(reading.problem);
       EXPECT_TRUE(budget::journalAgreesWith(saved, journal))
           << n << ": " << budget::journalAgreesWith(saved, journal).message;
       EXPECT_TRUE(core::sameOnceStored(reading.checkingCents(), saved.checkingBalance))
@@ -117,7 +117,7 @@ TEST(LargeAmounts, RoundingOfBudgdataIsNoOutsideChange) {
     core::BudgetData data = weeklyBudget();
     data.items[kMisc].reserveHeld = c.held;
     data.checkingBalance = 1000 + c.held;
-    budget::JournalReading reading;
+    core::JournalReading reading;
     for (const auto& [account, cents] : std::initializer_list<std::pair<const char*, std::int64_t>>{
              {"assets:checking:envelope:CAR 1", 15000},
              {"assets:checking:envelope:RENT", 80000},

@@ -37,7 +37,7 @@ std::map<std::string, std::int64_t> dataSetCentsOf(const core::BudgetData& data,
 // balance), a loan of an item that is gone or no longer a time payment to
 // nothing owed; the items' loans in item order, the others by name.
 std::vector<JournalPosting> loanAdjustmentsFor(const core::BudgetData& data,
-                                               const JournalReading& reading) {
+                                               const core::JournalReading& reading) {
   std::map<std::string, std::int64_t> owed;
   std::map<std::string, float> balances;
   std::vector<std::string> order;
@@ -104,7 +104,7 @@ void recordAdjustment(core::Suite& suite, const std::string& dataText,
 }  // namespace
 
 std::vector<JournalPosting> adjustmentPostingsFor(const core::BudgetData& data,
-                                                  const JournalReading& reading) {
+                                                  const core::JournalReading& reading) {
   std::vector<std::string> order;
   const std::map<std::string, std::int64_t> held = dataSetCentsOf(data, order);
   // Past what BUDGDATA keeps to the cent (99,999.99), its seven digits lose
@@ -156,7 +156,7 @@ std::vector<JournalPosting> adjustmentPostingsFor(const core::BudgetData& data,
 }
 
 MissingDeclarations missingDeclarationsOf(const core::BudgetData& data,
-                                          const JournalReading& journal,
+                                          const core::JournalReading& journal,
                                           const std::vector<JournalPosting>& adjustment) {
   MissingDeclarations missing;
   missing.commodity = !journal.commodityDeclared;
@@ -180,12 +180,12 @@ MissingDeclarations missingDeclarationsOf(const core::BudgetData& data,
 }
 
 ReconcileResult reconcileJournal(core::Suite& suite, const RecordingSeam& reached) {
-  JournalReading reading;
+  core::JournalReading reading;
   std::uint64_t length = 0;
-  if (core::Status read = readJournalFile(suite.dataDir, reading, length); !read)
+  if (core::Status read = core::readJournalFile(suite.dataDir, reading, length); !read)
     return {Reconciliation::LeftAlone, read.message, {}};
   if (length == 0) return {Reconciliation::NoJournal, {}, {}};
-  if (reading.problem) return {Reconciliation::Unreadable, problemText(reading.problem), {}};
+  if (reading.problem) return {Reconciliation::Unreadable, core::problemText(reading.problem), {}};
   const std::vector<JournalPosting> postings = adjustmentPostingsFor(suite.data, reading);
   const MissingDeclarations declarations = missingDeclarationsOf(suite.data, reading, postings);
   if (postings.empty() && declarations.empty())

@@ -3,7 +3,7 @@
 // purserep changed the money without a journal entry: purserep's checking
 // balance, an item deleted, moved, renamed or zeroed. At each start of the
 // budget session the journal (budget's transactions and the household's own,
-// budget_session/journal_reader.h) is read, its envelopes, free money and
+// core/journal_reader.h) is read, its envelopes, free money and
 // loans are compared with BUDGDATA's, and one balancing transaction against equity:adjustments is
 // appended when they differ, through the redo record like every step. The
 // declarations of accounts new to the journal go in with it.
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "budget_session/journal_reader.h"
+#include "core/journal_reader.h"
 #include "budget_session/session_journal.h"
 #include "budget_session/step_redo.h"
 #include "core/budget_data.h"
@@ -33,7 +33,7 @@ struct MissingDeclarations {
   bool empty() const { return accounts.empty() && !commodity; }
 };
 MissingDeclarations missingDeclarationsOf(const core::BudgetData& data,
-                                          const JournalReading& journal,
+                                          const core::JournalReading& journal,
                                           const std::vector<JournalPosting>& adjustment);
 
 // The postings that bring the journal's envelopes, free money and loans to
@@ -43,7 +43,7 @@ MissingDeclarations missingDeclarationsOf(const core::BudgetData& data,
 // balance (owed) and any other loan to 0; the change of checking as a whole
 // and of the loans against equity:adjustments. Empty when the journal agrees.
 std::vector<JournalPosting> adjustmentPostingsFor(const core::BudgetData& data,
-                                                  const JournalReading& journal);
+                                                  const core::JournalReading& journal);
 
 enum class Reconciliation {
   NoJournal,   // none yet: the first step opens it with the data set's balances
@@ -55,7 +55,7 @@ enum class Reconciliation {
 struct ReconcileResult {
   Reconciliation outcome = Reconciliation::NoJournal;
   std::string message;     // Unreadable, LeftAlone: one line for the screen
-  JournalReading journal;  // Agreed, Adjusted: the balances as read, before any adjustment
+  core::JournalReading journal;  // Agreed, Adjusted: the balances as read, before any adjustment
 };
 
 // The comparison and, when they differ, the balancing transaction dated

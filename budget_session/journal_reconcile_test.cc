@@ -9,7 +9,7 @@
 #include <regex>
 #include <string>
 
-#include "budget_session/hledger_test_support.h"
+#include "tests/support/hledger_test_support.h"
 #include "budget_session/journal_cents.h"
 #include "budget_session/session_program.h"
 #include "budget_session/session_run.h"
@@ -175,7 +175,7 @@ TEST(JournalReconcile, AgreementOrNoJournalAppendsNothing) {
 
 TEST(JournalReconcile, JournalLineItCannotReadLeavesTheJournalAlone) {
   // Appended to budget's own journal; the line named, counted in the lines
-  // appended, is the first the reader cannot read (budget_session/journal_reader_test.cc
+  // appended, is the first the reader cannot read (core/journal_reader_test.cc
   // holds every kind).
   const struct {
     const char* name;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "budget_session/journal_reader.h"
+#include "core/journal_reader.h"
 #include "budget_session/journal_reconcile.h"
 #include "budget_session/lifetime_journal_test_support.h"
 #include "budget_session/session_run.h"
@@ -25,10 +25,10 @@ using budget::Reconciliation;
 void expectJournalAgreesWithBudgdata(const std::filesystem::path& dir) {
   core::BudgetData data;
   ASSERT_TRUE(core::readBudgetData(dir, data));
-  budget::JournalReading reading;
+  core::JournalReading reading;
   std::uint64_t length = 0;
-  ASSERT_TRUE(budget::readJournalFile(dir, reading, length));
-  ASSERT_FALSE(reading.problem) << budget::problemText(reading.problem);
+  ASSERT_TRUE(core::readJournalFile(dir, reading, length));
+  ASSERT_FALSE(reading.problem) << core::problemText(reading.problem);
   const core::ItemAccountNames envelopes = core::itemAccountNames(data, budget::kEnvelopePrefix);
   for (int i = 1; i <= data.itemCount; ++i)
     EXPECT_EQ(reading.centsOf(envelopes[static_cast<size_t>(i)]),

@@ -27,14 +27,6 @@ std::int64_t journalCentsOf(double amount) {
   return core::centsOf(amount);
 }
 
-std::string journalDollarsOf(std::int64_t cents) {
-  const std::int64_t whole = cents < 0 ? -cents : cents;
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "$%s%lld.%02lld", cents < 0 ? "-" : "",
-                static_cast<long long>(whole / 100), static_cast<long long>(whole % 100));
-  return buffer;
-}
-
 namespace {
 
 constexpr std::string_view kJournalName = "BUDGLOG.journal";

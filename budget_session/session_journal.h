@@ -26,10 +26,10 @@
 namespace budget {
 
 inline constexpr std::string_view kJournalFileName = core::kJournalFileName;
-inline constexpr std::string_view kEnvelopePrefix = "assets:checking:envelope:";
-inline constexpr std::string_view kFreeAccount = "assets:checking:free";
+inline constexpr std::string_view kEnvelopePrefix = core::kEnvelopePrefix;
+inline constexpr std::string_view kFreeAccount = core::kFreeAccount;
 inline constexpr std::string_view kOpeningAccount = "equity:opening";
-inline constexpr std::string_view kIncomePrefix = "income:";
+inline constexpr std::string_view kIncomePrefix = core::kIncomePrefix;
 // A time-payment item's loan: what is still owed on it (its balance), paid
 // down by the principal of each payment.
 inline constexpr std::string_view kLoanPrefix = core::kLoanPrefix;
@@ -76,8 +76,8 @@ std::string journalTextOf(const JournalStep& entry);
 // 64-bit count of cents keeps exact, so a posting is always a whole number
 // of cents and every transaction balances.
 std::int64_t journalCentsOf(double amount);
-// Cents as the journal writes them: "$-12.34".
-std::string journalDollarsOf(std::int64_t cents);
+// Cents as the journal writes them: "$-12.34" (core/ledger_accounts.h).
+using core::journalDollarsOf;
 
 // The accounts the steps on a data set post to, in the order the journal
 // declares them: free money, the envelope of every item that holds or can
@@ -140,7 +140,7 @@ std::string separatorBeforeAppendTo(const JournalEnd& end);
 
 // Reads the journal whole into memory; a missing journal is empty. For the
 // tests and the tools: the programs read it as a stream
-// (budget_session/journal_reader.h, journal_tail.h).
+// (core/journal_reader.h, journal_tail.h).
 core::Status readJournal(const std::filesystem::path& dataDir, std::string& text);
 
 // Appends text to the journal, synced to the disk before it returns.

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "budget_session/hledger_test_support.h"
-#include "budget_session/journal_reader.h"
+#include "tests/support/hledger_test_support.h"
+#include "core/journal_reader.h"
 #include "budget_session/money_steps.h"
 #include "budget_session/step_test_fixture.h"
 #include "core/fresh_data_set.h"
@@ -238,8 +238,8 @@ TEST(JournalFile, RandomStepsKeepEveryEnvelopeLoanAndCheckingAsTheDataSetHoldsTh
           budget::journalTextOf({data, step, "2026-12-24", budget::newStepId(), n == 0});
       budget::applyBudgetStep(data, step);
       journal += text;
-      const budget::JournalReading reading = budget::readJournalText(journal);
-      ASSERT_FALSE(reading.problem) << budget::problemText(reading.problem) << "\n" << text;
+      const core::JournalReading reading = core::readJournalText(journal);
+      ASSERT_FALSE(reading.problem) << core::problemText(reading.problem) << "\n" << text;
       const core::ItemAccountNames envelopes =
           core::itemAccountNames(data, budget::kEnvelopePrefix);
       const core::ItemAccountNames loans = core::itemAccountNames(data, budget::kLoanPrefix);

@@ -4,6 +4,7 @@
 // same way, so that hledger's budget report compares them.
 
 #include <array>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -19,6 +20,21 @@ inline constexpr std::string_view kExpensePrefix = "expenses:";
 // A time-payment item's loan: what is still owed on it, paid down by the
 // principal of each payment; the budget rules budget that principal there.
 inline constexpr std::string_view kLoanPrefix = "liabilities:loan:";
+
+// Checking as the session journal holds it: an envelope per item, money set
+// aside for it, and the free rest.
+inline constexpr std::string_view kEnvelopePrefix = "assets:checking:envelope:";
+inline constexpr std::string_view kFreeAccount = "assets:checking:free";
+
+// Where a deposit comes from: income:SOURCE.
+inline constexpr std::string_view kIncomePrefix = "income:";
+
+// The opening balances and the adjustments of a start: money the journal
+// takes in as it stands, neither earned nor paid.
+inline constexpr std::string_view kEquityPrefix = "equity:";
+
+// Cents as the journal writes them: "$-12.34".
+std::string journalDollarsOf(std::int64_t cents);
 
 // A code as one component of an account name, as the screen shows it and
 // as hledger can take it: letters, digits, signs and single inner blanks

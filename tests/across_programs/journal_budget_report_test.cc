@@ -7,7 +7,7 @@
 
 #include "budgdata/ledger_export.h"
 #include "budgdata/session_start.h"
-#include "budget_session/hledger_test_support.h"
+#include "tests/support/hledger_test_support.h"
 #include "budget_session/step_test_fixture.h"
 #include "tests/support/test_support.h"
 

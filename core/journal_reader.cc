@@ -1,11 +1,13 @@
-#include "budget_session/journal_reader.h"
+#include "core/journal_reader.h"
 
 #include <cstring>
 
-#include "budget_session/session_journal.h"
+#include "core/data_file.h"
 #include "core/file_pieces.h"
+#include "core/ledger_accounts.h"
+#include "core/save_target.h"
 
-namespace budget {
+namespace core {
 
 namespace {
 
@@ -79,6 +81,20 @@ size_t dateLength(std::string_view text) {
   for (int p = withYear ? 1 : 0; p < parts; ++p)
     if (partLengths[p] < 1 || partLengths[p] > 2) return 0;
   return at;
+}
+
+// The year, month and day of a date dateLength took; a date without its
+// year takes defaultYear.
+JournalDate dateOf(std::string_view text, int defaultYear) {
+  int parts[3] = {0, 0, 0}, count = 0;
+  for (const char c : text) {
+    if (isDigit(c))
+      parts[count] = parts[count] * 10 + (c - '0');
+    else if (++count == 3)
+      break;
+  }
+  if (count < 2) return {defaultYear, parts[0], parts[1]};
+  return {parts[0], parts[1], parts[2]};
 }
 
 struct AmountReading {
@@ -275,6 +291,7 @@ void JournalReader::readHeading(std::string_view line) {
   }
   if (at == 0 || (at < line.size() && !isBlank(line[at])))
     return fail(lineNumber_, "a date at the start of a transaction, as 2026-12-28");
+  const size_t primaryEnd = dateLength(line);
   std::string_view rest = trimmedLeft(line.substr(at));
   if (rest.starts_with('*') || rest.starts_with('!')) rest = trimmedLeft(rest.substr(1));
   writtenByBudget_ = false;
@@ -283,11 +300,20 @@ void JournalReader::readHeading(std::string_view line) {
     if (close == std::string_view::npos)
       return fail(lineNumber_, "the ) that ends the transaction's code");
     writtenByBudget_ = isStepCode(rest.substr(1, close - 1));
+    rest = trimmedLeft(rest.substr(close + 1));
   }
   block_ = Block::Transaction;
   headingLine_ = lineNumber_;
   real_ = {};
   bracketed_ = {};
+  if (seen_) {
+    date_ = dateOf(line.substr(0, primaryEnd), defaultYear_);
+    if (date_.year != 0) defaultYear_ = date_.year;
+    const size_t note = rest.find(';');
+    description_.assign(trimmed(note == std::string_view::npos ? rest : rest.substr(0, note)));
+    postings_.clear();
+    realLeftOut_ = bracketedLeftOut_ = 0;
+  }
 }
 
 void JournalReader::readPosting(std::string_view text) {
@@ -316,6 +342,10 @@ void JournalReader::readPosting(std::string_view text) {
     if (group == nullptr || group->leftOut != nullptr)
       return fail(lineNumber_, "an amount: only one posting of a transaction may leave it out");
     group->leftOut = &account;
+    if (seen_) {
+      postings_.push_back({&found->first, &account, 0});
+      (group == &real_ ? realLeftOut_ : bracketedLeftOut_) = postings_.size();
+    }
     return;
   }
   if (afterName.front() == '=')
@@ -332,6 +362,7 @@ void JournalReader::readPosting(std::string_view text) {
     return fail(lineNumber_, "the end of the posting after its amount");
   addTo(account.cents, amount.cents);
   if (group != nullptr) addTo(group->sum, amount.cents);
+  if (seen_) postings_.push_back({&found->first, &account, amount.cents});
 }
 
 void JournalReader::closeTransaction() {
@@ -340,11 +371,14 @@ void JournalReader::closeTransaction() {
   for (BalancingGroup* group : {&real_, &bracketed_}) {
     if (group->leftOut != nullptr) {
       addTo(group->leftOut->cents, -group->sum);
+      const size_t leftOut = group == &real_ ? realLeftOut_ : bracketedLeftOut_;
+      if (leftOut != 0) postings_[leftOut - 1].cents = -group->sum;
     } else if (group->sum != 0) {
       return fail(headingLine_, "a transaction whose amounts add up to 0 (these add up to " +
                                     journalDollarsOf(group->sum) + ")");
     }
   }
+  if (seen_ && !reading_.problem) seen_({date_, description_, writtenByBudget_, postings_});
 }
 
 void JournalReader::readDirective(std::string_view line) {
@@ -359,6 +393,11 @@ void JournalReader::readDirective(std::string_view line) {
     if (argument.find('$') != std::string_view::npos) reading_.commodityDeclared = true;
   } else if (word == "D") {
     dollarIsDefault_ = argument.find('$') != std::string_view::npos;
+  } else if (word == "Y" || word == "year") {
+    int year = 0;
+    for (const char c : argument.substr(0, 4))
+      if (isDigit(c)) year = year * 10 + (c - '0');
+    if (year != 0) defaultYear_ = year;
   } else if (word == "comment") {
     block_ = Block::CommentBlock;
   } else if (word == "include") {
@@ -370,13 +409,21 @@ void JournalReader::readDirective(std::string_view line) {
   }
 }
 
-core::Status readJournalFile(const std::filesystem::path& dataDir, JournalReading& reading,
-                             std::uint64_t& length) {
+Status readJournalFile(const std::filesystem::path& dataDir, JournalReading& reading,
+                       std::uint64_t& length) {
+  return readJournalFile(dataDir, reading, length, {});
+}
+
+Status readJournalFile(const std::filesystem::path& dataDir, JournalReading& reading,
+                       std::uint64_t& length, TransactionSeen seen) {
+  // Followed through the user's links as a save of BUDGDATA is.
   std::filesystem::path path;
-  if (core::Status status = journalPath(dataDir, path); !status) return status;
-  JournalReader reader;
-  core::FilePiecesRead outcome;
-  const core::Status status = core::readFileInPieces(
+  if (Status status = resolveSaveTarget(dataDir / kJournalFileName, kJournalFileName, path);
+      !status)
+    return status;
+  JournalReader reader(std::move(seen));
+  FilePiecesRead outcome;
+  const Status status = readFileInPieces(
       path, kJournalFileName, 0, [&reader](std::string_view piece) { return reader.take(piece); },
       outcome);
   length = outcome.size;
@@ -384,8 +431,8 @@ core::Status readJournalFile(const std::filesystem::path& dataDir, JournalReadin
   return status;
 }
 
-JournalReading readJournalText(std::string_view text) {
-  JournalReader reader;
+JournalReading readJournalText(std::string_view text, TransactionSeen seen) {
+  JournalReader reader(std::move(seen));
   reader.take(text);
   return reader.finish();
 }
@@ -395,4 +442,4 @@ std::string problemText(const JournalProblem& problem) {
          problem.expected;
 }
 
-}  // namespace budget
+}  // namespace core

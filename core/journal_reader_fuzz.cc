@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <string_view>
 
-#include "budget_session/journal_reader.h"
+#include "core/journal_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, size_t size) {
   if (size == 0) return 0;
   const size_t cut = bytes[0] + 1;
   const std::string_view text(reinterpret_cast<const char*>(bytes) + 1, size - 1);
-  const budget::JournalReading whole = budget::readJournalText(text);
-  budget::JournalReader reader;
+  const core::JournalReading whole = core::readJournalText(text);
+  core::JournalReader reader;
   for (size_t at = 0; at < text.size(); at += cut) reader.take(text.substr(at, cut));
-  const budget::JournalReading pieces = reader.finish();
+  const core::JournalReading pieces = reader.finish();
   if (whole.problem.line != pieces.problem.line || whole.problem.expected != pieces.problem.expected)
     __builtin_trap();
   if (!whole.problem) {

@@ -11,6 +11,13 @@
 //
 // A line it cannot read stops the reading: the problem names the line and
 // what was expected there, and budget records nothing into that journal.
+//
+// Whoever needs more than the balances (the history of the months, which
+// the budget session and budgdata both draw) is handed each transaction as
+// it closes: its date and its postings, each amount worked out.
+//
+// The journal is the budget session's (budget_session/session_journal.h
+// writes it); its reader lives in the core so that budgdata reads it alike.
 
 #include <cstdint>
 #include <filesystem>
@@ -18,10 +25,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/status.h"
 
-namespace budget {
+namespace core {
 
 // An account as the journal holds it.
 struct JournalAccount {
@@ -55,10 +63,37 @@ struct JournalReading {
   std::int64_t checkingCents() const;
 };
 
+// A date of the journal; year 0 when a transaction gave its month and day
+// only and no year came before it ("Y 2027" or an earlier transaction).
+struct JournalDate {
+  int year = 0, month = 0, day = 0;
+};
+
+// One posting of a closed transaction: its account (the reading's own
+// entry, which stays where it is for the whole reading) and its amount, a
+// left-out amount worked out.
+struct ClosedPosting {
+  const std::string* name = nullptr;
+  const JournalAccount* account = nullptr;
+  std::int64_t cents = 0;
+};
+
+// A transaction as the reader closes it: the postings balance.
+struct ClosedTransaction {
+  JournalDate date;
+  std::string_view description;  // after the status and the code
+  bool writtenByBudget = false;  // its code is a step id
+  const std::vector<ClosedPosting>& postings;
+};
+using TransactionSeen = std::function<void(const ClosedTransaction&)>;
+
 // The reader: the journal's bytes go in as pieces cut anywhere, the reading
 // comes out once they are all in.
 class JournalReader {
  public:
+  JournalReader() = default;
+  // seen is called with each transaction that balances, in the journal's order.
+  explicit JournalReader(TransactionSeen seen) : seen_(std::move(seen)) {}
   // False once a problem was found (the rest need not be given).
   bool take(std::string_view piece);
   JournalReading finish();
@@ -82,6 +117,7 @@ class JournalReader {
   void fail(std::int64_t line, std::string expected);
 
   JournalReading reading_;
+  TransactionSeen seen_;
   std::string carried_;  // the start of a line cut by the end of a piece
   std::int64_t lineNumber_ = 0;
   Block block_ = Block::None;
@@ -89,18 +125,27 @@ class JournalReader {
   std::int64_t headingLine_ = 0;
   bool writtenByBudget_ = false;
   BalancingGroup real_, bracketed_;
+  // Kept only for seen_: the transaction's date, description and postings.
+  int defaultYear_ = 0;  // "Y 2027", or the year of the transaction before
+  JournalDate date_;
+  std::string description_;
+  std::vector<ClosedPosting> postings_;
+  size_t realLeftOut_ = 0, bracketedLeftOut_ = 0;  // index + 1 in postings_, 0 for none
 };
 
 // BUDGLOG.journal of dataDir read as a stream, 64 KiB at a time, whatever
 // its length; length is 0 when there is none. A file that cannot be read (a
 // FIFO, a device, someone else's link) is refused as BUDGDATA is.
-core::Status readJournalFile(const std::filesystem::path& dataDir, JournalReading& reading,
-                             std::uint64_t& length);
+Status readJournalFile(const std::filesystem::path& dataDir, JournalReading& reading,
+                       std::uint64_t& length);
+// The same, each transaction handed to seen as it closes.
+Status readJournalFile(const std::filesystem::path& dataDir, JournalReading& reading,
+                       std::uint64_t& length, TransactionSeen seen);
 
 // A whole text read at once (the text of a step, a journal in a test).
-JournalReading readJournalText(std::string_view text);
+JournalReading readJournalText(std::string_view text, TransactionSeen seen = {});
 
 // "BUDGLOG.journal:290: expected an amount in dollars ($12.34)".
 std::string problemText(const JournalProblem& problem);
 
-}  // namespace budget
+}  // namespace core

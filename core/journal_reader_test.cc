@@ -1,4 +1,4 @@
-#include "budget_session/journal_reader.h"
+#include "core/journal_reader.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "budget_session/hledger_test_support.h"
+#include "tests/support/hledger_test_support.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-using budget::readJournalText;
+using core::readJournalText;
 
 // The journal grammar households write by hand, each piece with the
 // balances it leaves (in cents); hledger must read every one the same.
@@ -100,8 +100,8 @@ std::vector<HandEdit> handEdits() {
 TEST(JournalReader, ReadsTheGrammarHouseholdsWrite) {
   for (const HandEdit& edit : handEdits()) {
     SCOPED_TRACE(edit.name);
-    const budget::JournalReading reading = readJournalText(edit.text);
-    ASSERT_FALSE(reading.problem) << budget::problemText(reading.problem);
+    const core::JournalReading reading = readJournalText(edit.text);
+    ASSERT_FALSE(reading.problem) << core::problemText(reading.problem);
     for (const auto& [account, cents] : edit.balances)
       EXPECT_EQ(reading.centsOf(account), cents) << account;
   }
@@ -124,7 +124,7 @@ TEST(JournalReaderInHledger, HledgerReadsTheSameBalances) {
 }
 
 TEST(JournalReader, DeclarationsAndBudgetsOwnTransactionsAreTold) {
-  const budget::JournalReading reading = readJournalText(
+  const core::JournalReading reading = readJournalText(
       "commodity $1000.00\naccount assets:checking:free\naccount expenses:GROC  ; food\n\n"
       "2027-01-08 (0123456789abcdef) spending GROC\n"
       "    expenses:GROC                  $45.55\n"
@@ -188,11 +188,11 @@ TEST(JournalReader, LineItCannotReadIsNamedWithWhatWasExpected) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const budget::JournalReading reading = readJournalText(c.text);
+    const core::JournalReading reading = readJournalText(c.text);
     EXPECT_EQ(reading.problem.line, c.line);
     EXPECT_EQ(reading.problem.expected, c.expected);
   }
-  EXPECT_EQ(budget::problemText({290, "an amount in dollars, as $12.34"}),
+  EXPECT_EQ(core::problemText({290, "an amount in dollars, as $12.34"}),
             "BUDGLOG.journal:290: expected an amount in dollars, as $12.34");
 }
 
@@ -200,18 +200,18 @@ TEST(JournalReader, PiecesCutAnywhereReadAsTheWholeText) {
   std::string journal;
   for (const HandEdit& edit : handEdits())
     if (!std::string_view(edit.text).starts_with("\xEF\xBB\xBF")) journal += edit.text + "\n";
-  const budget::JournalReading whole = readJournalText(journal);
-  ASSERT_FALSE(whole.problem) << budget::problemText(whole.problem);
+  const core::JournalReading whole = readJournalText(journal);
+  ASSERT_FALSE(whole.problem) << core::problemText(whole.problem);
   std::mt19937 random(7);
   for (int round = 0; round < 50; ++round) {
-    budget::JournalReader reader;
+    core::JournalReader reader;
     for (size_t at = 0; at < journal.size();) {
       const size_t length = std::uniform_int_distribution<size_t>(0, 40)(random);
       reader.take(std::string_view(journal).substr(at, length));
       at += length;
     }
-    const budget::JournalReading pieces = reader.finish();
-    ASSERT_FALSE(pieces.problem) << budget::problemText(pieces.problem);
+    const core::JournalReading pieces = reader.finish();
+    ASSERT_FALSE(pieces.problem) << core::problemText(pieces.problem);
     ASSERT_EQ(pieces.accounts.size(), whole.accounts.size());
     for (const auto& [name, account] : whole.accounts)
       EXPECT_EQ(pieces.centsOf(name), account.cents);
@@ -220,16 +220,16 @@ TEST(JournalReader, PiecesCutAnywhereReadAsTheWholeText) {
 
 TEST(JournalReader, OddFileInTheJournalsPlaceIsRefusedWithoutAWait) {
   testing_support::TempDir dir;
-  budget::JournalReading reading;
+  core::JournalReading reading;
   std::uint64_t length = 99;
-  ASSERT_TRUE(budget::readJournalFile(dir.path(), reading, length));
+  ASSERT_TRUE(core::readJournalFile(dir.path(), reading, length));
   EXPECT_EQ(length, 0u) << "no journal yet";
   ASSERT_EQ(::mkfifo((dir / "BUDGLOG.journal").c_str(), 0600), 0);
-  EXPECT_EQ(budget::readJournalFile(dir.path(), reading, length).message,
+  EXPECT_EQ(core::readJournalFile(dir.path(), reading, length).message,
             "BUDGLOG.journal: not a regular file");
   std::filesystem::remove(dir / "BUDGLOG.journal");
   std::filesystem::create_symlink("/dev/zero", dir / "BUDGLOG.journal");
-  EXPECT_EQ(budget::readJournalFile(dir.path(), reading, length).message,
+  EXPECT_EQ(core::readJournalFile(dir.path(), reading, length).message,
             "BUDGLOG.journal: not a regular file");
 }
 
