@@ -137,7 +137,8 @@ void JournalHistory::take(const ClosedTransaction& transaction) {
   for (size_t p = 0; p < roles.size(); ++p) {
     const std::int64_t cents = transaction.postings[p].cents;
     const Role role = roles[p];
-    if (role.kind == Kind::Envelope || role.kind == Kind::OtherChecking) household.checking += cents;
+    if (role.kind == Kind::Envelope || role.kind == Kind::OtherChecking)
+      household.checking += cents;
     if (equity) continue;
     if (role.kind == Kind::Income) household.income -= cents;
     if (role.kind == Kind::Expense || role.kind == Kind::OtherSpending) household.paidOut += cents;

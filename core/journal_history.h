@@ -81,9 +81,9 @@ struct HouseholdFigures {
 
 struct HistoryTable {
   HistoryColumns columns = HistoryColumns::Months;
-  std::vector<HistoryPeriod> periods;            // oldest first
-  std::vector<std::vector<ItemFigures>> items;   // [item][period], items as given
-  std::vector<HouseholdFigures> household;       // [period]
+  std::vector<HistoryPeriod> periods;           // oldest first
+  std::vector<std::vector<ItemFigures>> items;  // [item][period], items as given
+  std::vector<HouseholdFigures> household;      // [period]
 };
 
 // The figures gathered while the journal is read, by day, so that one
