@@ -1,6 +1,6 @@
 #pragma once
 // The menu of the budget session, of the suite's look: "BUDGET SESSION"
-// over its seven options.
+// over its eight options.
 
 #include <cstdint>
 
@@ -16,6 +16,7 @@ enum class SessionOption : std::int16_t {
   PayBills,
   Spending,
   Status,
+  History,
   Printing,
   SuiteMenu,
   EndSession,

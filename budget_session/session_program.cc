@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "budget_session/deposit_screen.h"
+#include "budget_session/history_screen.h"
 #include "budget_session/item_rows.h"
 #include "budget_session/journal_cents.h"
 #include "budget_session/journal_reconcile.h"
@@ -136,6 +137,9 @@ SessionEnd runSessionMenu(BudgetRun& run) {
         break;
       case SessionOption::Status:
         closeStep(suite, runStatusStep(run));
+        break;
+      case SessionOption::History:
+        closeStep(suite, runHistoryStep(run));
         break;
       case SessionOption::Printing:
         suite.session.printEnabled = suite.session.printEnabled != 0 ? 0 : 1;

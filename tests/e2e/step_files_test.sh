@@ -76,7 +76,7 @@ answer_week() {
   wait_for_highlight "\\* Deposit"
 }
 end_session() {
-  downs 6
+  downs 7
   wait_for_highlight "\\* End Session"
   keys Enter
   wait_for_file "$work/status.$1"
