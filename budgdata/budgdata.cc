@@ -5,6 +5,7 @@
 
 #include "budgdata/check.h"
 #include "budgdata/export.h"
+#include "budgdata/history_command.h"
 #include "budgdata/import.h"
 #include "budgdata/show.h"
 #include "budgdata/statement_command.h"
@@ -34,6 +35,7 @@ constexpr SubcommandEntry kSubcommands[] = {
     {"export", readingNothing<runExportCommand>},
     {"import", runImportCommand},
     {"statement", readingNothing<runStatementCommand>},
+    {"history", readingNothing<runHistoryCommand>},
 };
 
 constexpr std::string_view kUsage =
@@ -44,6 +46,7 @@ constexpr std::string_view kUsage =
     "       budgdata export --ledger [FILE]\n"
     "       budgdata import --json JSONFILE [FILE]\n"
     "       budgdata statement [--json] [--day-first|--month-first] [--data FILE] STATEMENT\n"
+    "       budgdata history [--months N] [--csv|--json] [FILE]\n"
     "       budgdata --help | --version\n"
     "FILE is the data file (default ./BUDGDATA); JSONFILE - is standard input.\n"
     "  check   does FILE read whole? one line: cycle, item count, lines\n"
