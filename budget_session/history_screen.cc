@@ -57,9 +57,13 @@ int barColumnOf(size_t period) {
   return kHistoryFirstBarColumn + static_cast<int>(period) * kCellWidth;
 }
 
+// The columns over the share in the marker colour, the rest plain.
 void drawBar(core::Suite& suite, int row, size_t period, const HistoryBar& bar) {
-  core::useRole(suite, bar.over ? core::Role::Marker : core::Role::Normal);
-  core::showAt(suite, row, barColumnOf(period), bar.glyphs);
+  core::locate(suite, row, barColumnOf(period));
+  for (const char glyph : bar.glyphs) {
+    core::useRole(suite, glyph == kBarOver ? core::Role::Marker : core::Role::Normal);
+    core::show(suite, std::string_view(&glyph, 1));
+  }
   core::useRole(suite, core::Role::Normal);
 }
 
@@ -138,7 +142,7 @@ void drawHousehold(core::Suite& suite, const core::HistoryTable& table) {
                                        largest, figures.checkingKnown);
     if (figures.checkingKnown && figures.checking < 0) {
       std::replace(checking.glyphs.begin(), checking.glyphs.end(), kBarFilled, kBarOver);
-      checking.over = true;
+      checking.over = true;  // below zero: the balance's columns in the marker colour
     }
     drawBar(suite, kHistoryCheckingRow, p, checking);
   }
@@ -146,22 +150,22 @@ void drawHousehold(core::Suite& suite, const core::HistoryTable& table) {
   if (anyChecking) drawTotal(suite, kHistoryCheckingRow, lastChecking);
 }
 
-constexpr std::array<std::string_view, 8> kHelpText{
+constexpr std::array<std::string_view, 9> kHelpText{
     "WHERE THE MONEY WENT",
     "Each bar is a month (M: four weeks) of BUDGLOG.journal: what",
     "was paid or spent on the item against its share, the money",
     "set aside for it. Each \xDB is a quarter of the share, \xC4 the rest",
-    "not used; \xB2\xB2\xB2\xB2 in the marker colour: over the share. A blank:",
-    "nothing that month. Out/In: money paid out against income;",
-    "Checking: its balance at each end. Total: paid and spent.",
+    "not used. Over its share the bar is all that was paid: \xDB for",
+    "the share, \xB2 in the marker colour for the rest. A blank: no",
+    "data that month. Out/In: paid out against income. Checking:",
+    "its balance at each end. Total: what was paid and spent.",
     "Press any key to continue."};
 
 void showHistoryHelp(core::Suite& suite) {
   const console::Screen before = suite.con.screen;
   core::drawHelpBox(suite);
   for (size_t line = 0; line < kHelpText.size(); ++line)
-    core::showAt(suite, static_cast<int>(9 + line + (line + 1 == kHelpText.size() ? 1 : 0)), 12,
-                 kHelpText[line]);
+    core::showAt(suite, static_cast<int>(9 + line), 12, kHelpText[line]);
   core::waitKey(suite);
   suite.con.screen = before;
 }
@@ -217,19 +221,21 @@ HistoryBar historyBarOf(std::int64_t part, std::int64_t whole, bool any) {
   if (!any) return bar;
   if (part < 0) part = 0;
   if (whole < 0) whole = 0;
-  if (part > whole) {
-    bar.glyphs.assign(kHistoryBarWidth, kBarOver);
-    bar.over = true;
-    return bar;
-  }
+  // Over the share the bar stands for what was paid: the share's part of
+  // it filled, the rest over, at least one column of each but for no share.
+  const bool over = part > whole;
+  const std::int64_t inside = over ? whole : part;
+  const std::int64_t scale = over ? part : whole;
   int filled = 0;
-  if (part > 0) {
+  if (inside > 0) {
     const double quarters =
-        static_cast<double>(part) * kHistoryBarWidth / static_cast<double>(whole);
-    filled = std::clamp(static_cast<int>(core::roundDown(quarters)), 1, kHistoryBarWidth);
+        static_cast<double>(inside) * kHistoryBarWidth / static_cast<double>(scale);
+    filled = std::clamp(static_cast<int>(core::roundDown(quarters)), 1,
+                        over ? kHistoryBarWidth - 1 : kHistoryBarWidth);
   }
   bar.glyphs.assign(static_cast<size_t>(filled), kBarFilled);
-  bar.glyphs.append(static_cast<size_t>(kHistoryBarWidth - filled), kBarTrack);
+  bar.glyphs.append(static_cast<size_t>(kHistoryBarWidth - filled), over ? kBarOver : kBarTrack);
+  bar.over = over;
   return bar;
 }
 

@@ -36,12 +36,14 @@ inline constexpr char kBarOver = '\xB2';    // dark shade, in the marker colour
 // One period's bar: part of whole in kHistoryBarWidth columns.
 struct HistoryBar {
   std::string glyphs;  // kHistoryBarWidth PC characters; blanks for no data
-  bool over = false;   // part is above whole: drawn in the marker colour
+  bool over = false;   // part is above whole; its kBarOver columns in the marker colour
 };
 // any false: blanks. Else a column of kBarFilled for each whole quarter of
 // whole that part fills (at least one for any part above 0), so that a
-// full bar is a share used up, the rest kBarTrack; part above whole by a
-// cent or more: all kBarOver.
+// full bar is a share used up, the rest kBarTrack. Part above whole by a
+// cent or more: the bar stands for part, kBarFilled for each whole quarter
+// of it that whole makes up (at least one when whole is above 0, at most
+// three), the rest kBarOver.
 HistoryBar historyBarOf(std::int64_t part, std::int64_t whole, bool any);
 
 // What the page shows: the history as read, how it is cut into columns,

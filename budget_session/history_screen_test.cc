@@ -51,7 +51,9 @@ TEST(HistoryBar, QuartersOfTheShareOverInTheMarkerColourBlankWithoutData) {
       {0, 0, false, "    ", false},        {0, 20000, true, "TTTT", false},
       {1, 20000, true, "FTTT", false},     {9999, 20000, true, "FTTT", false},
       {10000, 20000, true, "FFTT", false}, {19999, 20000, true, "FFFT", false},
-      {20000, 20000, true, "FFFF", false}, {20001, 20000, true, "OOOO", true},
+      {20000, 20000, true, "FFFF", false}, {20001, 20000, true, "FFFO", true},
+      {25000, 20000, true, "FFFO", true},  {40000, 20000, true, "FFOO", true},
+      {15000, 5000, true, "FOOO", true},   {90000, 5000, true, "FOOO", true},
       {15000, 0, true, "OOOO", true},      {-500, 20000, true, "TTTT", false},
       {0, -100, true, "TTTT", false},
   };
@@ -94,9 +96,9 @@ TEST(HistoryScreen, MonthsOfTheFixtureJournalAsBars) {
       {3, " 1 CAR   ", cells({"FFFF", "", "FFFF", "FFFF", "FFFF", "FFFF"}), " 1500"},
       {4, " 2 RENT  ", cells({"FFFF", "", "FFFF", "FFFF", "FFFF", "FFFF"}), " 4000"},
       // INS: its quarter paid in October, over that month's share.
-      {5, " 3 INS   ", cells({"TTTT", "", "OOOO", "TTTT", "TTTT", "TTTT"}), "  150"},
+      {5, " 3 INS   ", cells({"TTTT", "", "FOOO", "TTTT", "TTTT", "TTTT"}), "  150"},
       // GROC: over in November; 180 of 200 is three quarters, not a full bar.
-      {6, " 4 GROC  ", cells({"FFFT", "", "FFFT", "OOOO", "FFFT", "FFFT"}), "  983"},
+      {6, " 4 GROC  ", cells({"FFFT", "", "FFFT", "FFFO", "FFFT", "FFFT"}), "  983"},
       // MISC: a new item with two months.
       {7, " 5 MISC  ", cells({"", "", "", "", "FFFT", "FFTT"}), "   50"},
       // Money paid out against income; checking at each month's end.
@@ -111,10 +113,10 @@ TEST(HistoryScreen, MonthsOfTheFixtureJournalAsBars) {
   }
   EXPECT_EQ(f.trimmedRow(8), "");
   EXPECT_EQ(f.trimmedRow(24), "M=Four weeks  H=Help  P=Print  Any other key = back to the menu");
-  // Over the share in the marker colour, the rest plain.
+  // What went over the share in the marker colour, the rest plain.
   for (int column = 50; column <= 53; ++column) {
-    EXPECT_TRUE(f.inMarkerColour(5, column)) << column;
-    EXPECT_TRUE(f.inMarkerColour(6, column + 5)) << column;
+    EXPECT_EQ(f.inMarkerColour(5, column), column > 50) << column;
+    EXPECT_EQ(f.inMarkerColour(6, column + 5), column == 53) << column;
     EXPECT_FALSE(f.inMarkerColour(6, column)) << column;
   }
   EXPECT_FALSE(f.inMarkerColour(3, 40));
@@ -131,7 +133,7 @@ TEST(HistoryScreen, WeeklyBudgetsOpenOnFourWeekPeriodsFromTheFirstSession) {
             "No Code  02-16     04-13     06-08     08-03     09-28     11-23     01-18 Total");
   // 08-03 .. 08-30 holds August's payday; 12-21 .. 01-17 MISC's December
   // spending and January's payday; 01-18 .. GROC's January spending alone.
-  EXPECT_EQ(f.text(7, 10 + 11 * 5, 4), bar("OOOO")) << "MISC: 50 spent, one share of 40";
+  EXPECT_EQ(f.text(7, 10 + 11 * 5, 4), bar("FFFO")) << "MISC: 50 spent, one share of 40";
   EXPECT_EQ(f.text(7, 10 + 12 * 5, 4), bar("    "));
   EXPECT_EQ(f.text(6, 10 + 12 * 5, 4), bar("OOOO")) << "GROC: spent, no share in those days";
   EXPECT_EQ(f.text(3, 10 + 6 * 5, 4), bar("FFFF"));
