@@ -12,7 +12,10 @@
 #                      matched, against a cat of the same file (1,000 lines
 #                      within 20 ms);
 #   journal_start_bench  the budget session's start against the length of its
-#                      journal (0, 1, 10, 25, 100 years), against cat of it.
+#                      journal (0, 1, 10, 25, 100 years), against cat of it;
+#   history_bench      the start with the History page opened against the
+#                      start alone (1, 10, 25, 100 years of journal; 25 years
+#                      drawn within 50 ms).
 # The figures are timings of this machine: run it on a quiet one.
 # Usage: bench/run_all.sh [BUILD_DIR] [ROUNDS]   (default build/, 20 rounds)
 set -euo pipefail
@@ -38,6 +41,9 @@ echo "== step_bench"
 
 echo "== journal_start_bench"
 "$build/journal_start_bench" "$rounds" || { echo "journal_start_bench: FAILED"; status=1; }
+
+echo "== history_bench"
+"$build/history_bench" "$rounds" || { echo "history_bench: FAILED"; status=1; }
 
 echo "== terminal_bench.py"
 if ! command -v python3 >/dev/null; then
