@@ -6,8 +6,8 @@
 # budget in a real terminal (tmux, 80x25):
 # - UTF-8: the page opens on four-week periods (a weekly budget), M shows
 #   the months; rows 1..7 and the household's rows as the README shows
-#   them, what went over a share in the marker colour (HISTORY_CAPTURE=FILE
-#   keeps the months page for the README);
+#   them (and the README's copy of the months page), what went over a share
+#   in the marker colour (HISTORY_CAPTURE=FILE keeps the months page);
 # - LC_ALL=C: not one byte of UTF-8 reaches the terminal; the bars go out as
 #   the terminal's line-drawing characters (SO 000a SI: three blocks and a
 #   checkerboard over the share);
@@ -88,6 +88,12 @@ keys M
 wait_for_text "12 months from 03-01-26"
 screen_text >"$work/history-months"
 [ -n "${HISTORY_CAPTURE:-}" ] && cp "$work/history-months" "$HISTORY_CAPTURE"
+# The README shows this page: its copy is rows 1..24 as captured.
+readme=$(dirname "$0")/../../README.md
+awk '/^HISTORY  Session 02-24-27  12 months from 03-01-26$/ { on = 1 } on && /^```/ { exit } on' \
+  "$readme" >"$work/readme-history"
+head -24 "$work/history-months" | diff - "$work/readme-history" >"$work/readme.diff" ||
+  fail "the README's capture of the page differs from the page: $(cat "$work/readme.diff")"
 expect_row 2 "No Code  Mar  Apr  May  Jun  Jul  Aug  Sep  Oct  Nov  Dec  Jan  Feb        Total"
 expect_row 3 " 1 CAR 1                                                   ███▓ ███▓         600"
 expect_row 4 " 2 RENT                                                    ███▓ ███▓        1600"
