@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/hledger_test_support.h"
@@ -140,6 +141,51 @@ TEST(JournalReader, DeclarationsAndBudgetsOwnTransactionsAreTold) {
   EXPECT_FALSE(reading.accounts.at("assets:checking:free").postedByBudget);
   EXPECT_EQ(reading.checkingCents(), -4555 - 100);
   EXPECT_FALSE(readJournalText("commodity EUR\n").commodityDeclared);
+}
+
+// Each transaction is handed on as it closes: its date (a year left out is
+// the Y directive's or the one before), its description after the status
+// and code, budget's own told by its code, and every amount worked out.
+TEST(JournalReader, HandsOnEachClosedTransaction) {
+  struct Seen {
+    core::JournalDate date;
+    std::string description;
+    bool budget;
+    std::vector<std::pair<std::string, std::int64_t>> postings;
+  };
+  std::vector<Seen> seen;
+  const core::JournalReading reading = readJournalText(
+      "1/2 no year yet\n    a  $1\n    b\n\n"
+      "Y 2026\n12/28 * (12) gift  ; a note\n    income:gift  $-50\n    assets:checking:free\n\n"
+      "2027-01-08=2027-01-09 ! (0123456789abcdef) payment RENT\n"
+      "    expenses:RENT  $800.00\n    assets:checking:envelope:RENT  $-800.00\n"
+      "2027/01/09 bank fee\n    expenses:bank    $5.00\n    [budget:x]  $-1\n    [budget:y]\n"
+      "    assets:checking:free\n"
+      "1/10 after it\n    a  $2\n    b  $-2\n"
+      "2027-01-11 not balanced\n    a  $3\n    b  $-1\n",
+      [&seen](const core::ClosedTransaction& t) {
+        Seen s{t.date, std::string(t.description), t.writtenByBudget, {}};
+        for (const core::ClosedPosting& p : t.postings) s.postings.emplace_back(*p.name, p.cents);
+        seen.push_back(s);
+      });
+  EXPECT_EQ(reading.problem.line, 21) << "the last transaction does not balance";
+  ASSERT_EQ(seen.size(), 5u) << "and is not handed on";
+  const auto dateIs = [](const core::JournalDate& d, int y, int m, int day) {
+    return d.year == y && d.month == m && d.day == day;
+  };
+  EXPECT_TRUE(dateIs(seen[0].date, 0, 1, 2)) << "no year came before it";
+  EXPECT_TRUE(dateIs(seen[1].date, 2026, 12, 28));
+  EXPECT_EQ(seen[1].description, "gift");
+  EXPECT_FALSE(seen[1].budget);
+  EXPECT_EQ(seen[1].postings.back(),
+            (std::pair<std::string, std::int64_t>{"assets:checking:free", 5000}));
+  EXPECT_TRUE(dateIs(seen[2].date, 2027, 1, 8)) << "the first of two dates";
+  EXPECT_EQ(seen[2].description, "payment RENT");
+  EXPECT_TRUE(seen[2].budget);
+  ASSERT_EQ(seen[3].postings.size(), 4u);
+  EXPECT_EQ(seen[3].postings[2].second, 100) << "the bracketed posting left out";
+  EXPECT_EQ(seen[3].postings[3].second, -500);
+  EXPECT_TRUE(dateIs(seen[4].date, 2027, 1, 10)) << "the year of the transaction before";
 }
 
 TEST(JournalReader, LineItCannotReadIsNamedWithWhatWasExpected) {
