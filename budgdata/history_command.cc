@@ -151,7 +151,6 @@ void writeJson(const core::HistoryTable& table, const std::vector<core::HistoryI
   Json list = Json::array();
   for (size_t i = 0; i < items.size(); ++i) {
     Json item;
-    item["item"] = i + 1;
     item["slot"] = items[i].slot;
     item["code"] = codeOf(items[i]);
     item["accounts"] = {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "budget_session/item_rows.h"
 #include "budget_session/prompts.h"
@@ -67,11 +68,24 @@ void drawBar(core::Suite& suite, int row, size_t period, const HistoryBar& bar) 
   core::useRole(suite, core::Role::Normal);
 }
 
-// Whole dollars in five columns, as the total at the row's end.
+}  // namespace
+
+// Past five columns a total would run into the next row.
+std::string historyTotalText(std::int64_t cents) {
+  const double dollars = static_cast<double>(cents) / 100.0;
+  std::string text = core::formatMask(dollars, "#####");
+  for (const auto& [scale, unit] : {std::pair{1e3, 'k'}, std::pair{1e6, 'M'}}) {
+    if (text.size() <= 5) break;
+    text = core::formatMask(dollars / scale, "####") + unit;
+  }
+  return text.size() <= 5 ? text : std::string("*****");
+}
+
+namespace {
+
 void drawTotal(core::Suite& suite, int row, std::int64_t cents) {
   core::useRole(suite, core::Role::Normal);
-  core::showAt(suite, row, kHistoryTotalColumn,
-               core::formatMask(static_cast<double>(cents) / 100.0, "#####"));
+  core::showAt(suite, row, kHistoryTotalColumn, historyTotalText(cents));
 }
 
 void drawTitle(core::Suite& suite, const HistoryView& view, const core::HistoryTable& table) {
@@ -158,7 +172,7 @@ constexpr std::array<std::string_view, 9> kHelpText{
     "not used. Over its share the bar is all that was paid: \xDB for",
     "the share, \xB2 in the marker colour for the rest. A blank: no",
     "data that month. Out/In: paid out against income. Checking:",
-    "its balance at each end. Total: what was paid and spent.",
+    "balance at each end. Total: paid and spent (checking: last).",
     "Press any key to continue."};
 
 void showHistoryHelp(core::Suite& suite) {

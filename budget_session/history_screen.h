@@ -21,6 +21,10 @@ inline constexpr int kHistoryItemsPerPage = 19;
 inline constexpr int kHistoryBarWidth = 4;  // columns of one period's bar
 inline constexpr int kHistoryFirstBarColumn = 10;
 inline constexpr int kHistoryTotalColumn = 76;  // the total, 5 columns
+
+// A total in those five columns: whole dollars, past 99999 in thousands
+// ("1234k") or millions ("1234M").
+std::string historyTotalText(std::int64_t cents);
 inline constexpr int kHistoryOutInRow = 22;
 inline constexpr int kHistoryCheckingRow = 23;
 inline constexpr int kHistoryHelpRow = 24;

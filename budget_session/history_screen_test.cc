@@ -65,6 +65,16 @@ TEST(HistoryBar, QuartersOfTheShareOverInTheMarkerColourBlankWithoutData) {
   }
 }
 
+TEST(HistoryBar, TotalsKeepToTheirFiveColumns) {
+  const struct {
+    std::int64_t cents;
+    const char* text;
+  } cases[] = {
+      {0, "    0"},        {149, "    1"},          {9999949, "99999"},        {10000000, " 100k"},
+      {-1234500, " -12k"}, {123456789012, "1235M"}, {999999999999999, "*****"}};
+  for (const auto& c : cases) EXPECT_EQ(historyTotalText(c.cents), c.text) << c.cents;
+}
+
 // The glyphs of the bars fall back as the suite's others do: each has a
 // letter of the terminal's line-drawing set, and the three stay apart
 // there (and in curses' ASCII stand-ins: #, -, :).
