@@ -239,6 +239,7 @@ Status readJournalHistory(const std::filesystem::path& dataDir, JournalHistory& 
   const Status status = readJournalFile(
       dataDir, reading, length,
       [&history](const ClosedTransaction& transaction) { history.take(transaction); });
+  history.endReading();
   problem = reading.problem;
   return status;
 }

@@ -95,6 +95,9 @@ class JournalHistory {
 
   // Every closed transaction of the reading (JournalReader's TransactionSeen).
   void take(const ClosedTransaction& transaction);
+  // The reading is over: its accounts are gone, and with them what take
+  // remembered of them.
+  void endReading() { roleByAccount_.clear(); }
 
   const std::vector<HistoryItem>& items() const { return items_; }
   bool empty() const { return !anyDate_; }

@@ -29,6 +29,7 @@ JournalHistory historyOf(const std::string& text, std::vector<HistoryItem> items
   JournalHistory history(std::move(items));
   const JournalReading reading =
       readJournalText(text, [&](const ClosedTransaction& t) { history.take(t); });
+  history.endReading();
   EXPECT_FALSE(reading.problem) << problemText(reading.problem);
   return history;
 }

@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, size_t size) {
   core::JournalHistory history({{1, "A", "assets:checking:envelope:a", "expenses:a", "b"}});
   const core::JournalReading whole = core::readJournalText(
       text, [&history](const core::ClosedTransaction& transaction) { history.take(transaction); });
+  history.endReading();
   if (!history.empty())
     for (const auto columns : {core::HistoryColumns::Months, core::HistoryColumns::FourWeeks})
       if (history.table(columns, 13, history.lastDay()).periods.size() != 13) __builtin_trap();
