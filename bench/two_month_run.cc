@@ -81,6 +81,7 @@ BudgetStep outOf(StepKind kind, int item, float amount) {
   step.kind = kind;
   step.item = item;
   step.amount = amount;
+  step.bill = amount;  // a bill is paid in full
   return step;
 }
 

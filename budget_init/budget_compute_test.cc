@@ -156,12 +156,15 @@ struct MonthlyCase {
 
 TEST(MonthlyItemArrears, MultipliesTheFigureByTheWeeksBehindEntry) {
   const MonthlyCase cases[] = {
-      {"W", 3, 1, 2 * 25.01f * -1},  // the fresh table holds -(weeks since the due week)
-      {"W", 1, 1, 0.0f},
-      {"W", 1, 4, -1 * 25.01f},  // due in week 4 of last month
-      {"B", 5, 1, -2 * 50.00f},
-      {"S", 1, 2, -1 * 50.00f},
-      {"S", 2, 2, 0.0f},
+      // The fresh table holds minus the shares the envelope should hold
+      // before the session's deposit: those since the due week, its own not
+      // counted.
+      {"W", 3, 1, -1 * 25.01f},
+      {"W", 1, 1, -3 * 25.01f},  // due now: the three shares before this week's
+      {"W", 1, 4, 0.0f},         // paid in week 4 of last month
+      {"B", 5, 1, -1 * 50.00f},  // week 5 covers the first week of the next month
+      {"S", 1, 2, 0.0f},
+      {"S", 2, 2, -1 * 50.00f},
   };
   for (const auto& c : cases) {
     TallyFixture s(c.cycle);

@@ -3,10 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "budget_session/income_sources.h"
 #include "budget_session/item_rows.h"
+#include "budget_session/journal_history.h"
 #include "budget_session/prompts.h"
+#include "budget_session/recorded_step.h"
 #include "budget_session/screen_rows.h"
 #include "budget_session/step_recording.h"
+#include "budget_session/session_calendar.h"
 #include "core/budget_figures.h"
 #include "core/colour_roles.h"
 #include "core/keys.h"
@@ -21,6 +25,8 @@ namespace {
 constexpr std::string_view kHeading = "No Code    Share Set aside  Arrears";
 constexpr std::string_view kEditorHelpLine =
     "Use Arrow keys to move Cursor. R=Ready to correct. D=Done  Z=Menu";
+// What Z leaves unrecorded anywhere in the step.
+constexpr std::string_view kUnfinished = "The deposit";
 
 struct DepositScreen {
   BudgetRun& run;
@@ -92,15 +98,81 @@ void drawScreen(DepositScreen& screen) {
   for (size_t n = 0; n < screen.items.size(); ++n) drawItemRow(screen, static_cast<int>(n));
 }
 
+// A household without income sources: one amount, booked to PAY.
 SessionStepOutcome askDepositAmount(DepositScreen& screen) {
   core::Suite& suite = screen.run.suite;
   const float income = core::totalIncomeOf(suite.data);
   showHelpLine(suite, "Enter=the income shown  Z=Menu  H=Help");
   const Answer answer =
       askAmount(suite, "Amount deposited? (Enter = " + core::formatMask(income, "######.##") + ") ",
-                income, HelpTopic::DepositAmount);
+                income, HelpTopic::DepositAmount, Letters{.unfinished = kUnfinished});
   if (answer.kind == AnswerKind::LeftForMenu) return SessionStepOutcome::LeftForMenu;
   screen.step.amount = answer.amount;
+  drawTotals(screen);
+  return SessionStepOutcome::WentOn;
+}
+
+std::string sourceCodeOf(const core::IncomeSource& source) {
+  std::string code = core::formatText(source.incomeCode);
+  while (!code.empty() && code.back() == ' ') code.pop_back();
+  return code;
+}
+
+// How often a source's money comes, asked the first time it is deposited,
+// so that the next deposits offer it only when it has come again.
+SessionStepOutcome askArrival(DepositScreen& screen, int source) {
+  core::Suite& suite = screen.run.suite;
+  core::IncomeSource& income = suite.data.incomes[static_cast<size_t>(source)];
+  for (;;) {
+    showHelpLine(suite, "Press the letter  Z=Menu  H=Help");
+    clearPromptRows(suite);
+    core::showAt(suite, kPromptTailRow, 1,
+                 "W=weekly B=biweekly T=twice monthly M=monthly Q=quarterly S=semiannual A=annual");
+    core::showAt(
+        suite, kPromptRow, 1,
+        "How often does " + sourceCodeOf(income) + "'s money come in? (for the next deposits)");
+    const std::string key = core::upperCase(core::waitKey(suite));
+    if (key == "Z") {
+      askSaveAndLeave(suite, kUnfinished);
+      return SessionStepOutcome::LeftForMenu;
+    }
+    if (key == "H") showHelpBox(suite, HelpTopic::SourceArrival);
+    if (key.size() == 1 && isArrivalLetter(key[0])) {
+      setArrival(income, key[0]);
+      clearPromptRows(suite);
+      return SessionStepOutcome::WentOn;
+    }
+  }
+}
+
+// What came in from each income source, each offered as it arrives; D
+// ends the sources (the rest brought nothing this time).
+SessionStepOutcome askSourceAmounts(DepositScreen& screen) {
+  core::Suite& suite = screen.run.suite;
+  const std::vector<int> sources = sourcesInUse(suite.data);
+  if (sources.empty()) return askDepositAmount(screen);
+  const JournalHistory history = journalHistoryIn(suite.dataDir);
+  const std::string today = sessionJournalDate(suite.session);
+  double total = 0;
+  for (const int source : sources) {
+    showHelpLine(suite, "Enter=the amount shown  D=Done (no more sources)  Z=Menu  H=Help");
+    const float offered = offeredFromSource(suite.data, source, history, today);
+    const core::IncomeSource& income = suite.data.incomes[static_cast<size_t>(source)];
+    const Answer answer = askAmount(
+        suite,
+        "Amount from " + sourceCodeOf(income) +
+            "? (Enter = " + core::formatMask(offered, "######.##") + ") ",
+        offered, HelpTopic::DepositSource, Letters{.done = true, .unfinished = kUnfinished});
+    if (answer.kind == AnswerKind::LeftForMenu) return SessionStepOutcome::LeftForMenu;
+    if (answer.kind == AnswerKind::Done) break;
+    screen.step.fromSource[static_cast<size_t>(source)] = answer.amount;
+    total += answer.amount;
+    screen.step.amount = roundToCent(total);
+    drawTotals(screen);
+    if (answer.amount > 0 && arrivalOf(income) == 0 &&
+        askArrival(screen, source) == SessionStepOutcome::LeftForMenu)
+      return SessionStepOutcome::LeftForMenu;
+  }
   drawTotals(screen);
   return SessionStepOutcome::WentOn;
 }
@@ -132,7 +204,7 @@ SessionStepOutcome correctSetAside(DepositScreen& screen, int position) {
   const Answer answer = askAmount(
       suite,
       "Set aside for " + code + "? (Enter = " + core::formatMask(setAside, "#####.##") + ") ",
-      setAside, HelpTopic::SetAsideEditor);
+      setAside, HelpTopic::SetAsideEditor, Letters{.unfinished = kUnfinished});
   clearPromptRows(suite);
   if (answer.kind == AnswerKind::LeftForMenu) return SessionStepOutcome::LeftForMenu;
   setAside = answer.amount;
@@ -156,7 +228,7 @@ SessionStepOutcome runSetAsideEditor(DepositScreen& screen) {
       return SessionStepOutcome::WentOn;
     }
     if (key == "Z") {
-      askSaveAndLeave(suite);
+      askSaveAndLeave(suite, kUnfinished);
       return SessionStepOutcome::LeftForMenu;
     }
     if (key == "R") {
@@ -180,7 +252,7 @@ SessionStepOutcome confirmSetAside(DepositScreen& screen) {
     const std::string key = core::upperCase(core::waitKey(suite));
     if (key == "D") return SessionStepOutcome::WentOn;
     if (key == "Z") {
-      askSaveAndLeave(suite);
+      askSaveAndLeave(suite, kUnfinished);
       return SessionStepOutcome::LeftForMenu;
     }
     if (key == "H") showHelpBox(suite, HelpTopic::SetAside);
@@ -196,7 +268,7 @@ SessionStepOutcome offerFreeRestToMisc(DepositScreen& screen) {
   const std::string question = "Put the free rest of " +
                                core::formatMask(freeRestOf(suite.data, screen.step), "######.##") +
                                " into MISC? (Y/N)";
-  const YesNo answer = askYesNo(suite, question, HelpTopic::FreeRestToMisc);
+  const YesNo answer = askYesNo(suite, question, HelpTopic::FreeRestToMisc, kUnfinished);
   if (answer == YesNo::LeftForMenu) return SessionStepOutcome::LeftForMenu;
   if (answer == YesNo::Yes) {
     putFreeRestIntoMisc(suite.data, screen.step);
@@ -211,12 +283,20 @@ SessionStepOutcome offerFreeRestToMisc(DepositScreen& screen) {
 SessionStepOutcome runDepositStep(BudgetRun& run) {
   DepositScreen screen{run, offeredDeposit(run.suite.data, 0), itemsInUse(run.suite.data)};
   drawScreen(screen);
-  if (askDepositAmount(screen) == SessionStepOutcome::LeftForMenu ||
+  if (askSourceAmounts(screen) == SessionStepOutcome::LeftForMenu ||
       confirmSetAside(screen) == SessionStepOutcome::LeftForMenu ||
       offerFreeRestToMisc(screen) == SessionStepOutcome::LeftForMenu)
     return SessionStepOutcome::LeftForMenu;
   clearPromptRows(run.suite);
-  recordBudgetStep(run.suite, screen.step);
+  if (screen.step.amount == 0 && setAsideTotal(screen) == 0) {
+    tellAndWait(run.suite, "Nothing was deposited or set aside: nothing recorded. Press any key");
+    return SessionStepOutcome::WentOn;
+  }
+  recordAndShow(run.suite, screen.step, [&screen] {
+    // The arrears after the deposit, under the print offer.
+    drawScreen(screen);
+    drawTotals(screen);
+  });
   return SessionStepOutcome::WentOn;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "budget_session/session_journal.h"
 #include "budget_session/session_test_fixture.h"
 
 namespace budget {
@@ -21,7 +22,7 @@ void expectEnvelopes(const core::BudgetData& data, const float (&expected)[5]) {
 TEST(DepositScreen, OffersTheIncomeAndSharesItOutByTheShares) {
   SessionFixture f;
   EXPECT_FALSE(f.step(runDepositStep));
-  EXPECT_EQ(f.trimmedRow(24), "Amount deposited? (Enter =    500.00)");
+  EXPECT_EQ(f.trimmedRow(24), "Amount from PAY? (Enter =    500.00)");
   EXPECT_EQ(f.trimmedRow(22), "") << "no totals before the deposit is known";
   f.keys.type("\r");
   EXPECT_FALSE(f.step(runDepositStep));
@@ -38,7 +39,8 @@ TEST(DepositScreen, OffersTheIncomeAndSharesItOutByTheShares) {
 
   f.keys.type("\rDN");  // the deposit, done, the free rest stays free
   ASSERT_TRUE(f.step(runDepositStep)) << f.dump();
-  EXPECT_EQ(f.trimmedRow(24), "Now Saving Data.");
+  EXPECT_EQ(f.trimmedRow(22), "Deposit    500.00  Set aside    405.37  Free rest     94.63")
+      << "the page drawn again after the save";
   expectEnvelopes(f.run.suite.data, {69.23f, 184.61f, 11.53f, 120, 20});
   EXPECT_FLOAT_EQ(f.run.suite.data.checkingBalance, 1500);
   const core::BudgetData saved = f.savedData();
@@ -46,18 +48,63 @@ TEST(DepositScreen, OffersTheIncomeAndSharesItOutByTheShares) {
   EXPECT_FLOAT_EQ(saved.checkingBalance, 1500);
 }
 
-TEST(DepositScreen, TheJournalNamesTheOnlyIncomeSourceOrPay) {
+// PAY every week and SIDE once a month: each is asked with what it brings
+// as it arrives, SIDE's frequency the first time, and each is booked to its
+// own income account.
+TEST(DepositScreen, EachIncomeSourceIsAskedAndBookedToItsOwnAccount) {
   core::BudgetData data = test_support::weeklyBudget();
-  EXPECT_EQ(offeredDeposit(data, 500).source, "PAY");
-  data.incomes[1].incomeCode = "WAGES";
-  EXPECT_EQ(offeredDeposit(data, 500).source, "WAGES");
-  data.incomes[3].incomeCode = "BONUS";
-  data.incomes[3].incomeFigure = 50;
-  EXPECT_EQ(offeredDeposit(data, 500).source, "") << "two sources: the journal's own PAY";
-  data.incomes[3].incomeFigure = 0;
-  data.incomes[2].incomeCode = "-----";
-  data.incomes[2].incomeFigure = 10;
-  EXPECT_EQ(offeredDeposit(data, 500).source, "WAGES") << "a row left empty is no source";
+  data.incomes[2].incomeCode = "SIDE";
+  data.incomes[2].incomeFigure = 93.02f;  // purserep's weekly share of 400 a month
+  SessionFixture f(data);
+  f.keys.line("");
+  EXPECT_FALSE(f.step(runDepositStep));
+  EXPECT_EQ(f.trimmedRow(24), "Amount from SIDE? (Enter =     93.02)")
+      << "before its first deposit, its share of the period";
+  EXPECT_EQ(f.trimmedRow(23), "Enter=the amount shown  D=Done (no more sources)  Z=Menu  H=Help");
+  f.keys.line("");
+  f.keys.line("400");
+  EXPECT_FALSE(f.step(runDepositStep));
+  EXPECT_EQ(f.trimmedRow(24), "How often does SIDE's money come in? (for the next deposits)");
+  EXPECT_EQ(f.trimmedRow(25),
+            "W=weekly B=biweekly T=twice monthly M=monthly Q=quarterly S=semiannual A=annual");
+  f.keys.line("");
+  f.keys.line("400");
+  f.keys.type("MDN");
+  ASSERT_TRUE(f.step(runDepositStep)) << f.dump();
+  EXPECT_FLOAT_EQ(f.run.suite.data.checkingBalance, 1900);
+  EXPECT_EQ(f.savedData().incomes[2].incomeExtra2, 4) << "monthly, kept for the next deposits";
+  const std::string journal = testing_support::readFile(f.dir / "BUDGLOG.journal");
+  EXPECT_NE(journal.find(") deposit from PAY, SIDE\n"
+                         "    assets:checking:free  $900.00\n"
+                         "    income:PAY            $-500.00\n"
+                         "    income:SIDE           $-400.00\n"),
+            std::string::npos)
+      << journal;
+}
+
+// A week later PAY comes again and SIDE does not: SIDE is offered at 0,
+// PAY at what it brought. A month after SIDE's deposit it is offered again.
+TEST(DepositScreen, ASourceIsOfferedWhenItsMoneyHasComeAgain) {
+  core::BudgetData data = test_support::weeklyBudget();
+  data.incomes[2].incomeCode = "SIDE";
+  data.incomes[2].incomeExtra2 = 4;
+  SessionFixture f(data);
+  ASSERT_TRUE(appendToJournal(f.dir.path(),
+                              "2027-01-01 (00000000000000a1) deposit from PAY, SIDE\n"
+                              "    assets:checking:free  $910.00\n"
+                              "    income:PAY            $-510.00\n"
+                              "    income:SIDE           $-400.00\n\n"));
+  f.keys.line("");
+  EXPECT_FALSE(f.step(runDepositStep));
+  EXPECT_EQ(f.trimmedRow(24), "Amount from SIDE? (Enter =      0.00)");
+  f.run.suite.session.sessionDate = "02-05-27";
+  f.keys.line("");
+  EXPECT_FALSE(f.step(runDepositStep));
+  EXPECT_EQ(f.trimmedRow(24), "Amount from SIDE? (Enter =    400.00)");
+  f.keys.line("");
+  f.keys.line("D");
+  EXPECT_FALSE(f.step(runDepositStep));
+  EXPECT_EQ(f.trimmedRow(22).substr(0, 18), "Deposit   2550.00 ") << "PAY five weeks on";
 }
 
 TEST(DepositScreen, TheFreeRestMayGoIntoMisc) {
@@ -183,7 +230,7 @@ TEST(DepositScreen, RefusedEntriesAreSaidAndAskedAgain) {
       {"-5", "Your entry, -5 is not an amount (0 to 99999.99). Press any key"},
       {"12.345", "Your entry, 12.345 is not an amount (0 to 99999.99). Press any key"},
       {"100000", "Your entry, 100000 is not an amount (0 to 99999.99). Press any key"},
-      {"d", "Your entry, D does not apply here. Press any key"},
+      {"e", "Your entry, E does not apply here. Press any key"},
   };
   for (const auto& c : cases) {
     SessionFixture f;
@@ -193,7 +240,7 @@ TEST(DepositScreen, RefusedEntriesAreSaidAndAskedAgain) {
     f.keys.line(c.typed);
     f.keys.type(" ");
     EXPECT_FALSE(f.step(runDepositStep));
-    EXPECT_EQ(f.trimmedRow(24), "Amount deposited? (Enter =    500.00)") << c.typed;
+    EXPECT_EQ(f.trimmedRow(24), "Amount from PAY? (Enter =    500.00)") << c.typed;
   }
 }
 
@@ -201,7 +248,7 @@ TEST(DepositScreen, HelpExplainsTheFieldAndPutsTheScreenBack) {
   SessionFixture f;
   f.keys.line("h");
   EXPECT_FALSE(f.step(runDepositStep));
-  EXPECT_EQ(f.text(9, 12, 16), "AMOUNT DEPOSITED");
+  EXPECT_EQ(f.text(9, 12, 28), "AMOUNT FROM AN INCOME SOURCE");
   EXPECT_EQ(f.cell(9, 12).fg, f.colour(core::helpBoxFg));
   EXPECT_EQ(f.cell(9, 12).bg, f.colour(core::helpBoxBg));
   EXPECT_EQ(f.text(17, 12, 26), "Press any key to continue.");
@@ -210,7 +257,20 @@ TEST(DepositScreen, HelpExplainsTheFieldAndPutsTheScreenBack) {
   EXPECT_FALSE(f.step(runDepositStep));
   EXPECT_EQ(f.trimmedRow(9), "") << "the box is gone";
   EXPECT_EQ(f.trimmedRow(3), " 1 CAR     69.23     69.23     0.00");
-  EXPECT_EQ(f.trimmedRow(24), "Amount deposited? (Enter =    500.00)");
+  EXPECT_EQ(f.trimmedRow(24), "Amount from PAY? (Enter =    500.00)");
+}
+
+// Z and Y at the last question: what was saved stays, and the deposit
+// under way is said not to be recorded.
+TEST(DepositScreen, ZThenYSaysTheDepositWasNotRecorded) {
+  SessionFixture f;
+  f.keys.type("\rDZY");
+  EXPECT_FALSE(f.step(runDepositStep));
+  EXPECT_EQ(f.trimmedRow(24), "Saved. The deposit was not recorded. Press any key");
+  f.keys.type("\rDZY ");
+  ASSERT_TRUE(f.step(runDepositStep));
+  EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::Saved);
+  EXPECT_FLOAT_EQ(f.savedData().checkingBalance, 1000);
 }
 
 TEST(DepositScreen, ZAsksToSaveAndNLeavesTheDataAsSaved) {
@@ -223,6 +283,10 @@ TEST(DepositScreen, ZAsksToSaveAndNLeavesTheDataAsSaved) {
     EXPECT_EQ(f.trimmedRow(24), "Save data? (Y/N)") << keys;
     f.keys.type(keys);
     f.keys.type("N");
+    EXPECT_FALSE(f.step(runDepositStep)) << keys;
+    EXPECT_EQ(f.trimmedRow(24), "The deposit was not recorded. Press any key") << keys;
+    f.keys.type(keys);
+    f.keys.type("N ");
     ASSERT_TRUE(f.step(runDepositStep)) << keys;
     EXPECT_EQ(f.run.suite.menuReturn, core::MenuReturn::NotSaved);
     EXPECT_EQ(testing_support::readFile(f.dir / "BUDGDATA"), before) << "nothing written";

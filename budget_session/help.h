@@ -8,14 +8,22 @@ namespace budget {
 
 enum class HelpTopic {
   DepositAmount,
+  DepositSource,
+  SourceArrival,
   SetAside,
   SetAsideEditor,
   FreeRestToMisc,
   BillNumber,
   AmountPaid,
+  SmallerPayment,
+  LargerPayment,
+  RecordPayment,
   SpendingNumber,
   AmountSpent,
+  RecordSpending,
   WeekOfMonth,
+  SessionDate,
+  TakeBack,
 };
 
 // Draws the box with the topic's text, waits for a key, restores the screen.

@@ -28,6 +28,9 @@ bool isSpendingItem(const core::BudgetData& data, int item) {
   if (!core::isItemIndex(item)) return false;
   const core::BudgetItem& it = itemOf(data, item);
   if (core::isVacantOrBlankItem(it)) return false;
+  // A loan is paid through Pay Bills, where its payment is split into
+  // interest, escrow and principal, whatever its frequency.
+  if (isTimePaymentItem(data, item)) return false;
   if (isSpendingEnvelopeCode(it.itemCode)) return true;
   if (it.frequency == "I") return true;
   const std::string_view own = ownPeriodLetter(data.programType);

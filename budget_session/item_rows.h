@@ -25,7 +25,8 @@ inline const core::BudgetItem& itemOf(const core::BudgetData& data, int i) {
 }
 
 // The items money is spent from: GAS, GROC, MISC and every item paid once
-// per budget period (W, B, T in their budgets) or indefinite (I).
+// per budget period (W, B, T in their budgets) or indefinite (I); never a
+// time-payment item, which is paid through Pay Bills.
 std::vector<int> spendingItems(const core::BudgetData& data);
 bool isSpendingItem(const core::BudgetData& data, int item);
 

@@ -87,6 +87,7 @@ inline std::vector<budget::BudgetStep> stepsOfWeek(const core::BudgetData& data,
         payment.kind = budget::StepKind::Payment;
         payment.item = i;
         payment.amount = data.items[static_cast<size_t>(i)].payment;
+        payment.bill = payment.amount;  // paid in full
         steps.push_back(payment);
       }
   return steps;

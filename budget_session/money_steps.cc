@@ -30,9 +30,11 @@ bool isMonthlyBillDue(const core::BudgetData& data, const core::SessionState& se
                       const core::BudgetItem& item) {
   const std::string& cycle = data.programType;
   if (cycle == "W") return isDueWeek(item, data.shape, session.weekOfMonth);
+  // A session in week 5 covers it and the first week of the next month.
   if (cycle == "B")
     return isDueWeek(item, data.shape, session.weekOfMonth) ||
-           isDueWeek(item, data.shape, session.weekOfMonth + 1);
+           isDueWeek(item, data.shape, session.weekOfMonth + 1) ||
+           (session.weekOfMonth == 5 && isDueWeek(item, data.shape, 1));
   if (cycle == "S") {
     const int half = session.paydayNumber;
     return half >= 1 && half <= data.shape.dueWeeks && half <= 2 &&
@@ -46,10 +48,25 @@ bool isDueMonth(const core::BudgetItem& item, int month) {
 }
 
 bool isFinite(const BudgetStep& step) {
-  if (!std::isfinite(step.amount)) return false;
+  const auto finite = [](float x) { return std::isfinite(x); };
+  if (!finite(step.amount) || !finite(step.bill)) return false;
   if (step.kind != StepKind::Deposit) return true;
-  return std::all_of(step.setAside.begin(), step.setAside.end(),
-                     [](float x) { return std::isfinite(x); });
+  return std::all_of(step.setAside.begin(), step.setAside.end(), finite) &&
+         std::all_of(step.fromSource.begin(), step.fromSource.end(), finite);
+}
+
+// A deposit from the income sources is their sum, to the cent; one without
+// sources is booked to a single income account.
+bool sourcesAddUp(const BudgetStep& step) {
+  if (step.kind != StepKind::Deposit) return true;
+  const auto cents = [](float x) { return core::roundDown(static_cast<double>(x) * 100 + 0.5); };
+  double total = 0;
+  bool any = false;
+  for (int j = 1; j <= core::kIncomeSources; ++j) {
+    total += cents(step.fromSource[static_cast<size_t>(j)]);
+    any = any || step.fromSource[static_cast<size_t>(j)] != 0;
+  }
+  return !any || total == cents(step.amount);
 }
 
 void addToChecking(core::BudgetData& data, double change) {
@@ -62,7 +79,9 @@ void addToChecking(core::BudgetData& data, double change) {
 BudgetStep centRounded(const BudgetStep& typed) {
   BudgetStep step = typed;
   step.amount = roundToCent(typed.amount);
+  step.bill = roundToCent(typed.bill);
   for (float& x : step.setAside) x = roundToCent(x);
+  for (float& x : step.fromSource) x = roundToCent(x);
   return step;
 }
 
@@ -74,6 +93,21 @@ float freeRestOfRounded(const core::BudgetData& data, const BudgetStep& step) {
   return static_cast<float>(freeCents / 100);
 }
 
+// Money out of an envelope: `paid` leaves it, `offTarget` comes off what it
+// should hold (never below 0). What the envelope does not hold comes from
+// free money at once: the envelope ends at 0 and its target grows by that
+// shortfall, so the item shows behind by it.
+// Worked out in whole cents, as every sum of a step is.
+void takeOutOfEnvelope(core::BudgetItem& item, double paid, double offTarget) {
+  const double held = core::wholeCentsOf(item.reserveHeld);
+  const double target = held - core::wholeCentsOf(item.arrears);
+  const double shortfall = std::max(0.0, core::wholeCentsOf(paid) - held);
+  const double heldAfter = held - core::wholeCentsOf(paid) + shortfall;
+  const double targetAfter = std::max(0.0, target - core::wholeCentsOf(offTarget)) + shortfall;
+  item.reserveHeld = static_cast<float>(heldAfter / 100);
+  item.arrears = static_cast<float>((heldAfter - targetAfter) / 100);
+}
+
 float applyDeposit(core::BudgetData& data, const BudgetStep& step) {
   const float freeRest = freeRestOfRounded(data, step);
   addToChecking(data, step.amount);
@@ -81,11 +115,23 @@ float applyDeposit(core::BudgetData& data, const BudgetStep& step) {
     core::BudgetItem& item = data.items[static_cast<size_t>(i)];
     const double x = step.setAside[static_cast<size_t>(i)];
     // An item given nothing and owed nothing is left exactly as it was.
-    if (x == 0 && item.budgetFigure == 0) continue;
-    item.reserveHeld = core::sumToCent({item.reserveHeld, x});
+    if (x == 0 && item.budgetFigure == 0 && item.reserveHeld >= 0) continue;
     item.arrears = core::sumToCent({item.arrears, x, -static_cast<double>(item.budgetFigure)});
+    // An envelope a damaged data set left below 0 is made up from free
+    // money; its arrears stay, as after any shortfall.
+    item.reserveHeld = std::max(0.0f, core::sumToCent({item.reserveHeld, x}));
   }
   return freeRest;
+}
+
+// How much of a payment comes off what the envelope should hold: the bill
+// when it is settled, what was paid when the rest is still owed or when
+// the payment pays off what was owed before; what was paid for an item that
+// is spent from rather than billed.
+double offTargetOf(const core::BudgetData& data, const BudgetStep& step) {
+  if (!isBillItem(data, step.item)) return step.amount;
+  if (step.billEnd == BillEnd::Settled) return step.bill;
+  return step.amount;
 }
 
 void applyPayment(core::BudgetData& data, const BudgetStep& step) {
@@ -93,16 +139,22 @@ void applyPayment(core::BudgetData& data, const BudgetStep& step) {
   const double paid = step.amount;
   if (isTimePaymentItem(data, step.item))
     item.balance = splitTimePayment(item, step.amount).balanceAfter;
-  item.reserveHeld = core::sumToCent({item.reserveHeld, -paid});
+  takeOutOfEnvelope(item, paid, offTargetOf(data, step));
   addToChecking(data, -paid);
-  if (isBillFrequency(item.frequency) && !isSpendingEnvelopeCode(item.itemCode))
-    item.arrears = core::sumToCent({item.arrears, item.payment, -paid});
 }
 
 void applySpending(core::BudgetData& data, const BudgetStep& step) {
   core::BudgetItem& item = data.items[static_cast<size_t>(step.item)];
-  item.reserveHeld = core::sumToCent({item.reserveHeld, -static_cast<double>(step.amount)});
+  takeOutOfEnvelope(item, step.amount, step.amount);
   addToChecking(data, -static_cast<double>(step.amount));
+}
+
+// The frequency letter of an item paid once per budget period of the cycle.
+std::string_view ownPeriodLetterOf(std::string_view programType) {
+  if (programType == "W") return "W";
+  if (programType == "B") return "B";
+  if (programType == "S") return "T";
+  return {};
 }
 
 }  // namespace
@@ -135,10 +187,37 @@ bool isSpendingEnvelopeCode(std::string_view itemCode) {
   return itemCode == "GAS" || itemCode == "GROC" || itemCode == "MISC";
 }
 
+bool isBillItem(const core::BudgetData& data, int item) {
+  if (!isStepItem(data, item)) return false;
+  if (isTimePaymentItem(data, item)) return true;
+  const core::BudgetItem& entry = data.items[static_cast<size_t>(item)];
+  return isBillFrequency(entry.frequency) && !isSpendingEnvelopeCode(entry.itemCode);
+}
+
+double targetOf(const core::BudgetItem& item) {
+  return (core::wholeCentsOf(item.reserveHeld) - core::wholeCentsOf(item.arrears)) / 100;
+}
+
+float shortfallOf(float held, float paid) {
+  return std::max(0.0f, core::sumToCent({paid, -static_cast<double>(held)}));
+}
+
+float billToPay(const core::BudgetItem& item, float stillOwed) {
+  return core::sumToCent({item.payment, std::max(0.0f, stillOwed)});
+}
+
+float stillOwedAfter(const BudgetStep& payment) {
+  if (payment.kind != StepKind::Payment || payment.billEnd != BillEnd::RestStillOwed) return 0;
+  return shortfallOf(payment.amount, payment.bill);
+}
+
 bool isDueNow(const core::BudgetData& data, const core::SessionState& session, int item) {
   if (!isStepItem(data, item)) return false;
   const core::BudgetItem& entry = data.items[static_cast<size_t>(item)];
   if (isSpendingEnvelopeCode(entry.itemCode)) return false;
+  // A loan paid every budget period is due at every session.
+  const std::string_view own = ownPeriodLetterOf(data.programType);
+  if (isTimePaymentItem(data, item) && !own.empty() && entry.frequency == own) return true;
   if (entry.frequency == "M") return isMonthlyBillDue(data, session, entry);
   if (entry.frequency == "Q" || entry.frequency == "S" || entry.frequency == "A")
     return isDueMonth(entry, session.sessionMonth);
@@ -146,7 +225,7 @@ bool isDueNow(const core::BudgetData& data, const core::SessionState& session, i
 }
 
 bool isRecordableStep(const core::BudgetData& data, const BudgetStep& step) {
-  if (!isFinite(step)) return false;
+  if (!isFinite(step) || !sourcesAddUp(step)) return false;
   return step.kind == StepKind::Deposit || isStepItem(data, step.item);
 }
 
@@ -159,20 +238,6 @@ std::vector<int> itemsInUse(const core::BudgetData& data) {
 
 namespace {
 
-// The income source the journal names for the deposit: the household's one
-// source with income, when there is only one; otherwise the journal's PAY.
-std::string depositSourceOf(const core::BudgetData& data) {
-  std::string source;
-  int sources = 0;
-  for (int j = 1; j <= core::kIncomeSources; ++j) {
-    const core::IncomeSource& income = data.incomes[static_cast<size_t>(j)];
-    if (core::isEmptyRowCode(income.incomeCode) || income.incomeFigure == 0) continue;
-    source = income.incomeCode;
-    ++sources;
-  }
-  return sources == 1 ? source : "";
-}
-
 // The smallest free rest offered to MISC: what shows as a cent.
 constexpr float kSmallestFreeRest = 0.005f;
 
@@ -182,7 +247,6 @@ BudgetStep offeredDeposit(const core::BudgetData& data, float amount) {
   BudgetStep step;
   step.kind = StepKind::Deposit;
   step.amount = amount;
-  step.source = depositSourceOf(data);
   for (int item : itemsInUse(data))
     step.setAside[static_cast<size_t>(item)] = data.items[static_cast<size_t>(item)].budgetFigure;
   return step;

@@ -1,8 +1,23 @@
 #pragma once
 // The budget session's money steps: a deposit shared out into the items'
 // envelopes, a bill paid from an envelope, money spent from an envelope.
-// reserveHeld[i] is item i's envelope; arrears[i] = reserveHeld[i] - what the
-// envelope should hold now (negative = behind), as tallyset made it.
+//
+// The envelope model (README "The envelope model", budget(1)):
+// - reserveHeld[i] is item i's envelope, never below 0 after a step.
+// - What the envelope should hold now, its target, is reserveHeld[i] -
+//   arrears[i]; arrears are what the envelope lacks of its target
+//   (negative = behind, positive = ahead), the meaning tallyset gives them
+//   when it makes the budget (the envelope empty then).
+// - A deposit adds the item's share (budgetFigure) to the target and the
+//   set-aside to the envelope: arrears move by set-aside - share.
+// - A bill paid takes the bill off the target when it is settled (in full,
+//   a smaller bill, a larger bill) and only what was paid when the rest is
+//   still owed or when the payment pays off what was owed before; money
+//   spent takes itself off the target. A target never goes below 0.
+// - Money an envelope does not hold comes from free money at once: the
+//   envelope stays at 0 and its target grows by that shortfall, so the item
+//   shows behind by it until set-asides make it up.
+// - Free money is checking less all envelopes: never more than checking.
 //
 // A step is first described (BudgetStep), then recorded: applied to the data
 // set, written to BUDGDATA and appended to the session journal as one unit
@@ -24,14 +39,31 @@ namespace budget {
 
 enum class StepKind { Deposit, Payment, Spending };
 
+// What a payment that differs from its bill did to the bill.
+enum class BillEnd {
+  Settled,             // the bill is paid: in full, or it was smaller or larger than planned
+  RestStillOwed,       // paid less, the rest is still owed: the item stays due
+  PaysOffWhatWasOwed,  // paid more: what was owed before is paid off as well
+};
+
 struct BudgetStep {
   StepKind kind = StepKind::Deposit;
-  float amount = 0;    // the deposit D, the payment p, or the money spent
-  int item = 0;        // Payment and Spending: the item 1..itemCount
-  std::string source;  // Deposit: the income source code for the journal ("" = "PAY")
+  float amount = 0;  // the deposit D, the payment p, or the money spent
+  int item = 0;      // Payment and Spending: the item 1..itemCount
+  // Deposit: what came in from each income source 1..6, adding up to the
+  // amount; all 0 when the household has no source, then the whole amount
+  // is booked to `source` ("" = "PAY").
+  std::array<float, core::kIncomeSources + 1> fromSource{};
+  std::string source;
   // Deposit: what goes into each item's envelope, 1..itemCount (the screen
   // fills it with budgetFigure and lets the user correct it).
   std::array<float, core::kItemSlots + 1> setAside{};
+  // Payment of a bill: the bill the payment is set against (the payment,
+  // and what was still owed), what the user said of a difference, and the
+  // due date the payment is for ("2027-01-w2"; "" when not known).
+  float bill = 0;
+  BillEnd billEnd = BillEnd::Settled;
+  std::string dueKey;
 };
 
 // An amount to the nearest cent, half a cent up, worked out in double: how
@@ -57,9 +89,30 @@ TimePaymentSplit splitTimePayment(const core::BudgetItem& item, float paid);
 // monthly budget they are monthly like the bills).
 bool isSpendingEnvelopeCode(std::string_view itemCode);
 
+// Item i is billed (Pay Bills asks of a payment that differs from its bill
+// whether it is settled): a monthly, quarterly, semiannual or annual item
+// other than GAS, GROC and MISC, or a time-payment item.
+bool isBillItem(const core::BudgetData& data, int item);
+
+// What item i's envelope should hold now: reserveHeld - arrears.
+double targetOf(const core::BudgetItem& item);
+
+// What free money must give an envelope holding `held` to pay `paid`: 0
+// when it holds enough, else the difference (to the cent).
+float shortfallOf(float held, float paid);
+
+// The bill a payment of item i is set against: its payment, and what is
+// still owed of an earlier bill.
+float billToPay(const core::BudgetItem& item, float stillOwed);
+
+// What is still owed after a payment step (the rest, when RestStillOwed).
+float stillOwedAfter(const BudgetStep& payment);
+
 // True when item i's bill falls in this budget period (the session's month,
-// week of the month or payday). Items of the budget's own period and I are
-// never "due": they are spent from, not billed.
+// week of the month or payday; a biweekly session covers its week and the
+// next). A time-payment item of the budget's own period is due every
+// period; other items of the budget's own period and I are never "due":
+// they are spent from, not billed.
 bool isDueNow(const core::BudgetData& data, const core::SessionState& session, int item);
 
 // Item i is one of the items in use, 1..itemCount (a count read from the
@@ -74,12 +127,14 @@ bool isTimePaymentItem(const core::BudgetData& data, int item);
 std::vector<int> itemsInUse(const core::BudgetData& data);
 
 // The deposit as first offered: set-aside = budgetFigure for every item in
-// use, nothing for vacant slots; the journal names the household's one
-// income source with income, or its own PAY ("") when there are more.
+// use, nothing for vacant slots; the amount booked to PAY (the screen puts
+// what came from each income source into fromSource).
 BudgetStep offeredDeposit(const core::BudgetData& data, float amount);
 
 // What stays free in checking after the deposit's set-aside (negative when
 // more is set aside than deposited), worked out as the recording will.
+// (An envelope a damaged data set left below 0 is also made up from free
+// money by the deposit; that is not counted here.)
 float freeRestOf(const core::BudgetData& data, const BudgetStep& deposit);
 
 // MISC among the items in use, whose envelope may take a deposit's free
@@ -94,8 +149,9 @@ bool mayPutFreeRestIntoMisc(const core::BudgetData& data, const BudgetStep& depo
 // as it is when mayPutFreeRestIntoMisc is false.
 void putFreeRestIntoMisc(const core::BudgetData& data, BudgetStep& deposit);
 
-// A step that can be recorded: its amounts are numbers, and a payment or a
-// spending names an item in use. Any other step changes nothing.
+// A step that can be recorded: its amounts are numbers (a deposit's sources
+// adding up to its amount), and a payment or a spending names an item in
+// use. Any other step changes nothing.
 bool isRecordableStep(const core::BudgetData& data, const BudgetStep& step);
 
 // The step applied to the data set alone (no file touched); every stored
@@ -105,7 +161,9 @@ float applyBudgetStep(core::BudgetData& data, const BudgetStep& step);
 
 // The status page's totals. All envelopes: reserveHeld of items
 // 1..itemCount added up; free money in checking: checkingBalance minus all
-// envelopes (below 0 when envelopes hold more than checking). Both to the cent.
+// envelopes, which hold nothing below 0, so free money is never more than
+// checking (it is below 0 when envelopes hold more than checking). Both to
+// the cent.
 float totalEnvelopesOf(const core::BudgetData& data);
 float freeInCheckingOf(const core::BudgetData& data);
 

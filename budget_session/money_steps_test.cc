@@ -78,6 +78,17 @@ BudgetStep stepOn(StepKind kind, int item, float amount) {
   return step;
 }
 
+// A payment set against the item's bill (its payment in the budget above),
+// ending as said when it differs from the bill.
+BudgetStep billPaid(int item, float amount, budget::BillEnd end = budget::BillEnd::Settled) {
+  BudgetStep step = stepOn(StepKind::Payment, item, amount);
+  const core::BudgetData data = weeklyBudget();
+  if (item >= 1 && item <= core::kItemSlots)
+    step.bill = data.items[static_cast<size_t>(item)].payment;
+  step.billEnd = end;
+  return step;
+}
+
 void moveChecking(core::BudgetData& data, float balance, float change) {
   data.checkingBalance = balance;
   data.checkingChange = change;
@@ -125,36 +136,60 @@ TEST(BudgetSteps, EachStepChangesItsFieldsAndNothingElse) {
          itemOf(d, kCar).reserveHeld = 150;
          itemOf(d, kCar).arrears = -150.02f;
        }},
-      {"full payment of a bill", stepOn(StepKind::Payment, kRent, 800), 0,
+      {"full payment of a bill", billPaid(kRent, 800), 0,
        [](core::BudgetData& d) {
          itemOf(d, kRent).reserveHeld = 0;
          moveChecking(d, 200, -790);
        }},
-      {"short payment: the rest stays in the envelope", stepOn(StepKind::Payment, kRent, 700.5f), 0,
+      {"a smaller bill, settled: the rest stays in the envelope, the item ahead",
+       billPaid(kRent, 700.5f), 0,
        [](core::BudgetData& d) {
          itemOf(d, kRent).reserveHeld = 99.5f;
          itemOf(d, kRent).arrears = 99.5f;
          moveChecking(d, 299.5f, -690.5f);
        }},
-      {"over payment, the envelope below 0", stepOn(StepKind::Payment, kIns, 325), 0,
+      {"paid short, the rest still owed: the envelope keeps it, the item up to date",
+       billPaid(kRent, 700.5f, budget::BillEnd::RestStillOwed), 0,
        [](core::BudgetData& d) {
-         itemOf(d, kIns).reserveHeld = -275;
-         itemOf(d, kIns).arrears = -50;
+         itemOf(d, kRent).reserveHeld = 99.5f;
+         moveChecking(d, 299.5f, -690.5f);
+       }},
+      {"a larger bill than the envelope holds: the rest from free money, the item behind by it",
+       billPaid(kIns, 325), 0,
+       [](core::BudgetData& d) {
+         itemOf(d, kIns).reserveHeld = 0;
+         itemOf(d, kIns).arrears = -275;
          moveChecking(d, 675, -315);
+       }},
+      {"a larger bill from an envelope that holds it: behind by the difference",
+       billPaid(kRent, 810), 0,
+       [](core::BudgetData& d) {
+         itemOf(d, kRent).reserveHeld = 0;
+         itemOf(d, kRent).arrears = -10;
+         moveChecking(d, 190, -800);
+       }},
+      {"paying off what was owed before from free money: the item behind by what free money gave",
+       billPaid(kRent, 810, budget::BillEnd::PaysOffWhatWasOwed), 0,
+       [](core::BudgetData& d) {
+         itemOf(d, kRent).reserveHeld = 0;
+         itemOf(d, kRent).arrears = -10;
+         moveChecking(d, 190, -800);
        }},
       {"payment of an item of the budget's own period", stepOn(StepKind::Payment, kGroc, 60), 0,
        [](core::BudgetData& d) {
          itemOf(d, kGroc).reserveHeld = 40;
          moveChecking(d, 940, -50);
        }},
-      {"payment of an indefinite item", stepOn(StepKind::Payment, kFood, 45), 0,
+      {"payment of an indefinite item past its envelope", stepOn(StepKind::Payment, kFood, 45), 0,
        [](core::BudgetData& d) {
-         itemOf(d, kFood).reserveHeld = -15;
+         itemOf(d, kFood).arrears = -15;
+         itemOf(d, kFood).reserveHeld = 0;
          moveChecking(d, 955, -35);
        }},
-      {"time payment lowers the balance by the principal", stepOn(StepKind::Payment, kCar, 300), 0,
+      {"time payment lowers the balance by the principal", billPaid(kCar, 300), 0,
        [](core::BudgetData& d) {
-         itemOf(d, kCar).reserveHeld = -150;
+         itemOf(d, kCar).reserveHeld = 0;
+         itemOf(d, kCar).arrears = -150;
          itemOf(d, kCar).balance = 9820;
          moveChecking(d, 700, -290);
        }},
@@ -167,6 +202,13 @@ TEST(BudgetSteps, EachStepChangesItsFieldsAndNothingElse) {
        [](core::BudgetData& d) {
          itemOf(d, kRent).reserveHeld = 799.99f;
          moveChecking(d, 999.99f, 9.99f);
+       }},
+      {"spending past the envelope: the rest from free money, the item behind by it",
+       stepOn(StepKind::Spending, kGroc, 120), 0,
+       [](core::BudgetData& d) {
+         itemOf(d, kGroc).reserveHeld = 0;
+         itemOf(d, kGroc).arrears = -20;
+         moveChecking(d, 880, -110);
        }},
       {"payment of item 0", stepOn(StepKind::Payment, 0, 10), 0, [](core::BudgetData&) {}},
       {"payment past the last item", stepOn(StepKind::Payment, kMisc + 1, 10), 0,
@@ -369,8 +411,9 @@ TEST(BudgetSteps, SpendingEnvelopesOfAMonthlyBudgetAreNeverBills) {
   rent.kind = StepKind::Payment;
   rent.item = 1;
   rent.amount = 700;
+  rent.bill = 800;
   (void)budget::applyBudgetStep(data, rent);
-  EXPECT_FLOAT_EQ(itemOf(data, 1).arrears, 100);  // a bill: payment - paid
+  EXPECT_FLOAT_EQ(itemOf(data, 1).arrears, 100);  // a smaller bill settled: ahead by the rest
 }
 
 TEST(BudgetSteps, DueNowOnlyForItemsInUse) {

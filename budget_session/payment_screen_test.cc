@@ -45,10 +45,10 @@ TEST(PaymentScreen, AFigureWiderThanItsMaskMovesTheRestOfTheRowRight) {
 TEST(PaymentScreen, AnUnknownWeekIsAskedBeforeTheBillsDueAreMarked) {
   SessionFixture f;
   f.run.suite.session.weekOfMonth = 0;  // handed over by a program started cold
-  f.keys.type(" ");
   EXPECT_FALSE(f.step(runPaymentStep));
-  EXPECT_EQ(f.trimmedRow(24), "Which Week of the month? (1-5) (Z=Menu)");
-  f.keys.type(" 1");
+  EXPECT_EQ(f.trimmedRow(24), "Which Week of the month? (1-5) Enter = 2, from 01-08-27 (Z=Menu)")
+      << "the second Friday of the month";
+  f.keys.type("1");
   EXPECT_FALSE(f.step(runPaymentStep));
   EXPECT_EQ(f.run.suite.session.weekOfMonth, 1);
   EXPECT_EQ(f.trimmedRow(3), " 1 CAR     300.00     0.00 M");
@@ -66,19 +66,21 @@ TEST(PaymentScreen, ATimePaymentShowsItsSplitAndIsRecorded) {
   EXPECT_EQ(f.trimmedRow(22),
             "Interest   60.00  Escrow    0.00  Principal   240.00  Balance after   5760.00");
   EXPECT_EQ(f.trimmedRow(24), "Record   300.00 paid to CAR? (Y/N)");
+  EXPECT_EQ(f.trimmedRow(25), "CAR's envelope lacks 300.00: that much comes from free money");
   f.keys.line("1");
   f.keys.line("");
   f.keys.type("Y");
   EXPECT_FALSE(f.step(runPaymentStep));
-  EXPECT_FLOAT_EQ(f.item(1).reserveHeld, -300);
+  EXPECT_FLOAT_EQ(f.item(1).reserveHeld, 0) << "the shortfall came from free money";
+  EXPECT_FLOAT_EQ(f.item(1).arrears, -300) << "and the item is behind by it";
   EXPECT_FLOAT_EQ(f.item(1).balance, 5760);
   EXPECT_FLOAT_EQ(f.run.suite.data.checkingBalance, 700);
   const core::BudgetData saved = f.savedData();
   EXPECT_FLOAT_EQ(saved.items[1].balance, 5760);
   EXPECT_FLOAT_EQ(saved.checkingBalance, 700);
-  // The list again, the emptied envelope below zero in the marker colour.
-  EXPECT_EQ(f.trimmedRow(3), " 1 CAR     300.00  -300.00 M DUE");
-  for (int column = 19; column <= 26; ++column) EXPECT_TRUE(f.inMarkerColour(3, column)) << column;
+  // The list again: the bill paid for its due date, with the date.
+  EXPECT_EQ(f.trimmedRow(3), " 1 CAR     300.00     0.00 M PAID 01-08");
+  for (int column : {4, 30}) EXPECT_FALSE(f.inMarkerColour(3, column)) << column;
   EXPECT_EQ(f.trimmedRow(24), "Number of the item paid? (D=Done)");
 }
 
@@ -89,14 +91,21 @@ TEST(PaymentScreen, AnotherAmountForABillWithoutSplit) {
   EXPECT_FALSE(f.step(runPaymentStep));
   EXPECT_EQ(f.trimmedRow(22), "Checking   1000.00   Bills due this period are marked DUE")
       << "no split for an item that is not a time-payment account";
-  EXPECT_EQ(f.trimmedRow(24), "Record   500.00 paid to RENT? (Y/N)");
+  EXPECT_EQ(f.trimmedRow(24), "Paid 500.00 of RENT's bill of 800.00. Is the bill settled? (Y/N)");
+  EXPECT_EQ(f.trimmedRow(25),
+            "Y = a smaller bill: settled, the rest stays ahead  N = 300.00 still owed");
   EXPECT_EQ(f.trimmedRow(23), "Y=Yes  N=No  Z=Menu  H=Help");
   f.keys.line("2");
   f.keys.line("500");
-  f.keys.type("Y");
+  f.keys.type("N");
+  EXPECT_FALSE(f.step(runPaymentStep));
+  EXPECT_EQ(f.trimmedRow(24), "Record   500.00 paid to RENT? (Y/N)");
+  f.keys.line("2");
+  f.keys.line("500");
+  f.keys.type("NY");
   f.keys.line("D");
   ASSERT_TRUE(f.step(runPaymentStep));
-  EXPECT_FLOAT_EQ(f.item(2).reserveHeld, -500);
+  EXPECT_FLOAT_EQ(f.item(2).reserveHeld, 0);
   EXPECT_FLOAT_EQ(f.item(2).balance, 0);
   EXPECT_FLOAT_EQ(f.savedData().checkingBalance, 500);
 }

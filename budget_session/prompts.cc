@@ -44,7 +44,7 @@ enum class [[nodiscard]] LetterOutcome{
 LetterOutcome takeLetter(core::Suite& suite, const std::string& typed, Letters letters,
                          HelpTopic help) {
   if (typed == "Z") {
-    askSaveAndLeave(suite);
+    askSaveAndLeave(suite, letters.unfinished);
     return LetterOutcome::LeftForMenu;
   }
   if (typed == "D" && letters.done) return LetterOutcome::Done;
@@ -116,11 +116,14 @@ void clearPromptRows(core::Suite& suite) {
   core::blankRow(suite, kPromptTailRow);
 }
 
-void askSaveAndLeave(core::Suite& suite) {
+void askSaveAndLeave(core::Suite& suite, std::string_view unfinished) {
   core::useRole(suite, core::Role::HelpLine);
   core::blankRow(suite, kHelpRow);
   clearPromptRows(suite);
   core::askSaveOnMenu(suite);
+  if (unfinished.empty()) return;
+  const std::string saved = suite.menuReturn == core::MenuReturn::Saved ? "Saved. " : "";
+  tellAndWait(suite, saved + std::string(unfinished) + " was not recorded. Press any key");
 }
 
 void tellAndWait(core::Suite& suite, std::string_view message) {
@@ -170,7 +173,8 @@ Answer askItemNumber(core::Suite& suite, std::string_view question, const std::v
   }
 }
 
-YesNo askYesNo(core::Suite& suite, std::string_view question, HelpTopic help) {
+YesNo askYesNo(core::Suite& suite, std::string_view question, HelpTopic help,
+               std::string_view unfinished, std::string_view meaning) {
   for (;;) {
     // The help line names the keys of this question, not those of the
     // question before it.
@@ -178,13 +182,14 @@ YesNo askYesNo(core::Suite& suite, std::string_view question, HelpTopic help) {
     core::blankRow(suite, kHelpRow);
     core::showAt(suite, kHelpRow, 1, "Y=Yes  N=No  Z=Menu  H=Help");
     clearPromptRows(suite);
+    if (!meaning.empty()) core::showAt(suite, kPromptTailRow, 1, meaning);
     core::showAt(suite, kPromptRow, 1, question);
     std::string key = core::waitKey(suite);
     key = core::upperCase(key);
     if (key == "Y") return YesNo::Yes;
     if (key == "N") return YesNo::No;
     if (key == "Z") {
-      askSaveAndLeave(suite);
+      askSaveAndLeave(suite, unfinished);
       return YesNo::LeftForMenu;
     }
     if (key == "H") showHelpBox(suite, help);

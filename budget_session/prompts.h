@@ -27,10 +27,12 @@ struct [[nodiscard]] Answer {
   int item = 0;      // askItemNumber
 };
 
-// The letters a question takes besides Z and H.
+// The letters a question takes besides Z and H, and what Z leaves
+// unrecorded ("The deposit"; empty when nothing is under way).
 struct Letters {
   bool done = false;
   bool error = false;
+  std::string_view unfinished = {};
 };
 
 // The largest amount a session screen takes: the largest that BUDGDATA's
@@ -60,16 +62,21 @@ enum class [[nodiscard]] YesNo{
     LeftForMenu,  // Z: the save question is answered
 };
 
-// A Y/N question on row 24. Z asks "Save data? (Y/N)"; H shows the help and
-// asks again.
-YesNo askYesNo(core::Suite& suite, std::string_view question, HelpTopic help);
+// A Y/N question on row 24, and what the answers mean on row 25 when
+// `meaning` is given. Z asks "Save data? (Y/N)" and says that `unfinished`
+// was not recorded; H shows the help and asks again.
+YesNo askYesNo(core::Suite& suite, std::string_view question, HelpTopic help,
+               std::string_view unfinished = {}, std::string_view meaning = {});
 
 // Z: the suite's "Save data? (Y/N)". Rows 23..25 are
 // cleared across the whole width first: the session's screens have nothing
 // on their right that must stay, while keepRightPanel (handed over after
 // purserep's savings screens) would leave columns 62..80 of a longer help
-// line on the screen.
-void askSaveAndLeave(core::Suite& suite);
+// line on the screen. Whatever the answer, a step under way (`unfinished`,
+// "The deposit") is not recorded, and the user is told so: Y saves the
+// steps recorded before it (each was saved as it was recorded), N goes back
+// to the data as last saved.
+void askSaveAndLeave(core::Suite& suite, std::string_view unfinished = {});
 
 // Row 24 (and 25) blanked in the prompt colour.
 void clearPromptRows(core::Suite& suite);

@@ -121,30 +121,71 @@ void writeOpening(const JournalStep& entry, std::string& out) {
   writeTransaction(entry.date, entry.stepId, opening, out);
 }
 
+// What came in: one posting from each income source the deposit names,
+// or the whole amount from the one source of a household without sources.
+std::vector<Posting> incomePostingsOf(const JournalStep& entry) {
+  std::vector<Posting> postings;
+  for (int j = 1; j <= core::kIncomeSources; ++j) {
+    const std::int64_t cents = centsOf(entry.step.fromSource[static_cast<size_t>(j)]);
+    if (cents == 0) continue;
+    postings.push_back(
+        {std::string(kIncomePrefix) +
+             sourceComponentOf(entry.before.incomes[static_cast<size_t>(j)].incomeCode),
+         -cents});
+  }
+  if (postings.empty())
+    postings.push_back({std::string(kIncomePrefix) + sourceComponentOf(entry.step.source), 0});
+  return postings;
+}
+
+std::string depositDescriptionOf(const std::vector<Posting>& incomes) {
+  std::string description = "deposit from ";
+  for (size_t n = 0; n < incomes.size(); ++n)
+    description += (n == 0 ? "" : ", ") + incomes[n].account.substr(kIncomePrefix.size());
+  return description;
+}
+
+// Free money makes up an envelope that cannot pay what leaves it, at once:
+// one transaction before the money goes out, so that no envelope is ever
+// below 0 in the journal either.
+void writeShortfalls(const JournalStep& entry, const std::vector<Posting>& shortfalls,
+                     std::string& out) {
+  if (shortfalls.empty()) return;
+  Transaction made{"shortfall from free money", shortfalls, {}};
+  std::int64_t total = 0;
+  for (const Posting& posting : shortfalls) total += posting.cents;
+  made.postings.push_back({std::string(kFreeAccount), -total});
+  writeTransaction(entry.date, entry.stepId, made, out);
+}
+
 void writeDeposit(const JournalStep& entry, std::string& out) {
   const core::BudgetData& data = entry.before;
   const std::int64_t deposit = centsOf(entry.step.amount);
   if (deposit != 0) {
-    const std::string source = sourceComponentOf(entry.step.source);
-    writeTransaction(
-        entry.date, entry.stepId,
-        {"deposit from " + source,
-         {{std::string(kFreeAccount), deposit}, {std::string(kIncomePrefix) + source, -deposit}},
-         {}},
-        out);
+    std::vector<Posting> incomes = incomePostingsOf(entry);
+    if (incomes.size() == 1) incomes.front().cents = -deposit;
+    Transaction transaction{
+        depositDescriptionOf(incomes), {{std::string(kFreeAccount), deposit}}, {}};
+    transaction.postings.insert(transaction.postings.end(), incomes.begin(), incomes.end());
+    writeTransaction(entry.date, entry.stepId, transaction, out);
   }
   const core::ItemAccountNames envelopes = core::itemAccountNames(data, kEnvelopePrefix);
   Transaction setAsides{"set-asides", {}, {}};
+  std::vector<Posting> shortfalls;
   std::int64_t total = 0;
   for (int i = 1; i <= core::listedItemCount(data); ++i) {
     const std::int64_t x = centsOf(entry.step.setAside[static_cast<size_t>(i)]);
+    const std::int64_t heldAfter = centsOf(itemOf(data, i).reserveHeld) + x;
+    if (heldAfter < 0) shortfalls.push_back({envelopes[static_cast<size_t>(i)], -heldAfter});
     if (x == 0) continue;
     setAsides.postings.push_back({envelopes[static_cast<size_t>(i)], x});
     total += x;
   }
-  if (setAsides.postings.empty()) return;
-  setAsides.postings.push_back({std::string(kFreeAccount), -total});
-  writeTransaction(entry.date, entry.stepId, setAsides, out);
+  if (!setAsides.postings.empty()) {
+    setAsides.postings.push_back({std::string(kFreeAccount), -total});
+    writeTransaction(entry.date, entry.stepId, setAsides, out);
+  }
+  writeShortfalls(entry, shortfalls, out);
 }
 
 std::string splitCommentOf(const core::BudgetData& data, const BudgetStep& step) {
@@ -156,15 +197,30 @@ std::string splitCommentOf(const core::BudgetData& data, const BudgetStep& step)
          ", balance left " + dollarsOf(centsOf(split.balanceAfter));
 }
 
+// The tags of a bill's payment, which the session reads back to mark the
+// bill paid or still owing: the due date it is for, the bill it was set
+// against and what is still owed of it.
+std::string billTagsOf(const core::BudgetData& data, const BudgetStep& step) {
+  if (step.kind != StepKind::Payment || !isBillItem(data, step.item)) return {};
+  std::string tags = step.dueKey.empty() ? std::string() : "due:" + step.dueKey + ", ";
+  return tags + "bill:" + dollarsOf(centsOf(step.bill)) +
+         ", owed:" + dollarsOf(centsOf(stillOwedAfter(step)));
+}
+
 // A payment or a spending: out of the item's envelope to its expense
-// account. A time-payment item's payment pays the loan down by its principal
-// (never below nothing owed); only its interest and escrow, and whatever was
-// paid beyond the loan, are expenses.
+// account, what the envelope does not hold made up from free money first. A
+// time-payment item's payment pays the loan down by its principal (never
+// below nothing owed); only its interest and escrow, and whatever was paid
+// beyond the loan, are expenses.
 void writeOutOfEnvelope(const JournalStep& entry, std::string& out) {
   const core::BudgetData& data = entry.before;
   const auto slot = static_cast<size_t>(entry.step.item);
+  const core::ItemAccountNames envelopes = core::itemAccountNames(data, kEnvelopePrefix);
   const std::string code = core::accountComponentOf(itemOf(data, entry.step.item).itemCode);
   const std::int64_t paid = centsOf(entry.step.amount);
+  const std::int64_t shortfall =
+      std::max<std::int64_t>(0, paid - centsOf(data.items[slot].reserveHeld));
+  if (shortfall > 0) writeShortfalls(entry, {{envelopes[slot], shortfall}}, out);
   const bool payment = entry.step.kind == StepKind::Payment;
   std::int64_t paidDown = 0;
   if (payment && isTimePaymentItem(data, entry.step.item)) {
@@ -179,7 +235,9 @@ void writeOutOfEnvelope(const JournalStep& entry, std::string& out) {
         {core::itemAccountNames(data, core::kExpensePrefix)[slot], paid - paidDown});
   if (paidDown != 0)
     transaction.postings.push_back({core::itemAccountNames(data, kLoanPrefix)[slot], paidDown});
-  transaction.postings.push_back({core::itemAccountNames(data, kEnvelopePrefix)[slot], -paid});
+  transaction.postings.push_back({envelopes[slot], -paid});
+  const std::string tags = billTagsOf(data, entry.step);
+  if (!tags.empty()) transaction.comment += (transaction.comment.empty() ? "" : "\n    ; ") + tags;
   writeTransaction(entry.date, entry.stepId, transaction, out);
 }
 

@@ -75,10 +75,31 @@ TEST(JournalText, FirstDepositOpensTheJournalThenFillsTheEnvelopes) {
 }
 
 TEST(JournalText, PaymentAndSpendingComeOutOfTheEnvelope) {
+  EXPECT_EQ(textOf(weeklyBudget(), stepOn(StepKind::Spending, kRent, 45.55f)),
+            "2026-12-24 (0123456789abcdef) spending RENT\n"
+            "    expenses:RENT                  $45.55\n"
+            "    assets:checking:envelope:RENT  $-45.55\n"
+            "\n");
+  // A bill's payment carries its due date, the bill and what is still owed.
+  BudgetStep rent = stepOn(StepKind::Payment, kRent, 700);
+  rent.bill = 800;
+  rent.billEnd = budget::BillEnd::RestStillOwed;
+  rent.dueKey = "2026-12-w4";
+  EXPECT_EQ(textOf(weeklyBudget(), rent),
+            "2026-12-24 (0123456789abcdef) payment RENT\n"
+            "    ; due:2026-12-w4, bill:$800.00, owed:$100.00\n"
+            "    expenses:RENT                  $700.00\n"
+            "    assets:checking:envelope:RENT  $-700.00\n"
+            "\n");
   // A loan's payment: interest and escrow are spent, the principal pays the loan down.
-  EXPECT_EQ(textOf(weeklyBudget(), stepOn(StepKind::Payment, kCar, 300)),
+  core::BudgetData held = weeklyBudget();
+  itemOf(held, kCar).reserveHeld = 300;
+  BudgetStep car = stepOn(StepKind::Payment, kCar, 300);
+  car.bill = 300;
+  EXPECT_EQ(textOf(held, car),
             "2026-12-24 (0123456789abcdef) payment CAR 1\n"
             "    ; interest $100.00, escrow $20.00, principal $180.00, balance left $9820.00\n"
+            "    ; bill:$300.00, owed:$0.00\n"
             "    expenses:CAR 1                  $120.00\n"
             "    liabilities:loan:CAR 1          $180.00\n"
             "    assets:checking:envelope:CAR 1  $-300.00\n"
@@ -95,20 +116,59 @@ TEST(JournalText, PaymentAndSpendingComeOutOfTheEnvelope) {
                       "    liabilities:loan:CAR 1          $-70.00\n"),
             std::string::npos)
       << "paid below the interest: what is not paid is owed on the loan";
+}
+
+// What an envelope does not hold comes from free money first, in a
+// transaction of its own: no envelope of the journal goes below 0.
+TEST(JournalText, AShortfallIsMadeUpFromFreeMoneyFirst) {
+  BudgetStep car = stepOn(StepKind::Payment, kCar, 300);
+  car.bill = 300;
+  EXPECT_EQ(textOf(weeklyBudget(), car),
+            "2026-12-24 (0123456789abcdef) shortfall from free money\n"
+            "    assets:checking:envelope:CAR 1  $150.00\n"
+            "    assets:checking:free            $-150.00\n"
+            "\n"
+            "2026-12-24 (0123456789abcdef) payment CAR 1\n"
+            "    ; interest $100.00, escrow $20.00, principal $180.00, balance left $9820.00\n"
+            "    ; bill:$300.00, owed:$0.00\n"
+            "    expenses:CAR 1                  $120.00\n"
+            "    liabilities:loan:CAR 1          $180.00\n"
+            "    assets:checking:envelope:CAR 1  $-300.00\n"
+            "\n");
   EXPECT_EQ(textOf(weeklyBudget(), stepOn(StepKind::Spending, kGroc, 45.55f)),
+            "2026-12-24 (0123456789abcdef) shortfall from free money\n"
+            "    assets:checking:envelope:GROC  $45.55\n"
+            "    assets:checking:free           $-45.55\n"
+            "\n"
             "2026-12-24 (0123456789abcdef) spending GROC\n"
             "    expenses:GROC                  $45.55\n"
             "    assets:checking:envelope:GROC  $-45.55\n"
             "\n");
-  // A payment beyond the envelope is written as it is: the envelope goes below 0.
-  EXPECT_NE(textOf(weeklyBudget(), stepOn(StepKind::Payment, kGroc, 0.07f))
-                .find("envelope:GROC  $-0.07\n"),
-            std::string::npos);
+}
+
+// A deposit from several income sources: one posting from each.
+TEST(JournalText, ADepositFromTwoSourcesBooksEach) {
+  core::BudgetData data = weeklyBudget();
+  data.incomes[1].incomeCode = "PAY";
+  data.incomes[2].incomeCode = "SIDE";
+  BudgetStep deposit;
+  deposit.amount = 900;
+  deposit.fromSource[1] = 500;
+  deposit.fromSource[2] = 400;
+  EXPECT_EQ(textOf(data, deposit),
+            "2026-12-24 (0123456789abcdef) deposit from PAY, SIDE\n"
+            "    assets:checking:free  $900.00\n"
+            "    income:PAY            $-500.00\n"
+            "    income:SIDE           $-400.00\n"
+            "\n");
+  deposit.fromSource[2] = 399;  // sources that do not add up to the deposit
+  EXPECT_EQ(textOf(data, deposit), "");
 }
 
 TEST(JournalText, CodesAndSourcesBecomeAccountNamesHledgerTakes) {
   core::BudgetData data = weeklyBudget();
   itemOf(data, kGroc).itemCode = "A  B";
+  itemOf(data, kGroc).reserveHeld = 10;
   itemOf(data, kMisc).itemCode = "RENT";  // the same code twice keeps two accounts
   EXPECT_EQ(textOf(data, stepOn(StepKind::Spending, kGroc, 1)),
             "2026-12-24 (0123456789abcdef) spending A _20B\n"
@@ -157,13 +217,13 @@ TEST(JournalFile, EnvelopeBalancesAgreeWithTheDataSet) {
   ASSERT_TRUE(budget::readJournal(dir.path(), journal));
   const std::map<std::string, std::int64_t> cents = budget::accountCentsOf(journal);
   EXPECT_EQ(cents.at("assets:checking:envelope:RENT"), 20001);
-  EXPECT_EQ(cents.at("assets:checking:envelope:MISC"), -502);
+  EXPECT_EQ(cents.at("assets:checking:envelope:MISC"), 0) << "overspent: made up from free money";
   EXPECT_EQ(cents.at("expenses:CAR 1"), 12000);  // interest 100.00 and escrow 20.00
   EXPECT_EQ(cents.at("liabilities:loan:CAR 1"), -980980);
   EXPECT_EQ(-cents.at("liabilities:loan:CAR 1"), std::llround(itemOf(data, kCar).balance * 100.0));
   // The status page's free money in checking is the journal's free account.
   EXPECT_EQ(cents.at("assets:checking:free"), std::llround(budget::freeInCheckingOf(data) * 100.0));
-  EXPECT_EQ(cents.at("assets:checking:free"), 5000);
+  EXPECT_EQ(cents.at("assets:checking:free"), -4021) << "50.00 less the shortfalls of CAR and MISC";
   EXPECT_EQ(cents.at("assets:checking:free") + cents.at("assets:checking:envelope:CAR 1") +
                 cents.at("assets:checking:envelope:RENT") +
                 cents.at("assets:checking:envelope:GROC") +
@@ -311,13 +371,13 @@ TEST(JournalInHledger, JournalChecksAndItsEnvelopesHoldWhatTheDataSetHolds) {
     const core::ItemAccountNames names = core::itemAccountNames(data, budget::kEnvelopePrefix);
     for (int i = kCar; i <= kMisc; ++i) {
       const std::string& account = names[static_cast<size_t>(i)];
-      ASSERT_TRUE(envelopes.contains(account)) << account << "\n" << output;
-      EXPECT_EQ(envelopes.at(account),
+      const auto held = envelopes.find(account);
+      EXPECT_EQ(held == envelopes.end() ? 0 : held->second,
                 std::llround(data.items[static_cast<size_t>(i)].reserveHeld * 100.0))
           << account << "\n"
           << output;
     }
-    EXPECT_EQ(envelopes.size(), 4u) << output;
+    EXPECT_LE(envelopes.size(), 4u) << output;
     // What hledger shows owed on the loan is the time-payment item's balance.
     const std::map<std::string, std::int64_t> owed =
         hledgerBalances({journal}, "liabilities", output);

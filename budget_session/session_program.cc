@@ -4,14 +4,18 @@
 #include <vector>
 
 #include "budget_session/deposit_screen.h"
+#include "budget_session/help.h"
 #include "budget_session/history_screen.h"
 #include "budget_session/item_rows.h"
 #include "budget_session/journal_cents.h"
+#include "budget_session/journal_history.h"
 #include "budget_session/journal_reconcile.h"
 #include "budget_session/money_steps.h"
 #include "budget_session/payment_screen.h"
 #include "budget_session/prompts.h"
 #include "budget_session/session_journal.h"
+#include "budget_session/screen_rows.h"
+#include "budget_session/session_calendar.h"
 #include "budget_session/session_menu.h"
 #include "budget_session/session_week.h"
 #include "budget_session/spending_screen.h"
@@ -94,6 +98,31 @@ StartFindings readDataSet(BudgetRun& run, bool warmStart) {
   return true;
 }
 
+// A session dated before the journal's last step would put the journal's
+// dates out of order: the date is questioned, and N asks it again (the
+// week or payday is then worked out from the new date).
+void questionAnEarlierDate(core::Suite& suite) {
+  for (;;) {
+    const std::string last = journalHistoryIn(suite.dataDir).lastDate;
+    if (last.empty() || sessionJournalDate(suite.session) >= last) return;
+    clearPromptRows(suite);
+    core::showAt(suite, kPromptRow, 1,
+                 "The last session was " + shownDateOf(last) + "; record this one on " +
+                     suite.session.sessionDate + "? (Y/N)");
+    const std::string key = core::upperCase(core::waitKey(suite));
+    if (key == "H") showHelpBox(suite, HelpTopic::SessionDate);
+    if (key == "Y") {
+      clearPromptRows(suite);
+      return;
+    }
+    if (key == "N") {
+      core::askSessionDate(suite);
+      suite.session.weekOfMonth = 0;
+      suite.session.paydayNumber = 0;
+    }
+  }
+}
+
 void sayCreateBudgetFirst(core::Suite& suite) {
   core::useRole(suite, core::Role::Normal);
   core::clearScreen(suite);
@@ -110,6 +139,7 @@ bool startBudgetSession(BudgetRun& run, bool warmStart) {
   // A session started cold, or handed over by PURSEREP started cold, has
   // no date yet; the question uses the title screen's colours.
   if (!hasSessionDate(suite.session)) core::askSessionDate(suite);
+  questionAnEarlierDate(suite);
   if (!reconcileJournalAtStart(suite, findings)) return false;
   if (itemsInUse(suite.data).empty()) {
     sayCreateBudgetFirst(suite);

@@ -41,11 +41,11 @@ TEST(BudgetProgram, ColdStartAsksTheDateAndTheWeekThenOpensTheMenu) {
   ColdStart f;
   f.keys.line("01-08-27");
   EXPECT_FALSE(f.step([](BudgetRun& run) { (void)startBudgetSession(run, false); }));
-  EXPECT_EQ(f.trimmedRow(5), "                         Determining the Week of the Month")
+  EXPECT_EQ(f.trimmedRow(24), "Which Week of the month? (1-5) Enter = 2, from 01-08-27 (Z=Menu)")
       << f.dump();
 
   f.keys.line("01-08-27");
-  f.keys.type(" 2");
+  f.keys.type("\r");  // the week offered from the date
   f.keys.type("{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r");  // End Session
   SessionEnd end = SessionEnd::BackToSuiteMenu;
   ASSERT_TRUE(f.step([&](BudgetRun& run) {
@@ -121,19 +121,20 @@ TEST(BudgetProgram, EveryStepSaysHowItEnded) {
     core::MenuReturn menuReturn;
   } cases[] = {
       {"deposit recorded", runDepositStep, true, "\rDN", kWentOn, core::MenuReturn::None},
-      {"deposit: Z at the amount", runDepositStep, true, "Z\rN", kLeft, core::MenuReturn::NotSaved},
-      {"deposit: Z at the free rest", runDepositStep, true, "\rDZY", kLeft,
+      {"deposit: Z at the amount", runDepositStep, true, "Z\rN ", kLeft,
+       core::MenuReturn::NotSaved},
+      {"deposit: Z at the free rest", runDepositStep, true, "\rDZY ", kLeft,
        core::MenuReturn::Saved},
       {"bills: D", runPaymentStep, true, "D\r", kWentOn, core::MenuReturn::None},
-      {"bills: Z at the record question", runPaymentStep, true, "1\r\rZN", kLeft,
+      {"bills: Z at the record question", runPaymentStep, true, "1\r\rZN ", kLeft,
        core::MenuReturn::NotSaved},
-      {"bills: Z at the week question", runPaymentStep, false, " ZN", kLeft,
+      {"bills: Z at the week question", runPaymentStep, false, "ZN", kLeft,
        core::MenuReturn::NotSaved},
       {"spending: D", runSpendingStep, true, "D\r", kWentOn, core::MenuReturn::None},
-      {"spending: Z at the amount", runSpendingStep, true, "4\rZ\rN", kLeft,
+      {"spending: Z at the amount", runSpendingStep, true, "4\rZ\rN ", kLeft,
        core::MenuReturn::NotSaved},
       {"status: any key", runStatusStep, true, " ", kWentOn, core::MenuReturn::None},
-      {"status: Z at the week question", runStatusStep, false, " ZY", kLeft,
+      {"status: Z at the week question", runStatusStep, false, "ZY", kLeft,
        core::MenuReturn::Saved},
   };
   for (const auto& c : cases) {
@@ -155,7 +156,7 @@ TEST(BudgetProgram, ADepositLeftWithZAndNReloadsTheLastSave) {
   f.keys.line("");
   f.keys.type("EPR");
   f.keys.line("999");
-  f.keys.type("ZN");
+  f.keys.type("ZN ");
   EXPECT_FALSE(f.step([](BudgetRun& run) { static_cast<void>(runSessionMenu(run)); }));
   EXPECT_EQ(f.text(7, 25, 9), "* Deposit") << "back on the session menu";
   EXPECT_FLOAT_EQ(f.run.suite.data.checkingBalance, 1000);
@@ -184,7 +185,8 @@ TEST(BudgetProgram, WarmStartReadsTheSavedDataAndAsksOnlyWhatIsMissing) {
     f.keys.type(" ");
     f.keys.line("03-01-27");
     EXPECT_FALSE(f.step([](BudgetRun& run) { (void)startBudgetSession(run, true); }));
-    EXPECT_EQ(f.trimmedRow(24), "Is this the 1st or 2nd payday of the month? (1 or 2) (Z=Menu)");
+    EXPECT_EQ(f.trimmedRow(24),
+              "Which payday of the month? (1 or 2) Enter = 1, from 03-01-27 (Z=Menu)");
     EXPECT_EQ(f.run.suite.session.sessionMonth, 3);
   }
 }

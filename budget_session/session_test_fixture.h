@@ -8,7 +8,7 @@
 //   3 INS   Q  150.00 due in January, April, July, October
 //   4 GROC  W  120.00 every week
 //   5 MISC  W   20.00 every week
-// One income source, PAY, of 500.00 a week.
+// One income source, PAY, of 500.00 a week, known to arrive weekly.
 
 #include <string>
 
@@ -47,6 +47,7 @@ inline core::BudgetData weeklyBudget() {
   data.timePaymentCount = 1;
   data.incomes[1].incomeCode = "PAY";
   data.incomes[1].incomeFigure = 500;
+  data.incomes[1].incomeExtra2 = 1;  // arrives weekly
   data.checkingBalance = 1000;
   return data;
 }

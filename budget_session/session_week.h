@@ -1,7 +1,8 @@
 #pragma once
 // The session's week of the month (W, B) or payday (S), which the bills due
-// now depend on: asked with the suite's question when the session does not
-// know it yet.
+// now depend on: offered from the session date (the n-th such weekday of the
+// month, a payday up to the 15th the first), the user taking it with Enter
+// or typing another, when the session does not know it yet.
 
 #include "budget_session/step_outcome.h"
 #include "core/suite.h"

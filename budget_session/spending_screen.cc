@@ -1,5 +1,6 @@
 #include "budget_session/spending_screen.h"
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "budget_session/item_rows.h"
 #include "budget_session/money_steps.h"
 #include "budget_session/prompts.h"
+#include "budget_session/recorded_step.h"
 #include "budget_session/screen_rows.h"
 #include "budget_session/step_recording.h"
 #include "core/colour_roles.h"
@@ -16,6 +18,13 @@
 namespace budget {
 
 namespace {
+
+// An amount as a question names it: "12.00".
+std::string plain(float amount) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(amount));
+  return buffer;
+}
 
 constexpr std::string_view kHeading = "No Code     Share Envelope";
 
@@ -40,6 +49,38 @@ void drawScreen(core::Suite& suite, const std::vector<int>& items) {
   core::show(suite, core::formatMask(suite.data.checkingBalance, "######.##"));
 }
 
+// One amount spent: asked, confirmed (with what free money must give when
+// the envelope does not hold it) and recorded. An amount of 0 records
+// nothing.
+SessionStepOutcome spendFrom(core::Suite& suite, const std::vector<int>& items, int item) {
+  const std::string code = shownCode(itemOf(suite.data, item));
+  const std::string unfinished = "The spending from " + code;
+  const Answer spent = askAmount(suite, "Amount spent from " + code + "? ", std::nullopt,
+                                 HelpTopic::AmountSpent, Letters{.unfinished = unfinished});
+  if (spent.kind == AnswerKind::LeftForMenu) return SessionStepOutcome::LeftForMenu;
+  if (spent.amount == 0) {
+    tellAndWait(suite, "An amount of 0 records nothing. Press any key");
+    return SessionStepOutcome::WentOn;
+  }
+  const float shortfall = shortfallOf(itemOf(suite.data, item).reserveHeld, spent.amount);
+  const YesNo record = askYesNo(
+      suite,
+      "Record " + core::formatMask(spent.amount, "#####.##") + " spent from " + code + "? (Y/N)",
+      HelpTopic::RecordSpending, unfinished,
+      shortfall > 0
+          ? code + "'s envelope lacks " + plain(shortfall) + ": that much comes from free money"
+          : std::string());
+  if (record == YesNo::LeftForMenu) return SessionStepOutcome::LeftForMenu;
+  if (record == YesNo::No) return SessionStepOutcome::WentOn;
+  clearPromptRows(suite);
+  BudgetStep step;
+  step.kind = StepKind::Spending;
+  step.amount = spent.amount;
+  step.item = item;
+  recordAndShow(suite, step, [&suite, &items] { drawScreen(suite, items); });
+  return SessionStepOutcome::WentOn;
+}
+
 }  // namespace
 
 SessionStepOutcome runSpendingStep(BudgetRun& run) {
@@ -56,16 +97,8 @@ SessionStepOutcome runSpendingStep(BudgetRun& run) {
                                         items, HelpTopic::SpendingNumber, Letters{.done = true});
     if (chosen.kind == AnswerKind::LeftForMenu) return SessionStepOutcome::LeftForMenu;
     if (chosen.kind != AnswerKind::Value) return SessionStepOutcome::WentOn;
-    const std::string code = shownCode(itemOf(suite.data, chosen.item));
-    const Answer spent =
-        askAmount(suite, "Amount spent from " + code + "? ", std::nullopt, HelpTopic::AmountSpent);
-    if (spent.kind == AnswerKind::LeftForMenu) return SessionStepOutcome::LeftForMenu;
-    clearPromptRows(suite);
-    BudgetStep step;
-    step.kind = StepKind::Spending;
-    step.amount = spent.amount;
-    step.item = chosen.item;
-    recordBudgetStep(suite, step);
+    if (spendFrom(suite, items, chosen.item) == SessionStepOutcome::LeftForMenu)
+      return SessionStepOutcome::LeftForMenu;
   }
 }
 

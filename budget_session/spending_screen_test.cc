@@ -46,13 +46,19 @@ TEST(SpendingScreen, TheAmountIsTakenFromTheEnvelopeAndRecorded) {
   EXPECT_EQ(f.trimmedRow(24), "Please type an amount (0 to 99999.99). Press any key");
   f.keys.line("4");
   f.keys.line("135.5");
+  EXPECT_FALSE(f.step(runSpendingStep));
+  EXPECT_EQ(f.trimmedRow(24), "Record   135.50 spent from GROC? (Y/N)");
+  EXPECT_EQ(f.trimmedRow(25), "GROC's envelope lacks 15.50: that much comes from free money");
+  f.keys.line("4");
+  f.keys.line("135.5");
+  f.keys.type("Y");
   f.keys.line("D");
   ASSERT_TRUE(f.step(runSpendingStep));
-  EXPECT_FLOAT_EQ(f.item(4).reserveHeld, -15.5f);
-  EXPECT_FLOAT_EQ(f.savedData().items[4].reserveHeld, -15.5f);
+  EXPECT_FLOAT_EQ(f.item(4).reserveHeld, 0);
+  EXPECT_FLOAT_EQ(f.item(4).arrears, -15.5f) << "behind by what free money gave";
+  EXPECT_FLOAT_EQ(f.savedData().items[4].reserveHeld, 0);
   EXPECT_FLOAT_EQ(f.savedData().checkingBalance, 864.5f);
-  EXPECT_EQ(f.trimmedRow(3), " 4 GROC    120.00   -15.50");
-  for (int column = 19; column <= 26; ++column) EXPECT_TRUE(f.inMarkerColour(3, column)) << column;
+  EXPECT_EQ(f.trimmedRow(3), " 4 GROC    120.00     0.00");
 }
 
 TEST(SpendingScreen, WhichItemsAreSpentFrom) {

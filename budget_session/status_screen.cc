@@ -1,9 +1,12 @@
 #include "budget_session/status_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
+#include "budget_session/bill_schedule.h"
 #include "budget_session/item_rows.h"
+#include "budget_session/journal_history.h"
 #include "budget_session/money_steps.h"
 #include "budget_session/prompts.h"
 #include "budget_session/screen_rows.h"
@@ -19,6 +22,9 @@ namespace budget {
 namespace {
 
 constexpr std::string_view kHeading = "No Code    Share Envelope  Arrears Due ";
+// Over the unpaid balance of a time-payment item, when the list has one half.
+constexpr std::string_view kBalanceHeading = "Balance";
+constexpr int kBalanceHeadingColumn = 41;
 constexpr std::array<std::string_view, 13> kMonthNames{
     "", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -50,7 +56,8 @@ std::string dueMonthText(const core::BudgetItem& it, int sessionMonth) {
   return "";
 }
 
-void drawItemRow(BudgetRun& run, int position, int item, int listed) {
+void drawItemRow(BudgetRun& run, const JournalHistory& history, int position, int item,
+                 int listed) {
   const int last = lastColumnOf(position, listed);
   core::Suite& suite = run.suite;
   const core::BudgetItem& it = itemOf(suite.data, item);
@@ -60,8 +67,28 @@ void drawItemRow(BudgetRun& run, int position, int item, int listed) {
   showNextField(suite, last, core::formatMask(it.reserveHeld, "#####.##"), 1,
                 it.reserveHeld < 0 ? core::Role::Marker : core::Role::Normal);
   showNextField(suite, last, core::formatMask(it.arrears, "#####.##"));
-  const std::string due = nextDueText(suite.data, suite.session, item);
-  showNextField(suite, last, due, 1, due == "NOW" ? core::Role::Marker : core::Role::Normal);
+  const std::string due = dueTextOf(suite.data, suite.session, history, item);
+  const core::Role dueRole = due == "NOW" ? core::Role::Marker : core::Role::Normal;
+  if (!isTimePaymentItem(suite.data, item)) {
+    showNextField(suite, last, due, 1, dueRole);
+    return;
+  }
+  // A time-payment item's unpaid balance: after the due date when the list
+  // has one half; in whole dollars in the place of the due date when it has
+  // two (the code then shows in the marker colour when it is due).
+  if (listed <= kRowsPerHalf) {
+    showNextField(suite, last, (due + "   ").substr(0, std::max<size_t>(3, due.size())), 1,
+                  dueRole);
+    showNextField(suite, last, core::formatMask(it.balance, "######.##"));
+    return;
+  }
+  showNextField(suite, last, core::formatMask(it.balance, "#####"));
+  if (due == "NOW") {
+    core::useRole(suite, core::Role::Marker);
+    core::showAt(suite, listRowOf(position), listColumnOf(position) + 3,
+                 core::formatText(it.itemCode));
+    core::useRole(suite, core::Role::Normal);
+  }
 }
 
 void drawTotals(BudgetRun& run) {
@@ -80,13 +107,36 @@ void drawTotals(BudgetRun& run) {
   showSignedAmount(suite, totals.freeInChecking, "######.##");
 }
 
+// Where the page went, in words: the spooler's job, or the file.
+std::string receiptText(const console::PrintReceipt& receipt) {
+  switch (receipt.where) {
+    case console::PrintReceipt::Where::Spooler:
+      return receipt.job.empty()
+                 ? "The page went to the print spooler (lp)."
+                 : "The page went to the print spooler (lp) as job " + receipt.job + ".";
+    case console::PrintReceipt::Where::File: {
+      // The file as the printer route names it, or its name alone where
+      // the whole path would not fit on the row.
+      constexpr std::string_view kLead = "No print spooler: the page was added to ";
+      std::string file = receipt.file.string();
+      if (kLead.size() + file.size() + 16 > static_cast<size_t>(console::kColumns))
+        file = receipt.file.filename().string();
+      return std::string(kLead) + file + ".";
+    }
+    case console::PrintReceipt::Where::Nowhere:
+      break;
+  }
+  return "The page was not printed: no spooler, and PRINTOUT.TXT cannot be written.";
+}
+
 // The page as it stands, without the help line and the question.
 void printPage(BudgetRun& run) {
   core::useRole(run.suite, core::Role::HelpLine);
   core::blankRow(run.suite, kHelpRow);
   clearPromptRows(run.suite);
-  console::printScreen(run.suite.con.screen, run.printer);
-  tellAndWait(run.suite, "The page went to the printer (or PRINTOUT.TXT). Press any key");
+  const console::PrintReceipt receipt =
+      console::printScreenWithReceipt(run.suite.con.screen, run.printer);
+  tellAndWait(run.suite, receiptText(receipt) + " Press any key");
 }
 
 }  // namespace
@@ -101,6 +151,19 @@ StatusTotals statusTotalsOf(const core::BudgetData& data) {
   totals.savings = data.totalSavings;
   totals.reserves = data.totalReserves;
   return totals;
+}
+
+std::string dueTextOf(const core::BudgetData& data, const core::SessionState& session,
+                      const JournalHistory& history, int item) {
+  if (!core::isItemIndex(item)) return "";
+  const BillStanding standing = billStandingOf(data, session, history, item);
+  if (standing.owed >= 0.005f) return "NOW";
+  if (standing.paidOn.empty()) return nextDueText(data, session, item);
+  const core::BudgetItem& it = itemOf(data, item);
+  if (it.frequency == "M") return dueWeekText(data, it);
+  if (it.frequency == "Q" || it.frequency == "S" || it.frequency == "A")
+    return dueMonthText(it, session.sessionMonth);
+  return "";
 }
 
 std::string nextDueText(const core::BudgetData& data, const core::SessionState& session, int item) {
@@ -119,9 +182,13 @@ void drawStatusPage(BudgetRun& run) {
   for (int row = 1; row <= kTotalsRow; ++row) core::blankRow(suite, row);
   drawScreenTitle(suite, "BUDGET STATUS");
   const std::vector<int> items = itemsInUse(suite.data);
+  const JournalHistory history = journalHistoryIn(suite.dataDir);
   drawHeadings(suite, kHeading, static_cast<int>(items.size()));
+  const bool loans = suite.data.timePaymentCount > 0;
+  if (loans && items.size() <= static_cast<size_t>(kRowsPerHalf))
+    core::showAt(suite, 2, kBalanceHeadingColumn, kBalanceHeading);
   for (size_t n = 0; n < items.size(); ++n)
-    drawItemRow(run, static_cast<int>(n), items[n], static_cast<int>(items.size()));
+    drawItemRow(run, history, static_cast<int>(n), items[n], static_cast<int>(items.size()));
   drawTotals(run);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Budget status: one page with every item's share, envelope, arrears and
-// next due date, and the money of the household: checking, all envelopes,
-// the free money in checking, savings and reserves. The page can be printed.
+// next due date (and a time-payment item's unpaid balance), and the money
+// of the household: checking, all envelopes, the free money in checking,
+// savings and reserves. The page can be printed.
 
 #include <string>
 
+#include "budget_session/journal_history.h"
 #include "budget_session/session_run.h"
 #include "budget_session/step_outcome.h"
 #include "core/budget_data.h"
@@ -25,6 +27,11 @@ StatusTotals statusTotalsOf(const core::BudgetData& data);
 // "1st"/"2nd" (the payday, S budgets), the month of a quarterly, semiannual
 // or annual bill ("Jun"); empty for items spent from every period.
 std::string nextDueText(const core::BudgetData& data, const core::SessionState& session, int item);
+
+// nextDueText with the journal's paid marks: a bill still owing is due
+// "NOW"; one paid for its current due date shows its next due date.
+std::string dueTextOf(const core::BudgetData& data, const core::SessionState& session,
+                      const JournalHistory& history, int item);
 
 // Draws the page on rows 1..22 (the prompt rows are left alone).
 void drawStatusPage(BudgetRun& run);

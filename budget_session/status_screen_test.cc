@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "budget_session/session_test_fixture.h"
@@ -37,8 +39,9 @@ TEST(StatusScreen, OnePageOfItemsAndTheHouseholdsMoney) {
   ASSERT_TRUE(f.step(runStatusStep));
   EXPECT_EQ(f.trimmedRow(1),
             "BUDGET STATUS  Session 01-08-27          Savings   2500.00  Reserves    400.00");
-  EXPECT_EQ(f.trimmedRow(2), "No Code    Share Envelope  Arrears Due");
-  EXPECT_EQ(f.trimmedRow(3), " 1 CAR     69.23    69.23     0.00 NOW");
+  EXPECT_EQ(f.trimmedRow(2), "No Code    Share Envelope  Arrears Due  Balance");
+  EXPECT_EQ(f.trimmedRow(3), " 1 CAR     69.23    69.23     0.00 NOW   6000.00")
+      << "a time-payment item shows its unpaid balance";
   EXPECT_EQ(f.trimmedRow(4), " 2 RENT   184.61     0.00  -184.61 Wk1");
   EXPECT_EQ(f.trimmedRow(5), " 3 INS     11.53     0.00     0.00 NOW");
   EXPECT_EQ(f.trimmedRow(6), " 4 GROC   120.00   -12.50     0.00");
@@ -66,7 +69,7 @@ TEST(StatusScreen, AFigureWiderThanItsMaskMovesTheRestOfTheRowRight) {
   f.item(4).reserveHeld = -123456.78f;
   f.keys.type("x");
   ASSERT_TRUE(f.step(runStatusStep));
-  EXPECT_EQ(f.trimmedRow(3), " 1 CAR     69.23 %123456.78 %-12345.67 NOW");
+  EXPECT_EQ(f.trimmedRow(3), " 1 CAR     69.23 %123456.78 %-12345.67 NOW   6000.00");
   EXPECT_EQ(f.trimmedRow(6), " 4 GROC   120.00 %-123456.78     0.00");
   for (int column = 40; column <= 42; ++column) EXPECT_TRUE(f.inMarkerColour(3, column)) << column;
   for (int column = 18; column <= 28; ++column) EXPECT_TRUE(f.inMarkerColour(6, column)) << column;
@@ -122,6 +125,13 @@ TEST(StatusScreen, ARowOfTheLeftHalfPushedToTheMiddleLeavesTheRightHalfAlone) {
 
 TEST(StatusScreen, ThePageIsPrintedWithoutTheQuestion) {
   SessionFixture f;
+  f.keys.type("p");
+  EXPECT_FALSE(f.step(runStatusStep));
+  const std::string file = (f.dir / "PRINTOUT.TXT").string();
+  EXPECT_EQ(f.trimmedRow(24), "No print spooler: the page was added to " +
+                                  (file.size() > 24 ? std::string("PRINTOUT.TXT") : file) +
+                                  ". Press any key")
+      << "a path too long for the row is named by its file name";
   f.keys.type("p ");
   ASSERT_TRUE(f.step(runStatusStep));
   const std::string printed = testing_support::readFile(f.dir / "PRINTOUT.TXT");
@@ -129,6 +139,34 @@ TEST(StatusScreen, ThePageIsPrintedWithoutTheQuestion) {
   EXPECT_NE(printed.find(" 5 MISC    20.00     0.00     0.00"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("Print this page"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("P=Print"), std::string::npos) << printed;
+}
+
+// A spooler that takes the page tells its request id, which the page names.
+TEST(StatusScreen, PrintingSaysTheSpoolersJob) {
+  SessionFixture f;
+  const std::filesystem::path spooler = f.dir / "fake-lp";
+  {
+    std::ofstream script(spooler);
+    script << "#!/bin/sh\ncat > /dev/null\necho 'request id is laser-42 (1 file(s))'\n";
+  }
+  std::filesystem::permissions(spooler, std::filesystem::perms::owner_all);
+  f.run.printer.spooler = spooler.string();
+  f.keys.type("p");
+  EXPECT_FALSE(f.step(runStatusStep));
+  EXPECT_EQ(f.trimmedRow(24),
+            "The page went to the print spooler (lp) as job laser-42. Press any key");
+  EXPECT_FALSE(std::filesystem::exists(f.dir / "PRINTOUT.TXT"));
+}
+
+// Two halves leave no room after the due date: a time-payment item shows
+// its balance in whole dollars in its place, its code marked when it is due.
+TEST(StatusScreen, ALoansBalanceInTwoHalves) {
+  core::BudgetData data = budgetOf21Items();
+  SessionFixture f(data);
+  f.keys.type("x");
+  ASSERT_TRUE(f.step(runStatusStep));
+  EXPECT_EQ(f.text(3, 1, 40), " 1 CAR     69.23     0.00     0.00  6000");
+  EXPECT_TRUE(f.inMarkerColour(3, 4)) << "CAR is due now";
 }
 
 TEST(StatusScreen, NextDue) {

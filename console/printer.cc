@@ -72,12 +72,16 @@ bool appendToPrintout(const std::filesystem::path& file, const std::string& text
 }
 
 // The spooler's own messages ("request id is ...") would land on the
-// program's screen: its output goes to /dev/null. -s keeps lp quiet as well.
-bool spawnSpooler(const std::string& spooler, int readEnd, pid_t& pid) {
+// program's screen: its output goes to /dev/null, or to `replyEnd` when the
+// caller reads the request id from it. -s keeps lp quiet otherwise.
+bool spawnSpooler(const std::string& spooler, int readEnd, pid_t& pid, int replyEnd = -1) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, readEnd, STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (replyEnd >= 0)
+    posix_spawn_file_actions_adddup2(&actions, replyEnd, STDOUT_FILENO);
+  else
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -88,7 +92,7 @@ bool spawnSpooler(const std::string& spooler, int readEnd, pid_t& pid) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   std::string program = spoolerPath(spooler);
   std::string quiet = "-s";
-  char* argv[] = {program.data(), quiet.data(), nullptr};
+  char* argv[] = {program.data(), replyEnd >= 0 ? nullptr : quiet.data(), nullptr};
   const int result =
       program.empty() ? ENOENT : posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
@@ -115,6 +119,34 @@ bool writeAll(int fd, const std::string& text) {
   }
   sigaction(SIGPIPE, &previous, nullptr);
   return ok;
+}
+
+// What the spooler said, up to its end (a few lines at most are kept).
+std::string readReply(int fd) {
+  std::string reply;
+  char buffer[512];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (reply.size() < 4096) reply.append(buffer, static_cast<size_t>(n));
+  }
+  return reply;
+}
+
+// "request id is laser-42 (1 file(s))" -> "laser-42"; the first line as it
+// is from a spooler that words it otherwise; "" for none.
+std::string requestIdOf(const std::string& reply) {
+  std::string line = reply.substr(0, reply.find('\n'));
+  constexpr std::string_view kLead = "request id is ";
+  if (line.starts_with(kLead)) {
+    line = line.substr(kLead.size());
+    line = line.substr(0, line.find(' '));
+  }
+  std::string shown;
+  for (const char c : line)
+    if (static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) < 127) shown += c;
+  return shown.substr(0, 40);
 }
 
 bool waitForSuccess(pid_t pid) {
@@ -152,6 +184,46 @@ std::string screenAsText(const Screen& screen) {
     text += '\n';
   }
   return text;
+}
+
+PrintReceipt sendToSpoolerForReceipt(const std::string& spooler, const std::string& text) {
+  PrintReceipt receipt;
+  int ends[2], replies[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return receipt;
+  if (pipe2(replies, O_CLOEXEC) != 0) {
+    close(ends[0]);
+    close(ends[1]);
+    return receipt;
+  }
+  pid_t pid = 0;
+  const bool started = spawnSpooler(spooler, ends[0], pid, replies[1]);
+  close(ends[0]);
+  close(replies[1]);
+  if (!started) {
+    close(ends[1]);
+    close(replies[0]);
+    return receipt;
+  }
+  const bool written = writeAll(ends[1], text);
+  close(ends[1]);
+  const std::string reply = readReply(replies[0]);
+  close(replies[0]);
+  if (waitForSuccess(pid) && written) {
+    receipt.where = PrintReceipt::Where::Spooler;
+    receipt.job = requestIdOf(reply);
+  }
+  return receipt;
+}
+
+PrintReceipt printScreenWithReceipt(const Screen& screen, const PrinterRoute& route) {
+  const std::string text = screenAsText(screen);
+  PrintReceipt receipt = sendToSpoolerForReceipt(route.spooler, text);
+  if (receipt.where == PrintReceipt::Where::Spooler) return receipt;
+  if (appendToPrintout(route.fallbackFile, text)) {
+    receipt.where = PrintReceipt::Where::File;
+    receipt.file = route.fallbackFile;
+  }
+  return receipt;
 }
 
 void sendFormFeed(const PrinterRoute& route) { sendToSpooler(route.spooler, "\f\r\n"); }

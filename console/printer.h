@@ -28,6 +28,19 @@ void sendFormFeed(const PrinterRoute& route);
 void printScreen(const Screen& screen);
 void printScreen(const Screen& screen, const PrinterRoute& route);
 
+// Where a printed screen went: the spooler, with the request id it gave
+// ("laser-42"; empty when it gave none), or the file it was appended to;
+// Nowhere when neither took it.
+struct PrintReceipt {
+  enum class Where { Nowhere, Spooler, File };
+  Where where = Where::Nowhere;
+  std::string job;
+  std::filesystem::path file;
+};
+
+// printScreen, telling where the screen went.
+PrintReceipt printScreenWithReceipt(const Screen& screen, const PrinterRoute& route);
+
 // The screen as printed: 25 lines, trailing blanks trimmed, PC characters as UTF-8.
 std::string screenAsText(const Screen& screen);
 

@@ -25,33 +25,41 @@ BudgetData freshDataSet(std::string_view programType, std::int16_t backupMode) {
   return data;
 }
 
-// Entry [w][d] is how many budget periods behind a monthly item is when the
-// session falls in week (or on payday) w and the item is due in week (or
-// half month) d. It is negative, like every other amount behind, so that the
-// monthly item's arrears (budget figure times this entry) read the same way.
+// Entry [w][d] is how many budget periods' shares a monthly item's envelope
+// should already hold, before the session's own deposit, when the session
+// falls in week (or on payday) w and the item is due in week (or half
+// month) d. A monthly bill is funded by the shares of the periods up to and
+// including its due period, so the session of its due week still owes the
+// shares before it, and the session after it owes none. The entry is
+// negative, like every other amount behind, so that the monthly item's
+// arrears (budget figure times this entry) read the same way: a bill due in
+// the week the budget is made starts behind by what this week's share does
+// not cover, and a bill paid in full from the envelope that holds its four
+// (or two) shares leaves the item at 0.
 //
-// Weekly: the weeks since the last due week, (w - d) when w >= d, else the
-//   due week was last month, (w - d + 4) weeks ago. Week 5 counts on.
-// Biweekly: the same weeks counted in whole two-week periods, halved and
-//   rounded down.
-// Twice monthly: the paydays since the due half, (p - h) mod 2.
+// Weekly: the weeks since the due week, the due week's own not counted:
+//   (w - d - 1) mod 4. Week 5 counts on from week 4.
+// Biweekly: a session covers its week and the next; when it covers the due
+//   week the envelope should hold the one share before it, after the session
+//   that paid it none, a session later one again.
+// Twice monthly: on the due payday the other payday's share, else none.
+namespace {
+
+int sharesOwedBefore(std::string_view programType, int w, int d) {
+  const int weeksSince = ((w - d) % 4 + 4) % 4;
+  if (programType == "S") return w == d ? 1 : 0;
+  if (programType == "B") return weeksSince == 0 || weeksSince == 3 ? 1 : 0;
+  return ((w - d - 1) % 4 + 4) % 4;
+}
+
+}  // namespace
+
 void fillWeeksBehindTable(BudgetData& data) {
   const auto& shape = data.shape;
-  const bool biweekly = data.programType == "B";
-  const bool twiceMonthly = data.programType == "S";
-  for (int w = 1; w <= shape.behindRows; ++w) {
-    for (int d = 1; d <= shape.behindColumns; ++d) {
-      int periods = 0;
-      if (twiceMonthly) {
-        periods = (w - d + 2) % 2;
-      } else {
-        const int weeks = w >= d ? w - d : w - d + 4;
-        periods = biweekly ? weeks / 2 : weeks;
-      }
+  for (int w = 1; w <= shape.behindRows; ++w)
+    for (int d = 1; d <= shape.behindColumns; ++d)
       data.weeksBehindTable[static_cast<size_t>(w)][static_cast<size_t>(d)] =
-          static_cast<std::int16_t>(-periods);
-    }
-  }
+          static_cast<std::int16_t>(-sharesOwedBefore(data.programType, w, d));
 }
 
 ColourSettings defaultColourSettings() {

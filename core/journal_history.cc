@@ -132,6 +132,9 @@ void JournalHistory::take(const ClosedTransaction& transaction) {
                    found->second.kind == Kind::OtherSpending;
   }
   const bool payment = startsWithWord(transaction.description, "payment");
+  // What free money gives an envelope that cannot pay is no share of it:
+  // the spending past the share shows as such.
+  const bool shortfall = startsWithWord(transaction.description, "shortfall");
 
   DayOfHousehold household{day, 0, 0, 0};
   for (size_t p = 0; p < roles.size(); ++p) {
@@ -145,7 +148,7 @@ void JournalHistory::take(const ClosedTransaction& transaction) {
     if (role.item < 0) continue;
     DayOfItem figures{day, 0, 0, 0};
     if (role.kind == Kind::Envelope) {
-      if (!paysOrSpends) figures.share = cents;
+      if (!paysOrSpends && !shortfall) figures.share = cents;
     } else {
       (payment ? figures.paid : figures.spent) = cents;
     }

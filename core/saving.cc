@@ -61,6 +61,8 @@ void writeBackup(Suite& suite, std::string_view text) {
   }
 }
 
+}  // namespace
+
 // The print offer after a save, when a program outside this system enabled
 // printing: the user prints the screen with the print key, and every second
 // page ends a sheet.
@@ -80,6 +82,8 @@ void offerToPrint(Suite& suite) {
   showAt(suite, 24, 1, kBlank80);
   useRole(suite, Role::Normal);
 }
+
+namespace {
 
 // Clears the help line and the prompt rows for the save question; with the
 // right-hand panel of the savings screen kept, only columns 1..61.

@@ -28,6 +28,11 @@ void saveAfterStep(Suite& suite, const std::function<void()>& afterDataFile);
 // copy are written from that text as it stands.
 void saveAfterStep(Suite& suite, std::string_view dataText,
                    const std::function<void()>& afterDataFile);
+// The print offer that follows a save when printEnabled is set ("Do you want
+// to print this page? (Y/N)"), on row 24 over the screen as it stands. A
+// program that shows the figures after its step first saves without the
+// offer (printEnabled 0) and then calls this.
+void offerToPrint(Suite& suite);
 
 // "Save data? (Y/N)" after Z: sets menuReturn to NotSaved (N) or Saved (Y or
 // Z, saved).

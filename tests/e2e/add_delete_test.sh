@@ -97,7 +97,7 @@ wait_for_file "$work/status"
 (cd "$data" && "$build/budgdata" export --csv) >"$work/items.csv" || fail "budgdata export --csv failed"
 expected_items="1,CAR,M,210,52.51,-157.53,0,0,0,0
 2,PHONE,M,80,20.01,0,0,0,0,0
-3,GAS,M,120,30.01,-30.01,0,0,0,0
+3,GAS,M,120,30.01,0,0,0,0,0
 4,MISC,W,40,40,0,0,0,0,35"
 got_items=$(sed -n '2,$p' "$work/items.csv" | tr -d '\r')
 [ "$got_items" = "$expected_items" ] || fail "saved items:

@@ -6,17 +6,23 @@
 #   MISC   weekly 20.00
 # The week-1 session comes from tallyset's menu with the hand-over and goes
 # back to it; the others start budget from the shell on their dates (weeks
-# 2 to 4 of January). Each deposits 400.00 with the set-aside as offered (the free rest
-# stays free) and spends 95.50 on groceries; the week-2 session also pays
-# the phone bill, which its list marks due. After the fourth session the
+# 2 to 4 of January, the week offered from the date). Each deposits 400.00
+# with the set-aside as offered (the free rest stays free) and spends 95.50
+# on groceries; the week-2 session also pays the phone bill, which its list
+# marks due. After the fourth session the
 # status screen, the saved BUDGDATA (budgdata show) and the journal
 # (hledger balance, skipped with a message when hledger is missing) hold
 # the same envelopes and checking balance:
 #   checking 4 x 400 - 60 - 4 x 95.50 = 1158.00
-#   PHONE 4 x 15.01 - 60 = 0.04   GROC 4 x 100 - 4 x 95.50 = 18.00
-#   MISC 4 x 20 = 80.00           free in checking 1158 - 98.04 = 1059.96
+#   PHONE: made in week 1, due in week 2, the budget starts it 2 shares
+#     behind (-30.02); in week 2 the envelope holds 2 x 15.01 = 30.02, the
+#     other 29.98 of the bill comes from free money, and PHONE stays behind
+#     by that: weeks 3 and 4 fill it to 30.02, arrears -30.02
+#   GROC 4 x 100 - 4 x 95.50 = 18.00   MISC 4 x 20 = 80.00
+#   all envelopes 128.02, free in checking 1158 - 128.02 = 1029.98
 # Then checking is changed outside the sessions (budgdata import, 1258.00),
-# and a fifth session's start brings the journal to it: free 1159.96. The
+# and a fifth session's start brings the journal to it: free 1129.98; its
+# groceries take 77.50 from free money (GROC held 18.00): free 1052.48. The
 # household adds a transaction of its own by hand, and the next session
 # reads it and keeps recording; a line budget cannot read (an amount in
 # euros) is named at the start, nothing is recorded unless a new journal is
@@ -91,10 +97,9 @@ start_session() {
   wait_for_text "Please enter the date (MM-DD-YY)"
   keys -l "$date"
   keys Enter
-  wait_for_text "Determining the Week of the Month"
-  keys Space
-  wait_for_text "Which Week of the month? (1-5) (Z=Menu)"
-  keys "$week"
+  # The week is offered from the date: Enter takes it.
+  wait_for_text "Which Week of the month? (1-5) Enter = $week, from $date (Z=Menu)"
+  keys Enter
   wait_for_highlight "\\* Deposit"
 }
 deposit() {
@@ -114,6 +119,8 @@ spend_on_groceries() {
   keys Enter
   answer "Number of the envelope spent from? (D=Done)" 2
   answer "Amount spent from GROC?" 95.50
+  wait_for_text "Record    95.50 spent from GROC? (Y/N)"
+  keys Y
   answer "Number of the envelope spent from? (D=Done)" D
   wait_for_highlight "\\* Deposit"
 }
@@ -178,11 +185,11 @@ screen_text > "$work/status-screen"
 [ -n "${BUDGET_STATUS_CAPTURE:-}" ] && cp "$work/status-screen" "$BUDGET_STATUS_CAPTURE"
 expect_at 1 1 "BUDGET STATUS  Session 01-22-27"
 expect_at 2 1 "No Code    Share Envelope  Arrears Due"
-expect_at 3 1 " 1 PHONE   15.01     0.04"
+expect_at 3 1 " 1 PHONE   15.01    30.02   -30.02"
 expect_at 3 36 "Wk2"
 expect_at 4 1 " 2 GROC   100.00    18.00     0.00"
 expect_at 5 1 " 3 MISC    20.00    80.00     0.00"
-expect_at 22 1 "Checking   1158.00  All envelopes     98.04  Free in checking   1059.96"
+expect_at 22 1 "Checking   1158.00  All envelopes    128.02  Free in checking   1029.98"
 phone_arrears=$(screen_text | sed -n 3p | cut -c 27-34 | tr -d ' ')
 keys Space
 end_session 4
@@ -195,7 +202,7 @@ grep -qE "^  1  PHONE  M +60\.00 +15\.01 +${phone_arrears}$" "$work/show" ||
   fail "budgdata show: PHONE arrears are not the status screen's $phone_arrears: $(grep PHONE "$work/show")"
 (cd "$data" && "$build/budgdata" export --csv) | tr -d '\r' >"$work/items.csv"
 envelopes=$(sed -n '2,4p' "$work/items.csv" | cut -d, -f2,10 | paste -sd' ')
-[ "$envelopes" = "PHONE,.04 GROC,18 MISC,80" ] || fail "saved envelopes: $envelopes"
+[ "$envelopes" = "PHONE,30.02 GROC,18 MISC,80" ] || fail "saved envelopes: $envelopes"
 
 # ---- the journal agrees with both ----
 # hledger checks the journal, and its checking accounts hold the balances given.
@@ -216,8 +223,8 @@ command -v hledger >/dev/null && have_hledger=true
 if ! $have_hledger; then
   echo "$label: hledger not found; the journal check is skipped"
 else
-  expect_journal_balances "0.04 assets:checking:envelope:PHONE" "18.00 assets:checking:envelope:GROC" \
-    "80.00 assets:checking:envelope:MISC" "1059.96 assets:checking:free"
+  expect_journal_balances "30.02 assets:checking:envelope:PHONE" "18.00 assets:checking:envelope:GROC" \
+    "80.00 assets:checking:envelope:MISC" "1029.98 assets:checking:free"
   echo "$label: hledger balance on the journal agrees with the status screen"
 fi
 
@@ -237,7 +244,7 @@ cmp -s "$data/BUDGDATA" "$work/BUDGDATA.changed" || fail "a session without a st
 [ "$(grep -c ') changes made outside the budget session$' "$data/BUDGLOG.journal")" = 1 ] ||
   fail "the journal lacks the one transaction for the change: $(tail -5 "$data/BUDGLOG.journal")"
 if $have_hledger; then
-  expect_journal_balances "18.00 assets:checking:envelope:GROC" "1159.96 assets:checking:free"
+  expect_journal_balances "18.00 assets:checking:envelope:GROC" "1129.98 assets:checking:free"
   echo "$label: after checking changed outside, hledger balance agrees with BUDGDATA"
 fi
 
@@ -252,7 +259,8 @@ start_session 01-29-27 5
 spend_on_groceries
 end_session 5
 if $have_hledger; then
-  expect_journal_balances "-77.50 assets:checking:envelope:GROC" "1159.96 assets:checking:free"
+  # GROC held 18.00 of the 95.50: free money gave 77.50, and GROC is empty.
+  expect_journal_balances "30.02 assets:checking:envelope:PHONE" "1052.48 assets:checking:free"
   echo "$label: the household's own transaction is read and the journal still agrees"
 fi
 
@@ -290,17 +298,15 @@ keys Y
 wait_for_text "The next step starts a new journal. Press any key"
 expect_at 23 1 "BUDGLOG.journal is kept as BUDGLOG-2027-01-30.journal."
 keys Space
-wait_for_text "Determining the Week of the Month"
-keys Space
-wait_for_text "Which Week of the month? (1-5) (Z=Menu)"
-keys 5
+wait_for_text "Which Week of the month? (1-5) Enter = 5, from 01-30-27 (Z=Menu)"
+keys Enter
 wait_for_highlight "\\* Deposit"
 spend_on_groceries
 end_session 7
 cmp -s "$data/BUDGLOG-2027-01-30.journal" "$work/journal.unreadable" || fail "the kept journal is not the old one"
 grep -q ') opening balances$' "$data/BUDGLOG.journal" || fail "the new journal does not open with the balances"
 if $have_hledger; then
-  expect_journal_balances "-173.00 assets:checking:envelope:GROC" "1159.96 assets:checking:free"
+  expect_journal_balances "30.02 assets:checking:envelope:PHONE" "956.98 assets:checking:free"
   echo "$label: the new journal opens with BUDGDATA's balances and passes hledger check --strict"
 fi
 echo "$label: seven sessions; the status screen, the saved BUDGDATA and the journal agree"

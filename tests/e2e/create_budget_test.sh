@@ -11,7 +11,8 @@
 # screen holds every code and figure at its columns, and the saved BUDGDATA
 # reads whole and holds the same figures:
 #   CAR   monthly 210.00 -> 210 * 100 / 4 rounded down + 1 cent = 52.51 a week;
-#         due in week 3, session in week 2: 52.51 * -3 = -157.53
+#         due in week 3, session in week 2: 2 shares (weeks 4 and 1) should
+#         already be set aside, 52.51 * -2 = -105.02
 #   INS   quarterly 300.00 -> 25.00 a week; due month 2, session month 1:
 #         2 shares of 100.01 + 1 passed week of 25.00 = -225.02, 10 behind: -235.02
 #   MISC  40.00, frequency W supplied, figure 40
@@ -70,7 +71,7 @@ keys n
 wait_for_text "Wk of month bill is due? (1-4)"
 keys 3
 wait_for_text "How much are you behind on this item? (Enter '0' if none)"
-expect_at 4 44 "  -157.53"
+expect_at 4 44 "  -105.02"
 answer "How much are you behind on this item? (Enter '0' if none)" 0
 
 # Item 2, a quarterly item.
@@ -113,7 +114,7 @@ expect_at 1 35 "- BUDGET -"
 expect_at 1 72 "01-01-92"
 expect_at 2 1 "#  CODE   INT  ESCROW   BALANCE  PAYMENT FRQ ARREARS  "
 for cell in \
-  "4 1  1" "4 4 CAR  " "4 10 .080" "4 15  25.50" "4 22    4500.00" "4 33   210.00" "4 42 M" "4 44   -157.53" \
+  "4 1  1" "4 4 CAR  " "4 10 .080" "4 15  25.50" "4 22    4500.00" "4 33   210.00" "4 42 M" "4 44   -105.02" \
   "5 1  2" "5 4 INS  " "5 33   300.00" "5 42 Q" "5 44   -235.02" \
   "6 1  3" "6 4 MISC " "6 33    40.00" "6 42 W"; do
   expect_at "${cell%% *}" "$(echo "$cell" | cut -d' ' -f2)" "${cell#* * }"
@@ -135,7 +136,7 @@ wait_for_file "$work/status"
 # The saved data set.
 "$build/budgdata" check "$data/BUDGDATA" >"$work/check" 2>&1 || fail "budgdata check: $(cat "$work/check")"
 (cd "$data" && "$build/budgdata" export --csv) >"$work/items.csv" || fail "budgdata export --csv failed"
-expected_items="1,CAR,M,210,52.51,-157.53,.08,25.5,4500,0
+expected_items="1,CAR,M,210,52.51,-105.02,.08,25.5,4500,0
 2,INS,Q,300,25,-235.02,0,0,0,0
 3,MISC,W,40,40,0,0,0,0,0"
 got_items=$(sed -n '2,4p' "$work/items.csv" | tr -d '\r')

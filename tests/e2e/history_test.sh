@@ -56,10 +56,8 @@ open_history() {
   wait_for_text "Please enter the date (MM-DD-YY)"
   keys -l "02-24-27"
   keys Enter
-  wait_for_text "Determining the Week of the Month"
-  keys Space
-  wait_for_text "Which Week of the month? (1-5) (Z=Menu)"
-  keys 4
+  wait_for_text "Which Week of the month? (1-5) Enter = 4, from 02-24-27 (Z=Menu)"
+  keys Enter
   $highlighted "\\* Deposit"
   downs 4
   $highlighted "\\* History"

@@ -69,10 +69,8 @@ start_budget() {
   keys Enter
 }
 answer_week() {
-  wait_for_text "Determining the Week of the Month"
-  keys Space
-  wait_for_text "Which Week of the month? (1-5) (Z=Menu)"
-  keys 2
+  wait_for_text "Which Week of the month? (1-5) Enter = 2, from 01-08-27 (Z=Menu)"
+  keys Enter
   wait_for_highlight "\\* Deposit"
 }
 end_session() {
@@ -92,6 +90,8 @@ spend() {
   wait_for_text "Amount spent from GROC?"
   keys -l "$1"
   keys Enter
+  wait_for_text "spent from GROC? (Y/N)"
+  keys Y
 }
 
 start_pane

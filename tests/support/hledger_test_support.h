@@ -13,7 +13,8 @@
 
 namespace budget_fixture {
 
-// hledger's balance of each account under the query, in cents.
+// hledger's balance of each account under the query, in cents; an account
+// whose balance is 0 is not listed.
 inline std::map<std::string, std::int64_t> hledgerBalances(const std::vector<std::string>& files,
                                                            const std::string& query,
                                                            std::string& output) {
@@ -25,13 +26,14 @@ inline std::map<std::string, std::int64_t> hledgerBalances(const std::vector<std
   std::map<std::string, std::int64_t> balances;
   std::istringstream lines(run.output);
   for (std::string line; std::getline(lines, line);) {
-    // "account","$12.34"
+    // "account","$12.34" (an empty account's balance is "0", without the $)
     const size_t split = line.find("\",\"");
-    if (split == std::string::npos || line.find("\"$") == std::string::npos) continue;
+    if (split == std::string::npos || line.starts_with("\"account\"")) continue;
     const std::string account = line.substr(1, split - 1);
     std::string amount = line.substr(split + 3);
     amount.erase(amount.find('"'));
-    amount.erase(0, amount.find('$') + 1);
+    if (const size_t dollar = amount.find('$'); dollar != std::string::npos)
+      amount.erase(0, dollar + 1);
     balances[account] = std::llround(std::stod(amount) * 100);
   }
   return balances;
