@@ -1,17 +1,45 @@
 #pragma once
 // What the session reads back from its journal: the date of the last step,
-// the last deposit from each income source, and the bills paid and still
-// owed. The journal already holds every payment, so a bill's paid mark is
-// worked out from it rather than kept in BUDGDATA. One walk over the
-// journal's own form (a line of another form is passed over).
+// the last deposit from each income source, the bills paid and still owed,
+// and the steps that can be taken back. The journal already holds every
+// payment, so a bill's paid mark is worked out from it rather than kept in
+// BUDGDATA. One walk over the journal's own form (journalStepsOf; a line of
+// another form is passed over).
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "budget_session/session_journal.h"
+#include "budget_session/step_changes.h"
 
 namespace budget {
+
+// The description of a transaction that takes a step back, and its tag.
+inline constexpr std::string_view kTakeBackDescription = "taking back ";
+inline constexpr std::string_view kUndoesTag = "undoes:";
+
+// One step of the journal: its transactions (all of one step id) as far as
+// the session needs them.
+struct RecordedStep {
+  std::string stepId;
+  std::string date;                       // "YYYY-MM-DD"
+  std::vector<std::string> descriptions;  // of its transactions, in order
+  std::string what;                       // the step as the take-back list names it
+  // Its postings, the opening balances left out.
+  std::vector<JournalPosting> postings;
+  std::vector<std::pair<std::string, std::int64_t>> deposits;  // income account, cents in
+  std::string paidAccount;                                     // expenses:CODE of a bill paid
+  bool isBillPayment = false;
+  std::string dueKey;
+  std::int64_t owedCents = 0;
+  std::string undoes;   // the step id this one takes back
+  StepChanges changes;  // what it changed in BUDGDATA, when the journal says
+};
+std::vector<RecordedStep> journalStepsOf(std::string_view journalText);
 
 // The last deposit from one income source.
 struct SourceDeposit {
@@ -26,13 +54,14 @@ struct BillPayment {
   std::int64_t owedCents = 0;  // what is still owed of the bill after it
 };
 
+// Steps taken back count for nothing here.
 struct JournalHistory {
   std::string lastDate;                             // of the last transaction, "" for none
   std::map<std::string, SourceDeposit> deposits;    // by income account, "income:PAY"
   std::map<std::string, BillPayment> lastPayments;  // by expense account, "expenses:RENT"
   // Every due date a bill was settled for (nothing owed after the payment),
-  // by expense account: "expenses:RENT" -> {"2027-01-w1", ...}.
-  std::map<std::string, std::map<std::string, std::string>> settled;  // dueKey -> date paid
+  // by expense account: "expenses:RENT" -> {"2027-01-w1" -> "2027-01-08"}.
+  std::map<std::string, std::map<std::string, std::string>> settled;
 };
 
 JournalHistory journalHistoryOf(std::string_view journalText);

@@ -26,16 +26,22 @@ class PrintOfferHeld {
 
 }  // namespace
 
-void recordAndShow(core::Suite& suite, const BudgetStep& step,
+void recordAndShow(core::Suite& suite, const std::function<void()>& record,
                    const std::function<void()>& drawAfter) {
   bool printing = false;
   {
     const PrintOfferHeld held(suite.session);
     printing = held.printing();
-    recordBudgetStep(suite, step);
+    record();
   }
   if (drawAfter) drawAfter();
   if (printing) core::offerToPrint(suite);
+}
+
+void recordAndShow(core::Suite& suite, const BudgetStep& step,
+                   const std::function<void()>& drawAfter) {
+  recordAndShow(
+      suite, [&suite, &step] { recordBudgetStep(suite, step); }, drawAfter);
 }
 
 }  // namespace budget

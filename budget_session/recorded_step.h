@@ -15,4 +15,8 @@ namespace budget {
 void recordAndShow(core::Suite& suite, const BudgetStep& step,
                    const std::function<void()>& drawAfter);
 
+// The same for any recording (a step taken back).
+void recordAndShow(core::Suite& suite, const std::function<void()>& record,
+                   const std::function<void()>& drawAfter);
+
 }  // namespace budget

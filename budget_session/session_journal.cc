@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "budget_session/step_changes.h"
 #include "core/amount_format.h"
 #include "core/appended_file.h"
 #include "core/atomic_file.h"
@@ -363,6 +364,8 @@ std::string journalTextOf(const JournalStep& entry) {
   for (const std::string& account : accountsPostedIn(step))
     if (!declared.contains(account)) undeclared.push_back(account);
   if (!undeclared.empty()) step.insert(0, journalDeclarationsText(undeclared, false));
+  if (entry.after != nullptr)
+    step += stepChangesText(stepChangesOf(entry.stepId, entry.before, *entry.after));
   return opening + step;
 }
 

@@ -62,12 +62,16 @@ std::string newStepId();
 // set from its first step on. A step that posts to an account the data set
 // does not declare declares it first. A step that cannot be recorded gives an
 // empty text.
+// With after (the data set after the step) given, the lines of what the
+// step changed follow its transactions (budget_session/step_changes.h), so
+// that it can be taken back.
 struct JournalStep {
   const core::BudgetData& before;
   const BudgetStep& step;
   std::string date;    // "YYYY-MM-DD"
   std::string stepId;  // the transactions' code
   bool opening = false;
+  const core::BudgetData* after = nullptr;
 };
 std::string journalTextOf(const JournalStep& entry);
 

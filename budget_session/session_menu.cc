@@ -12,15 +12,16 @@ constexpr std::int16_t codeOf(SessionOption option) {
   return static_cast<std::int16_t>(option);
 }
 
-// Rows 7..14. The first is named "* Deposit" exactly: PURSEREP's last
+// Rows 7..15. The first is named "* Deposit" exactly: PURSEREP's last
 // message sends the user to it.
-std::array<core::MenuOption, 8> optionsFor(bool printing) {
+std::array<core::MenuOption, 9> optionsFor(bool printing) {
   return {{
       {"* Deposit                      ", codeOf(SessionOption::Deposit)},
       {"* Pay Bills                    ", codeOf(SessionOption::PayBills)},
       {"* Spending                     ", codeOf(SessionOption::Spending)},
       {"* Budget Status                ", codeOf(SessionOption::Status)},
       {"* History                      ", codeOf(SessionOption::History)},
+      {"* Take Back a Step             ", codeOf(SessionOption::TakeBack)},
       {printing ? "* Printing is ON (turn off)    " : "* Printing is OFF (turn on)    ",
        codeOf(SessionOption::Printing)},
       {"* Back to Main Menu            ", codeOf(SessionOption::SuiteMenu)},

@@ -1,6 +1,6 @@
 #pragma once
 // The menu of the budget session, of the suite's look: "BUDGET SESSION"
-// over its eight options.
+// over its nine options.
 
 #include <cstdint>
 
@@ -17,6 +17,7 @@ enum class SessionOption : std::int16_t {
   Spending,
   Status,
   History,
+  TakeBack,
   Printing,
   SuiteMenu,
   EndSession,

@@ -21,6 +21,7 @@
 #include "budget_session/spending_screen.h"
 #include "budget_session/start_notices.h"
 #include "budget_session/status_screen.h"
+#include "budget_session/take_back_screen.h"
 #include "budget_session/step_recording.h"
 #include "budget_session/unreadable_journal.h"
 #include "console/screen.h"
@@ -170,6 +171,9 @@ SessionEnd runSessionMenu(BudgetRun& run) {
         break;
       case SessionOption::History:
         closeStep(suite, runHistoryStep(run));
+        break;
+      case SessionOption::TakeBack:
+        closeStep(suite, runTakeBackStep(run));
         break;
       case SessionOption::Printing:
         suite.session.printEnabled = suite.session.printEnabled != 0 ? 0 : 1;

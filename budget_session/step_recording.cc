@@ -34,7 +34,7 @@ core::Status savedDataText(const std::filesystem::path& dataDir, std::string& te
 // The record of the step on the data set as it is now: BUDGDATA as it is on
 // the disk, the new one formatted once (the save writes this same text), the
 // journal text where the journal ends.
-RedoRecord recordOf(const core::Suite& suite, const BudgetStep& step,
+RedoRecord recordOf(const core::Suite& suite, const JournalTextFor& journalTextFor,
                     const core::AppendedFile& journal, const core::BudgetData& after) {
   RedoRecord record;
   record.stepId = newStepId();
@@ -47,9 +47,7 @@ RedoRecord recordOf(const core::Suite& suite, const BudgetStep& step,
   if (core::Status status = dataTargetOf(suite.dataDir, record.dataTarget); !status)
     refuseStep(status);
   record.journalOffset = journal.length();
-  const std::string text =
-      journalTextOf({suite.data, step, journalDateOf(suite.session.sessionDate, todaysDate()),
-                     record.stepId, journal.length() == 0});
+  const std::string text = journalTextFor(record.stepId, journal.length() == 0, after);
   // The step starts on a fresh line after a blank one, whatever the journal's last lines are.
   record.journalText = text.empty() ? text : separatorBeforeAppendTo(journalEndOf(journal)) + text;
   return record;
@@ -234,12 +232,23 @@ Recovery recover(const std::filesystem::path& dataDir, std::string& notice) {
 
 void recordBudgetStep(core::Suite& suite, const BudgetStep& step, const RecordingSeam& reached) {
   if (!isRecordableStep(suite.data, step)) return;
+  core::BudgetData after = suite.data;
+  applyBudgetStep(after, step);
+  const std::string date = journalDateOf(suite.session.sessionDate, todaysDate());
+  recordDataChange(
+      suite, std::move(after),
+      [&](const std::string& stepId, bool journalIsNew, const core::BudgetData& changed) {
+        return journalTextOf({suite.data, step, date, stepId, journalIsNew, &changed});
+      },
+      reached);
+}
+
+void recordDataChange(core::Suite& suite, core::BudgetData after,
+                      const JournalTextFor& journalTextFor, const RecordingSeam& reached) {
   // Opened first: a journal that cannot be written stops the step here.
   core::AppendedFile journal;
   if (core::Status opened = openJournal(suite.dataDir, journal); !opened) refuseStep(opened);
-  core::BudgetData after = suite.data;
-  applyBudgetStep(after, step);
-  const RedoRecord record = recordOf(suite, step, journal, after);
+  const RedoRecord record = recordOf(suite, journalTextFor, journal, after);
   reached(RecordingPoint::Prepared);
   if (core::Status written = writeRedoRecord(suite.dataDir, record); !written) refuseStep(written);
   reached(RecordingPoint::RecordWritten);

@@ -15,6 +15,7 @@
 // start finds it so.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "budget_session/money_steps.h"
@@ -32,6 +33,18 @@ void recordBudgetStep(core::Suite& suite, const BudgetStep& step);
 
 // recordBudgetStep with the seam called at each moment.
 void recordBudgetStep(core::Suite& suite, const BudgetStep& step, const RecordingSeam& reached);
+
+// The journal text of a change for the step id it is recorded under, whether
+// the journal is new (empty), and the data set after the change.
+using JournalTextFor = std::function<std::string(const std::string& stepId, bool journalIsNew,
+                                                 const core::BudgetData& after)>;
+
+// Any change of the data set recorded as one step, as recordBudgetStep
+// records a deposit, a payment or a spending: `after` is the whole data set
+// after it (suite.data becomes it), the journal text is given for the
+// step's id. Taking a step back is recorded so.
+void recordDataChange(core::Suite& suite, core::BudgetData after,
+                      const JournalTextFor& journalTextFor, const RecordingSeam& reached);
 
 // What the next start did about a record.
 enum class Recovery {

@@ -148,6 +148,11 @@ std::string withoutIds(std::string text) {
     const size_t end = text.find(") ", at);
     if (end != std::string::npos && end - at == 18) text.erase(at + 2, 16);
   }
+  // The lines of what a step changed name it too.
+  constexpr std::string_view kChangeLine = "; step ";
+  for (size_t at = text.find(kChangeLine); at != std::string::npos;
+       at = text.find(kChangeLine, at + 1))
+    text.erase(at + kChangeLine.size(), 16);
   return text;
 }
 

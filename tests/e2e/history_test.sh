@@ -67,7 +67,7 @@ open_history() {
 leave_history() {
   keys x
   $highlighted "\\* Deposit"
-  downs 7
+  downs 8
   $highlighted "\\* End Session"
   keys Enter
   wait_for_file "$work/status.$1"
