@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Crash safety of the budget steps: a recorder records deposits, payments and
-# spending in a loop (each one to BUDGDATA and BUDGLOG.journal) while this
+# spending in a loop, now and then taking the last step back (each one to
+# BUDGDATA and BUDGLOG.journal) while this
 # script kills it with SIGKILL at random moments. After every kill the next
 # start's recovery runs, and then BUDGDATA must parse whole (budgdata check)
 # and the journal must agree with it: every envelope's balance is the item's
@@ -24,11 +25,13 @@ trap 'rm -rf "$dir"' EXIT
 have_hledger=0
 command -v hledger >/dev/null && have_hledger=1
 
-# hledger's envelope and loan balances, "account cents" per line, sorted.
+# hledger's envelope and loan balances, "account cents" per line, sorted (an
+# empty envelope, which hledger shows as "0", as 0 cents).
 hledger_envelopes() {
   hledger -f "$dir/BUDGLOG.journal" balance assets:checking:envelope liabilities:loan --flat --no-total --no-elide -E -O csv |
+    sed 's/^\("\(assets:checking:envelope\|liabilities:loan\):[^"]*"\),"0"$/\1,"$0.00"/' |
     sed -n 's/^"\(assets:checking:envelope:[^"]*\|liabilities:loan:[^"]*\)","\$\(-\{0,1\}\)\([0-9]*\)\.\([0-9][0-9]\)"$/\1 \2\3\4/p' |
-    sed 's/ \(-\{0,1\}\)0*\([0-9]\)/ \1\2/' | sort
+    sed 's/ \(-\{0,1\}\)0*\([0-9][0-9]*\)$/ \1\2/' | sort
 }
 
 # BUDGDATA's envelopes from its own show; the cents of each item's reserveHeld.
@@ -73,13 +76,14 @@ for ((n = 1; n <= kills; n++)); do
   fi
 done
 steps=$(grep -c '^[0-9].* (' "$dir/BUDGLOG.journal" || true)
+takebacks=$(grep -c '^[0-9].* (.*) taking back ' "$dir/BUDGLOG.journal" || true)
 if [ $fail -eq 0 ] && [ $have_hledger -eq 1 ] && ! diff <(hledger_envelopes) <(data_envelopes) >"$dir/diff.out"; then
   echo "hledger's envelope or loan balances differ from BUDGDATA:"
   cat "$dir/diff.out"
   fail=1
 fi
 if [ $fail -eq 0 ]; then
-  echo "step crash safety: $kills kills, $steps transactions recorded; after every kill BUDGDATA read whole and agreed with BUDGLOG.journal (0 disagreements)"
+  echo "step crash safety: $kills kills, $steps transactions recorded ($takebacks of them taking a step back); after every kill BUDGDATA read whole and agreed with BUDGLOG.journal (0 disagreements)"
   echo "  the next start finished $finished interrupted steps from their record, found $saved already in BUDGDATA (the journal completed)"
   echo "  and dropped $dropped records that were not whole"
   if [ $have_hledger -eq 1 ]; then

@@ -3,7 +3,8 @@
 //   step_loop DIR --init    a weekly data set in DIR/BUDGDATA, no journal yet
 //   step_loop DIR           starts as the budget program does (an interrupted
 //                           step finished first), then records deposits,
-//                           payments and spending until it is killed
+//                           payments and spending, now and then taking the
+//                           last step back, until it is killed
 //   step_loop DIR --check   finishes an interrupted step as the next start
 //                           would, then checks that BUDGDATA reads and that
 //                           the journal agrees with it: every envelope, every
@@ -25,6 +26,7 @@
 #include "budget_session/session_run.h"
 #include "budget_session/step_recording.h"
 #include "budget_session/step_redo.h"
+#include "budget_session/take_back_screen.h"
 #include "budget_session/step_test_fixture.h"
 #include "console/console.h"
 #include "console/scripted_backend.h"
@@ -59,6 +61,17 @@ double freeMoneyOf(const core::BudgetData& data) {
   return static_cast<double>(data.checkingBalance) - envelopes;
 }
 
+// A bill paid against its payment, a different amount said to settle it or
+// not at random.
+BudgetStep billPaid(const core::BudgetData& data, int item, float amount, std::mt19937& random) {
+  BudgetStep step = stepOn(StepKind::Payment, item, amount);
+  step.bill = data.items[static_cast<size_t>(item)].payment;
+  if (random() % 2 == 0)
+    step.billEnd = amount < step.bill ? budget::BillEnd::RestStillOwed
+                                      : budget::BillEnd::PaysOffWhatWasOwed;
+  return step;
+}
+
 BudgetStep nextStep(const core::BudgetData& data, std::mt19937& random, int n) {
   switch (n % 4) {
     case 0: {
@@ -78,9 +91,9 @@ BudgetStep nextStep(const core::BudgetData& data, std::mt19937& random, int n) {
       return deposit;
     }
     case 1:
-      return stepOn(StepKind::Payment, kRent, centsAround(random, heldIn(data, kRent), 10000));
+      return billPaid(data, kRent, centsAround(random, heldIn(data, kRent), 10000), random);
     case 2:
-      return stepOn(StepKind::Payment, kCar, centsAround(random, heldIn(data, kCar), 5000));
+      return billPaid(data, kCar, centsAround(random, heldIn(data, kCar), 5000), random);
     default: {
       const int item = n % 8 == 3 ? kGroc : kMisc;
       return stepOn(StepKind::Spending, item, centsAround(random, heldIn(data, item), 3000));
@@ -97,8 +110,15 @@ int recordForever(const std::filesystem::path& dir) {
   budget::recoverInterruptedStep(dir);
   core::stopOnError(core::readBudgetData(dir, suite.data));
   std::mt19937 random(std::random_device{}());
-  for (int n = static_cast<int>(random() % 4);; ++n)
+  // Now and then the most recent step is taken back, as the session menu
+  // does it: a reversing transaction and BUDGDATA as before the step.
+  for (int n = static_cast<int>(random() % 4);; ++n) {
+    if (random() % 6 == 0) {
+      static_cast<void>(budget::takeBackLatestStep(suite));
+      continue;
+    }
     budget::recordBudgetStep(suite, nextStep(suite.data, random, n));
+  }
 }
 
 const char* outcomeName(budget::Recovery outcome) {
@@ -113,6 +133,12 @@ const char* outcomeName(budget::Recovery outcome) {
       return "saved";
     case budget::Recovery::SavedElsewhere:
       return "elsewhere";
+    case budget::Recovery::Applied:
+      return "applied";
+    case budget::Recovery::SetAside:
+      return "aside";
+    case budget::Recovery::Waiting:
+      return "waiting";
   }
   return "none";
 }

@@ -128,9 +128,14 @@ BillStanding billStandingOf(const core::BudgetData& data, const core::SessionSta
                             const JournalHistory& history, int item) {
   BillStanding standing;
   if (!isBillItem(data, item)) return standing;
+  const core::BudgetItem& it = data.items[static_cast<size_t>(item)];
   const std::string account = expenseAccountOf(data, item);
-  if (const auto last = history.lastPayments.find(account); last != history.lastPayments.end())
+  std::string owedFor;  // the due date of the bill still owed
+  if (const auto last = history.lastPayments.find(account); last != history.lastPayments.end()) {
     standing.owed = static_cast<float>(static_cast<double>(last->second.owedCents) / 100);
+    owedFor = last->second.dueKey;
+  }
+  standing.bill = billToPay(it, standing.owed);
   const auto current = currentDueDateOf(data, session, item);
   if (!current) return standing;
   const auto next = nextDueDateOf(data, item, *current);
@@ -145,12 +150,14 @@ BillStanding billStandingOf(const core::BudgetData& data, const core::SessionSta
   standing.paidOn = paidFor(nextKey).empty() ? paidFor(currentKey) : paidFor(nextKey);
   // A payment now is for the current due date, unless that is paid: then
   // for the next. Outside the due period an unpaid current bill is paid
-  // late when the envelope should hold it already, else the payment is
-  // early, for the next due date.
-  const core::BudgetItem& it = data.items[static_cast<size_t>(item)];
-  const bool late = isDueNow(data, session, item) || targetOf(it) + 0.005 >= it.payment;
+  // late when the envelope should hold it already (or part of it is still
+  // owed), else the payment is early, for the next due date.
+  const bool owing = standing.owed >= 0.005f && owedFor == currentKey;
+  const bool late = owing || isDueNow(data, session, item) || targetOf(it) + 0.005 >= it.payment;
   standing.dueKey = !paidFor(currentKey).empty() || !late ? nextKey : currentKey;
   if (standing.dueKey.empty()) standing.dueKey = currentKey;
+  // The rest of a bill paid short is what is left of that bill.
+  if (owing && standing.dueKey == currentKey) standing.bill = standing.owed;
   return standing;
 }
 

@@ -39,6 +39,8 @@ struct BillStanding {
   std::string paidOn;  // "YYYY-MM-DD": settled for its current due date; "" when not
   float owed = 0;      // still owed of a bill paid short
   std::string dueKey;  // the due date a payment now is for; "" when not known
+  float bill = 0;      // what Pay Bills offers: the rest of the bill paid short for this
+                       // due date, or the payment and what is still owed of an earlier one
 };
 BillStanding billStandingOf(const core::BudgetData& data, const core::SessionState& session,
                             const JournalHistory& history, int item);

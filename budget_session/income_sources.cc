@@ -60,7 +60,7 @@ int arrivalsSince(char frequency, const std::string& lastDate, const std::string
       arrivals = static_cast<int>((days + 4) / 14);
       break;
     case 'T':
-      arrivals = months * 2 + (paydayOf(*now) - paydayOf(*last));
+      arrivals = static_cast<int>((days + 3) / 15);
       break;
     case 'M':
       arrivals = months;

@@ -31,9 +31,9 @@ std::string incomeAccountOf(const core::IncomeSource& source);
 
 // How many times the money of a source arriving `frequency` has come from
 // the last deposit (lastDate, "YYYY-MM-DD"; "" for none) to the session
-// date: weeks and fortnights counted in days (two and four days early
-// still count, as paydays move), halves of months and months on the
-// calendar. A source never deposited, or not known how often, comes once.
+// date: weeks, fortnights and half months counted in days (two, four and
+// three days early still count, as paydays move), months on the calendar.
+// A source never deposited, or not known how often, comes once.
 int arrivalsSince(char frequency, const std::string& lastDate, const std::string& sessionDate);
 
 // What the deposit offers from source j: the amount it brought last time

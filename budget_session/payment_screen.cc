@@ -135,7 +135,7 @@ SessionStepOutcome payOneBill(core::Suite& suite, const std::vector<int>& items,
   const BillStanding standing =
       billStandingOf(suite.data, suite.session, journalHistoryIn(suite.dataDir), item);
   const bool billed = isBillItem(suite.data, item);
-  const float bill = billed ? billToPay(it, standing.owed) : it.payment;
+  const float bill = billed ? standing.bill : it.payment;
   const Answer answer = askAmount(
       suite, "Amount paid to " + code + "? (Enter = " + core::formatMask(bill, "#####.##") + ") ",
       bill, HelpTopic::AmountPaid, Letters{.unfinished = unfinished});

@@ -5,6 +5,7 @@
 
 #include "budget_session/help.h"
 #include "budget_session/item_rows.h"
+#include "budget_session/journal_history.h"
 #include "budget_session/prompts.h"
 #include "budget_session/screen_rows.h"
 #include "budget_session/session_calendar.h"
@@ -24,6 +25,15 @@ int digitOf(const std::string& key) {
   return key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
 }
 
+// The payday of a twice-monthly session: the second when the journal holds
+// an earlier session of the same month, else the first; on the day of the
+// journal's last step, by the half of the month the day is in.
+int paydayOffered(const core::Suite& suite, const CalendarDate& today) {
+  const auto last = journalDateParts(journalHistoryIn(suite.dataDir).lastDate);
+  if (!last || last->year != today.year || last->month != today.month) return 1;
+  return last->day < today.day ? 2 : paydayOf(today);
+}
+
 // The week (W, B) or payday (S) the session date falls on; nullopt when the
 // date cannot be read.
 std::optional<int> offeredFromDate(const core::Suite& suite) {
@@ -31,7 +41,8 @@ std::optional<int> offeredFromDate(const core::Suite& suite) {
   if (!core::isAcceptedSessionDate(suite.session.sessionDate, month)) return std::nullopt;
   const auto date = journalDateParts(sessionJournalDate(suite.session));
   if (!date) return std::nullopt;
-  return core::budgetCycleOf(suite.data) == 'S' ? paydayOf(*date) : weekOfMonthOf(*date);
+  return core::budgetCycleOf(suite.data) == 'S' ? paydayOffered(suite, *date)
+                                                : weekOfMonthOf(*date);
 }
 
 std::string questionOf(char cycle, std::optional<int> offered, const std::string& date) {

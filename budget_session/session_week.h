@@ -1,8 +1,9 @@
 #pragma once
 // The session's week of the month (W, B) or payday (S), which the bills due
 // now depend on: offered from the session date (the n-th such weekday of the
-// month, a payday up to the 15th the first), the user taking it with Enter
-// or typing another, when the session does not know it yet.
+// month; the second payday when the journal holds an earlier session of the
+// month, else the first), the user taking it with Enter or typing another,
+// when the session does not know it yet.
 
 #include "budget_session/step_outcome.h"
 #include "core/suite.h"

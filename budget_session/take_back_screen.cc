@@ -43,7 +43,24 @@ void drawList(core::Suite& suite, const std::vector<StepToTakeBack>& steps) {
   core::show(suite, core::formatMask(suite.data.checkingBalance, "######.##"));
 }
 
+// Records a take-back found possible on the journal as it is now.
+void recordTakeBack(core::Suite& suite, const TakeBack& takeBack) {
+  const std::string date = sessionJournalDate(suite.session);
+  recordDataChange(
+      suite, takeBack.after,
+      [&](const std::string& stepId, bool, const core::BudgetData& after) {
+        return takeBackText(takeBack, date, stepId, suite.data, after);
+      },
+      [](RecordingPoint) {});
+}
+
 }  // namespace
+
+TakeBack takeBackLatestStep(core::Suite& suite) {
+  const TakeBack takeBack = takeBackLatest(journalSteps(suite), suite.data);
+  if (takeBack.possible) recordTakeBack(suite, takeBack);
+  return takeBack;
+}
 
 SessionStepOutcome runTakeBackStep(BudgetRun& run) {
   core::Suite& suite = run.suite;
@@ -64,17 +81,8 @@ SessionStepOutcome runTakeBackStep(BudgetRun& run) {
     if (answer == YesNo::LeftForMenu) return SessionStepOutcome::LeftForMenu;
     if (answer == YesNo::No) return SessionStepOutcome::WentOn;
     clearPromptRows(suite);
-    const std::string date = sessionJournalDate(suite.session);
     recordAndShow(
-        suite,
-        [&] {
-          recordDataChange(
-              suite, takeBack.after,
-              [&](const std::string& stepId, bool, const core::BudgetData& after) {
-                return takeBackText(takeBack, date, stepId, suite.data, after);
-              },
-              [](RecordingPoint) {});
-        },
+        suite, [&] { recordTakeBack(suite, takeBack); },
         [&] { drawList(suite, stepsToTakeBack(journalSteps(suite), kListed)); });
   }
 }

@@ -5,9 +5,15 @@
 
 #include "budget_session/session_run.h"
 #include "budget_session/step_outcome.h"
+#include "budget_session/step_undo.h"
 
 namespace budget {
 
 SessionStepOutcome runTakeBackStep(BudgetRun& run);
+
+// Takes back the most recent step, recorded as one step (both files or
+// neither), saved without the print offer's screen; what was taken back,
+// or why nothing was (possible false).
+TakeBack takeBackLatestStep(core::Suite& suite);
 
 }  // namespace budget
