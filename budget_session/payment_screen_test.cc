@@ -129,5 +129,48 @@ TEST(PaymentScreen, NRecordsNothingAndANumberNotListedIsRefused) {
   EXPECT_EQ(testing_support::readFile(f.dir / "BUDGDATA"), before);
 }
 
+// Paid short with the rest still owed: the bill OWES the rest, which is what
+// Pay Bills offers next; paid, the bill is PAID.
+TEST(PaymentScreen, WhatIsStillOwedIsShownAndOfferedNext) {
+  SessionFixture f;
+  f.run.suite.session.weekOfMonth = 1;  // RENT's week
+  f.item(2).reserveHeld = 800;
+  f.saveDataFile();
+  f.keys.line("2");
+  f.keys.line("500");
+  f.keys.type("NY");
+  f.keys.line("2");
+  EXPECT_FALSE(f.step(runPaymentStep));
+  EXPECT_EQ(f.trimmedRow(4), " 2 RENT    800.00   300.00 M OWES 300.00");
+  EXPECT_TRUE(f.inMarkerColour(4, 4)) << "still to be paid";
+  EXPECT_EQ(f.trimmedRow(24), "Amount paid to RENT? (Enter =   300.00)");
+  EXPECT_FLOAT_EQ(f.item(2).arrears, 0) << "the envelope still holds the rest owed";
+  // The step is recorded: a new run of the screen pays the rest.
+  f.keys.line("2");
+  f.keys.line("");
+  f.keys.type("Y");
+  EXPECT_FALSE(f.step(runPaymentStep));
+  EXPECT_EQ(f.trimmedRow(4), " 2 RENT    800.00     0.00 M PAID 01-08");
+  EXPECT_FLOAT_EQ(f.item(2).arrears, 0);
+}
+
+TEST(PaymentScreen, AnAmountOf0RecordsNothingAndZSaysTheBillWasNotPaid) {
+  SessionFixture f;
+  const std::string before = testing_support::readFile(f.dir / "BUDGDATA");
+  f.keys.line("2");
+  f.keys.line("0");
+  EXPECT_FALSE(f.step(runPaymentStep));
+  EXPECT_EQ(f.trimmedRow(24), "An amount of 0 records nothing. Press any key");
+  f.keys.line("2");
+  f.keys.line("0");
+  f.keys.type(" ");
+  f.keys.line("2");
+  f.keys.line("");
+  f.keys.type("ZY");
+  EXPECT_FALSE(f.step(runPaymentStep));
+  EXPECT_EQ(f.trimmedRow(24), "Saved. The payment to RENT was not recorded. Press any key");
+  EXPECT_EQ(testing_support::readFile(f.dir / "BUDGDATA"), before);
+}
+
 }  // namespace
 }  // namespace budget

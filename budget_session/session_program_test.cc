@@ -6,6 +6,7 @@
 
 #include "budget_session/deposit_screen.h"
 #include "budget_session/payment_screen.h"
+#include "budget_session/session_journal.h"
 #include "budget_session/session_test_fixture.h"
 #include "budget_session/spending_screen.h"
 #include "budget_session/status_screen.h"
@@ -233,6 +234,24 @@ TEST(BudgetProgram, ADataSetNotSetUpIsRefusedWithTheSuitesMessage) {
   }
   EXPECT_EQ(f.trimmedRow(10),
             "Sorry...you must run KEELSTEP before running TALLYSET.Press any key to continue");
+}
+
+// A date before the journal's last step is questioned; N asks it again.
+TEST(BudgetProgram, ADateBeforeTheLastSessionIsQuestioned) {
+  ColdStart f;
+  ASSERT_TRUE(appendToJournal(f.dir.path(),
+                              "2027-03-24 (00000000000000a1) spending GROC\n"
+                              "    expenses:GROC                  $1.00\n"
+                              "    assets:checking:envelope:GROC  $-1.00\n\n"));
+  f.keys.line("03-13-27");
+  EXPECT_FALSE(f.step([](BudgetRun& run) { (void)startBudgetSession(run, false); }));
+  EXPECT_EQ(f.trimmedRow(24), "The last session was 03-24-27; record this one on 03-13-27? (Y/N)");
+  f.keys.line("03-13-27");
+  f.keys.type("N");
+  f.keys.line("03-31-27");
+  EXPECT_FALSE(f.step([](BudgetRun& run) { (void)startBudgetSession(run, false); }));
+  EXPECT_EQ(f.run.suite.session.sessionDate, "03-31-27");
+  EXPECT_EQ(f.trimmedRow(24), "Which Week of the month? (1-5) Enter = 5, from 03-31-27 (Z=Menu)");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "budget_session/item_rows.h"
@@ -83,7 +84,31 @@ TEST(SpendingScreen, WhichItemsAreSpentFrom) {
   test_support::setItem(data.items[1], "-----", "-", 0, 0);
   data.itemCount = 1;
   EXPECT_FALSE(isSpendingItem(data, 1)) << "an item entered blank";
+  data = core::freshDataSet("S");
+  test_support::setItem(data.items[1], "LOAN", "T", 250, 250);
+  data.itemCount = 1;
+  data.timePaymentCount = 1;
+  EXPECT_FALSE(isSpendingItem(data, 1)) << "a loan of the budget's period: paid through Pay Bills";
   EXPECT_FALSE(isSpendingItem(data, 39));
+}
+
+TEST(SpendingScreen, NothingIsRecordedFor0OrN) {
+  SessionFixture f;
+  const std::string before = testing_support::readFile(f.dir / "BUDGDATA");
+  f.keys.line("4");
+  f.keys.line("0");
+  EXPECT_FALSE(f.step(runSpendingStep));
+  EXPECT_EQ(f.trimmedRow(24), "An amount of 0 records nothing. Press any key");
+  f.keys.line("4");
+  f.keys.line("0");
+  f.keys.type(" ");
+  f.keys.line("4");
+  f.keys.line("12");
+  f.keys.type("N");
+  f.keys.line("D");
+  ASSERT_TRUE(f.step(runSpendingStep));
+  EXPECT_EQ(testing_support::readFile(f.dir / "BUDGDATA"), before);
+  EXPECT_FALSE(std::filesystem::exists(f.dir / "BUDGLOG.journal")) << "no $0.00 transaction";
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ start_session() {
 }
 end_session() {
   rm -f "$work/status"
-  downs 7
+  downs 8
   wait_for_highlight "\\* End Session"
   keys Enter
   wait_for_file "$work/status"
@@ -349,7 +349,7 @@ expect_row 25 "GROC's envelope lacks 1454.00: that much comes from free money"
 keys Y
 wait_for_text "Number of the envelope spent from? (D=Done)"
 close_spending
-downs 4
+downs 5
 wait_for_highlight "\\* Take Back a Step"
 keys Enter
 wait_for_text "Take back spending GROC \$1689.00 of 04-07-26? (Y/N)"
