@@ -1,7 +1,5 @@
 #include "budget_session/journal_reconcile.h"
 
-#include "budget_session/step_recording.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
