@@ -1,8 +1,10 @@
 #include "budget_session/journal_history.h"
 
 #include <algorithm>
+#include <deque>
 #include <set>
 
+#include "core/file_pieces.h"
 #include "core/ledger_accounts.h"
 
 namespace budget {
@@ -79,98 +81,189 @@ void nameStep(RecordedStep& step, const std::string& description,
 
 }  // namespace
 
+JournalStepWalker::JournalStepWalker(std::function<void(RecordedStep&&)> onStep)
+    : onStep_(std::move(onStep)) {}
+
+void JournalStepWalker::take(std::string_view piece) {
+  while (!piece.empty()) {
+    const size_t end = piece.find('\n');
+    if (end == std::string_view::npos) {
+      carried_.append(piece);
+      return;
+    }
+    if (carried_.empty()) {
+      readLine(piece.substr(0, end));
+    } else {
+      carried_.append(piece.substr(0, end));
+      readLine(carried_);
+      carried_.clear();
+    }
+    piece.remove_prefix(end + 1);
+  }
+}
+
+void JournalStepWalker::finish() {
+  if (!carried_.empty()) {
+    const std::string last = std::move(carried_);
+    carried_.clear();
+    readLine(last);
+  }
+  closeTransaction();
+  handOn();
+}
+
+void JournalStepWalker::closeTransaction() {
+  if (inTransaction_) nameStep(step_, description_, transaction_);
+  transaction_.clear();
+  inTransaction_ = false;
+}
+
+void JournalStepWalker::handOn() {
+  if (open_) onStep_(std::move(step_));
+  step_ = RecordedStep{};
+  open_ = false;
+}
+
+void JournalStepWalker::readLine(std::string_view line) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  std::string date, code, description;
+  if (readHeading(line, date, code, description)) {
+    closeTransaction();
+    if (!open_ || step_.stepId != code) {
+      handOn();
+      open_ = true;
+      step_.stepId = code;
+      step_.date = date;
+    }
+    description_ = description;
+    step_.descriptions.push_back(description);
+    inTransaction_ = true;
+    return;
+  }
+  if (!line.starts_with("    ")) {
+    closeTransaction();
+    StepChanges changes;
+    if (open_ && readStepChangeLine(line, changes) && changes.stepId == step_.stepId) {
+      StepChanges& kept = step_.changes;
+      kept.stepId = changes.stepId;
+      if (changes.checkingChanged) {
+        kept.checkingChanged = true;
+        kept.checkingBefore = changes.checkingBefore;
+        kept.checkingAfter = changes.checkingAfter;
+        kept.changeBefore = changes.changeBefore;
+        kept.changeAfter = changes.changeAfter;
+      }
+      kept.items.insert(kept.items.end(), changes.items.begin(), changes.items.end());
+    }
+    return;
+  }
+  if (!inTransaction_) return;
+  if (line.starts_with("    ; ")) {
+    readComment(line.substr(6), step_);
+    return;
+  }
+  std::string account;
+  std::int64_t cents = 0;
+  if (!parseJournalPosting(line, account, cents)) return;
+  transaction_.push_back({account, cents});
+  if (description_ != kOpeningDescription) step_.postings.push_back({account, cents});
+  if (description_.starts_with("deposit from ") && account.starts_with(kIncomePrefix))
+    step_.deposits.push_back({account, -cents});
+  if (description_.starts_with("payment ") && account.starts_with(core::kExpensePrefix))
+    step_.paidAccount = account;
+}
+
 std::vector<RecordedStep> journalStepsOf(std::string_view text) {
   std::vector<RecordedStep> steps;
-  std::map<std::string, size_t> byId;
-  std::string description;
-  std::vector<JournalPosting> transaction;  // the postings of the open transaction
-  RecordedStep* open = nullptr;
-  const auto close = [&] {
-    if (open != nullptr) nameStep(*open, description, transaction);
-    transaction.clear();
-    open = nullptr;
-  };
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    std::string date, code;
-    if (readHeading(line, date, code, description)) {
-      close();
-      if (steps.empty() || steps.back().stepId != code) {
-        steps.emplace_back();
-        steps.back().stepId = code;
-        steps.back().date = date;
-      }
-      open = &steps.back();
-      open->descriptions.push_back(description);
-      continue;
-    }
-    if (!line.starts_with("    ")) {
-      close();
-      StepChanges changes;
-      if (readStepChangeLine(line, changes)) {
-        const auto found = std::find_if(steps.rbegin(), steps.rend(), [&](const RecordedStep& s) {
-          return s.stepId == changes.stepId;
-        });
-        if (found != steps.rend()) {
-          StepChanges& kept = found->changes;
-          kept.stepId = changes.stepId;
-          if (changes.checkingChanged) {
-            kept.checkingChanged = true;
-            kept.checkingBefore = changes.checkingBefore;
-            kept.checkingAfter = changes.checkingAfter;
-            kept.changeBefore = changes.changeBefore;
-            kept.changeAfter = changes.changeAfter;
-          }
-          kept.items.insert(kept.items.end(), changes.items.begin(), changes.items.end());
-        }
-      }
-      continue;
-    }
-    if (open == nullptr) continue;
-    if (line.starts_with("    ; ")) {
-      readComment(line.substr(6), *open);
-      continue;
-    }
-    std::string account;
-    std::int64_t cents = 0;
-    if (!parseJournalPosting(line, account, cents)) continue;
-    transaction.push_back({account, cents});
-    if (description != kOpeningDescription) open->postings.push_back({account, cents});
-    if (description.starts_with("deposit from ") && account.starts_with(kIncomePrefix))
-      open->deposits.push_back({account, -cents});
-    if (description.starts_with("payment ") && account.starts_with(core::kExpensePrefix))
-      open->paidAccount = account;
-  }
-  close();
+  JournalStepWalker walker([&steps](RecordedStep&& step) { steps.push_back(std::move(step)); });
+  walker.take(text);
+  walker.finish();
   return steps;
 }
 
-JournalHistory journalHistoryOf(std::string_view journalText) {
-  const std::vector<RecordedStep> steps = journalStepsOf(journalText);
-  std::set<std::string> takenBack;
-  for (const RecordedStep& step : steps)
-    if (!step.undoes.empty()) takenBack.insert(step.undoes);
-  JournalHistory history;
-  for (const RecordedStep& step : steps) {
-    history.lastDate = step.date;
-    if (!step.undoes.empty() || takenBack.contains(step.stepId)) continue;
-    for (const auto& [account, cents] : step.deposits)
-      history.deposits[account] = {step.date, cents};
-    if (step.isBillPayment && !step.paidAccount.empty()) {
-      history.lastPayments[step.paidAccount] = {step.date, step.dueKey, step.owedCents};
-      if (step.owedCents == 0 && !step.dueKey.empty())
-        history.settled[step.paidAccount][step.dueKey] = step.date;
+namespace {
+
+// The steps the journal's last ones can reach back to.
+constexpr size_t kStepsWithinReach = 200;
+
+// A step's part of the history.
+void addToHistory(JournalHistory& history, const RecordedStep& step) {
+  for (const auto& [account, cents] : step.deposits) history.deposits[account] = {step.date, cents};
+  if (step.isBillPayment && !step.paidAccount.empty()) {
+    history.lastPayments[step.paidAccount] = {step.date, step.dueKey, step.owedCents};
+    if (step.owedCents == 0 && !step.dueKey.empty())
+      history.settled[step.paidAccount][step.dueKey] = step.date;
+  }
+}
+
+// The history of steps of which the last are still within reach of a
+// take-back: those are counted once it is known which were taken back.
+class HistoryBuilder {
+ public:
+  void take(RecordedStep&& step) {
+    lastDate_ = step.date;
+    recent_.push_back(std::move(step));
+    if (recent_.size() > kStepsWithinReach) {
+      if (recent_.front().undoes.empty()) addToHistory(settled_, recent_.front());
+      recent_.pop_front();
     }
   }
-  return history;
+  JournalHistory history() const {
+    JournalHistory history = settled_;
+    std::set<std::string> takenBack;
+    for (const RecordedStep& step : recent_)
+      if (!step.undoes.empty()) takenBack.insert(step.undoes);
+    for (const RecordedStep& step : recent_)
+      if (step.undoes.empty() && !takenBack.contains(step.stepId)) addToHistory(history, step);
+    history.lastDate = lastDate_;
+    return history;
+  }
+  std::vector<RecordedStep> recent(size_t most) const {
+    const size_t from = recent_.size() > most ? recent_.size() - most : 0;
+    return {recent_.begin() + static_cast<std::ptrdiff_t>(from), recent_.end()};
+  }
+
+ private:
+  JournalHistory settled_;
+  std::deque<RecordedStep> recent_;
+  std::string lastDate_;
+};
+
+// The journal of dataDir through the builder, as a stream.
+HistoryBuilder builtFrom(const std::filesystem::path& dataDir) {
+  HistoryBuilder builder;
+  JournalStepWalker walker([&builder](RecordedStep&& step) { builder.take(std::move(step)); });
+  std::filesystem::path path;
+  core::FilePiecesRead outcome;
+  if (!journalPath(dataDir, path)) return builder;
+  const core::Status read = core::readFileInPieces(
+      path, kJournalFileName, 0,
+      [&walker](std::string_view piece) {
+        walker.take(piece);
+        return true;
+      },
+      outcome);
+  if (!read) return HistoryBuilder{};
+  walker.finish();
+  return builder;
+}
+
+}  // namespace
+
+JournalHistory journalHistoryOf(std::string_view journalText) {
+  HistoryBuilder builder;
+  JournalStepWalker walker([&builder](RecordedStep&& step) { builder.take(std::move(step)); });
+  walker.take(journalText);
+  walker.finish();
+  return builder.history();
 }
 
 JournalHistory journalHistoryIn(const std::filesystem::path& dataDir) {
-  std::string journal;
-  if (!readJournal(dataDir, journal)) return {};
-  return journalHistoryOf(journal);
+  return builtFrom(dataDir).history();
+}
+
+std::vector<RecordedStep> lastJournalSteps(const std::filesystem::path& dataDir, size_t most) {
+  return builtFrom(dataDir).recent(std::min(most, kStepsWithinReach));
 }
 
 }  // namespace budget

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,6 +42,33 @@ struct RecordedStep {
 };
 std::vector<RecordedStep> journalStepsOf(std::string_view journalText);
 
+// The steps of a journal as it streams in, in pieces cut anywhere: each
+// step is handed on once the journal has gone past it.
+class JournalStepWalker {
+ public:
+  explicit JournalStepWalker(std::function<void(RecordedStep&&)> onStep);
+  void take(std::string_view piece);
+  void finish();
+
+ private:
+  void readLine(std::string_view line);
+  void closeTransaction();
+  void handOn();
+
+  std::function<void(RecordedStep&&)> onStep_;
+  std::string carried_;  // the start of a line cut by the end of a piece
+  bool open_ = false;    // a step is being read
+  RecordedStep step_;
+  bool inTransaction_ = false;
+  std::string description_;
+  std::vector<JournalPosting> transaction_;
+};
+
+// The last steps of the journal in dataDir (at most `most`), read as a
+// stream, for Take Back a Step: a step can only be taken back after every
+// later one, so the steps before them never are.
+std::vector<RecordedStep> lastJournalSteps(const std::filesystem::path& dataDir, size_t most);
+
 // The last deposit from one income source.
 struct SourceDeposit {
   std::string date;  // "YYYY-MM-DD"
@@ -66,8 +94,10 @@ struct JournalHistory {
 
 JournalHistory journalHistoryOf(std::string_view journalText);
 
-// The history of the journal in dataDir; empty when there is none or it
-// cannot be read (the screens then show no paid marks and offer shares).
+// The history of the journal in dataDir, read as a stream of any length;
+// empty when there is none or it cannot be read (the screens then show no
+// paid marks and offer shares). Steps taken back are left out among the
+// last steps that can be taken back (lastJournalSteps' window).
 JournalHistory journalHistoryIn(const std::filesystem::path& dataDir);
 
 }  // namespace budget

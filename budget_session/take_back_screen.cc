@@ -22,10 +22,9 @@ namespace {
 // Rows 3..21: the steps that can be taken back, the most recent first.
 constexpr size_t kListed = 19;
 
+// The journal's last steps, read as a stream: those a take-back can reach.
 std::vector<RecordedStep> journalSteps(const core::Suite& suite) {
-  std::string journal;
-  if (!readJournal(suite.dataDir, journal)) return {};
-  return journalStepsOf(journal);
+  return lastJournalSteps(suite.dataDir, 200);
 }
 
 void drawList(core::Suite& suite, const std::vector<StepToTakeBack>& steps) {
