@@ -148,10 +148,10 @@ HelpText textOf(HelpTopic topic) {
               "Bills fall due in a week of the month (or on a payday).",
               "The week is offered from the session date: the first such",
               "weekday of the month is week 1, the second week 2, and so",
-              "on (a payday up to the 15th is the 1st). Enter takes it;",
-              "type another when your session day counts otherwise, so",
-              "the session marks the bills that are due now.",
-              ""};
+              "on. The payday is the 2nd when the month had a session",
+              "already, else the 1st. Enter takes it; type another when",
+              "your session day counts otherwise, so the session marks",
+              "the bills that are due now."};
     case HelpTopic::SessionDate:
       return {"A DATE BEFORE THE LAST SESSION",
               "The journal's last step is dated later than this session.",
