@@ -125,7 +125,7 @@ std::string expenseAccountOf(const core::BudgetData& data, int item) {
 }
 
 BillStanding billStandingOf(const core::BudgetData& data, const core::SessionState& session,
-                            const JournalHistory& history, int item) {
+                            const StepHistory& history, int item) {
   BillStanding standing;
   if (!isBillItem(data, item)) return standing;
   const core::BudgetItem& it = data.items[static_cast<size_t>(item)];

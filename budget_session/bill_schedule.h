@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "budget_session/journal_history.h"
+#include "budget_session/step_history.h"
 #include "core/budget_data.h"
 #include "core/suite.h"
 
@@ -43,7 +43,7 @@ struct BillStanding {
                        // due date, or the payment and what is still owed of an earlier one
 };
 BillStanding billStandingOf(const core::BudgetData& data, const core::SessionState& session,
-                            const JournalHistory& history, int item);
+                            const StepHistory& history, int item);
 
 // The item's expense account in the journal, "expenses:RENT".
 std::string expenseAccountOf(const core::BudgetData& data, int item);

@@ -5,7 +5,7 @@
 
 #include "budget_session/income_sources.h"
 #include "budget_session/item_rows.h"
-#include "budget_session/journal_history.h"
+#include "budget_session/step_history.h"
 #include "budget_session/prompts.h"
 #include "budget_session/recorded_step.h"
 #include "budget_session/screen_rows.h"
@@ -151,7 +151,7 @@ SessionStepOutcome askSourceAmounts(DepositScreen& screen) {
   core::Suite& suite = screen.run.suite;
   const std::vector<int> sources = sourcesInUse(suite.data);
   if (sources.empty()) return askDepositAmount(screen);
-  const JournalHistory history = journalHistoryIn(suite.dataDir);
+  const StepHistory history = stepHistoryIn(suite.dataDir);
   const std::string today = sessionJournalDate(suite.session);
   double total = 0;
   for (const int source : sources) {

@@ -81,7 +81,7 @@ int arrivalsSince(char frequency, const std::string& lastDate, const std::string
   return std::max(0, arrivals);
 }
 
-float offeredFromSource(const core::BudgetData& data, int j, const JournalHistory& history,
+float offeredFromSource(const core::BudgetData& data, int j, const StepHistory& history,
                         const std::string& sessionDate) {
   if (j < 1 || j > core::kIncomeSources) return 0;
   const core::IncomeSource& source = data.incomes[static_cast<size_t>(j)];

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "budget_session/journal_history.h"
+#include "budget_session/step_history.h"
 #include "core/budget_data.h"
 
 namespace budget {
@@ -39,7 +39,7 @@ int arrivalsSince(char frequency, const std::string& lastDate, const std::string
 // What the deposit offers from source j: the amount it brought last time
 // (its share of the period, incomeFigure, before its first deposit) times
 // the arrivals since; to the cent.
-float offeredFromSource(const core::BudgetData& data, int j, const JournalHistory& history,
+float offeredFromSource(const core::BudgetData& data, int j, const StepHistory& history,
                         const std::string& sessionDate);
 
 }  // namespace budget

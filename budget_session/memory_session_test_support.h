@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "budget_session/journal_history.h"
+#include "budget_session/step_history.h"
 #include "budget_session/money_steps.h"
 #include "budget_session/session_journal.h"
 #include "budget_session/step_undo.h"

@@ -7,7 +7,7 @@
 
 #include "budget_session/bill_schedule.h"
 #include "budget_session/item_rows.h"
-#include "budget_session/journal_history.h"
+#include "budget_session/step_history.h"
 #include "budget_session/money_steps.h"
 #include "budget_session/prompts.h"
 #include "budget_session/recorded_step.h"
@@ -40,7 +40,7 @@ struct DueMark {
   bool stands = false;  // shown in the marker colour
 };
 
-DueMark dueMarkOf(const core::Suite& suite, const JournalHistory& history, int item) {
+DueMark dueMarkOf(const core::Suite& suite, const StepHistory& history, int item) {
   const BillStanding standing = billStandingOf(suite.data, suite.session, history, item);
   if (standing.owed >= 0.005f) return {"OWES " + plain(standing.owed), true};
   if (!standing.paidOn.empty()) return {"PAID " + shownDateOf(standing.paidOn).substr(0, 5), false};
@@ -48,7 +48,7 @@ DueMark dueMarkOf(const core::Suite& suite, const JournalHistory& history, int i
   return {};
 }
 
-void drawItemRow(core::Suite& suite, const JournalHistory& history, int position, int item,
+void drawItemRow(core::Suite& suite, const StepHistory& history, int position, int item,
                  int listed) {
   const int last = lastColumnOf(position, listed);
   const core::BudgetItem& it = itemOf(suite.data, item);
@@ -70,7 +70,7 @@ void drawItemRow(core::Suite& suite, const JournalHistory& history, int position
 }
 
 void drawScreen(core::Suite& suite, const std::vector<int>& items) {
-  const JournalHistory history = journalHistoryIn(suite.dataDir);
+  const StepHistory history = stepHistoryIn(suite.dataDir);
   core::useRole(suite, core::Role::Normal);
   core::clearScreen(suite);
   drawScreenTitle(suite, "PAY BILLS");
@@ -133,7 +133,7 @@ SessionStepOutcome payOneBill(core::Suite& suite, const std::vector<int>& items,
   const std::string code = shownCode(it);
   const std::string unfinished = "The payment to " + code;
   const BillStanding standing =
-      billStandingOf(suite.data, suite.session, journalHistoryIn(suite.dataDir), item);
+      billStandingOf(suite.data, suite.session, stepHistoryIn(suite.dataDir), item);
   const bool billed = isBillItem(suite.data, item);
   const float bill = billed ? standing.bill : it.payment;
   const Answer answer = askAmount(

@@ -8,7 +8,7 @@
 #include "budget_session/history_screen.h"
 #include "budget_session/item_rows.h"
 #include "budget_session/journal_cents.h"
-#include "budget_session/journal_history.h"
+#include "budget_session/step_history.h"
 #include "budget_session/journal_reconcile.h"
 #include "budget_session/money_steps.h"
 #include "budget_session/payment_screen.h"
@@ -104,7 +104,7 @@ StartFindings readDataSet(BudgetRun& run, bool warmStart) {
 // week or payday is then worked out from the new date).
 void questionAnEarlierDate(core::Suite& suite) {
   for (;;) {
-    const std::string last = journalHistoryIn(suite.dataDir).lastDate;
+    const std::string last = stepHistoryIn(suite.dataDir).lastDate;
     if (last.empty() || sessionJournalDate(suite.session) >= last) return;
     clearPromptRows(suite);
     core::showAt(suite, kPromptRow, 1,

@@ -5,7 +5,7 @@
 
 #include "budget_session/help.h"
 #include "budget_session/item_rows.h"
-#include "budget_session/journal_history.h"
+#include "budget_session/step_history.h"
 #include "budget_session/prompts.h"
 #include "budget_session/screen_rows.h"
 #include "budget_session/session_calendar.h"
@@ -29,7 +29,7 @@ int digitOf(const std::string& key) {
 // an earlier session of the same month, else the first; on the day of the
 // journal's last step, by the half of the month the day is in.
 int paydayOffered(const core::Suite& suite, const CalendarDate& today) {
-  const auto last = journalDateParts(journalHistoryIn(suite.dataDir).lastDate);
+  const auto last = journalDateParts(stepHistoryIn(suite.dataDir).lastDate);
   if (!last || last->year != today.year || last->month != today.month) return 1;
   return last->day < today.day ? 2 : paydayOf(today);
 }

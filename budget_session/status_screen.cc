@@ -6,7 +6,7 @@
 
 #include "budget_session/bill_schedule.h"
 #include "budget_session/item_rows.h"
-#include "budget_session/journal_history.h"
+#include "budget_session/step_history.h"
 #include "budget_session/money_steps.h"
 #include "budget_session/prompts.h"
 #include "budget_session/screen_rows.h"
@@ -56,7 +56,7 @@ std::string dueMonthText(const core::BudgetItem& it, int sessionMonth) {
   return "";
 }
 
-void drawItemRow(BudgetRun& run, const JournalHistory& history, int position, int item,
+void drawItemRow(BudgetRun& run, const StepHistory& history, int position, int item,
                  int listed) {
   const int last = lastColumnOf(position, listed);
   core::Suite& suite = run.suite;
@@ -154,7 +154,7 @@ StatusTotals statusTotalsOf(const core::BudgetData& data) {
 }
 
 std::string dueTextOf(const core::BudgetData& data, const core::SessionState& session,
-                      const JournalHistory& history, int item) {
+                      const StepHistory& history, int item) {
   if (!core::isItemIndex(item)) return "";
   const BillStanding standing = billStandingOf(data, session, history, item);
   if (standing.owed >= 0.005f) return "NOW";
@@ -182,7 +182,7 @@ void drawStatusPage(BudgetRun& run) {
   for (int row = 1; row <= kTotalsRow; ++row) core::blankRow(suite, row);
   drawScreenTitle(suite, "BUDGET STATUS");
   const std::vector<int> items = itemsInUse(suite.data);
-  const JournalHistory history = journalHistoryIn(suite.dataDir);
+  const StepHistory history = stepHistoryIn(suite.dataDir);
   drawHeadings(suite, kHeading, static_cast<int>(items.size()));
   const bool loans = suite.data.timePaymentCount > 0;
   if (loans && items.size() <= static_cast<size_t>(kRowsPerHalf))

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "budget_session/journal_history.h"
+#include "budget_session/step_history.h"
 #include "budget_session/session_run.h"
 #include "budget_session/step_outcome.h"
 #include "core/budget_data.h"
@@ -31,7 +31,7 @@ std::string nextDueText(const core::BudgetData& data, const core::SessionState& 
 // nextDueText with the journal's paid marks: a bill still owing is due
 // "NOW"; one paid for its current due date shows its next due date.
 std::string dueTextOf(const core::BudgetData& data, const core::SessionState& session,
-                      const JournalHistory& history, int item);
+                      const StepHistory& history, int item);
 
 // Draws the page on rows 1..22 (the prompt rows are left alone).
 void drawStatusPage(BudgetRun& run);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "budget_session/journal_history.h"
+#include "budget_session/step_history.h"
 #include "core/budget_data.h"
 
 namespace budget {

@@ -87,13 +87,13 @@ TEST(TakingBack, ThePaidMarkAndTheLastDepositGoWithTheStep) {
   rent.bill = 800;
   rent.dueKey = "2027-01-w2";
   s.record(rent);
-  EXPECT_EQ(budget::journalHistoryOf(s.journal).settled["expenses:RENT"]["2027-01-w2"],
+  EXPECT_EQ(budget::stepHistoryOf(s.journal).settled["expenses:RENT"]["2027-01-w2"],
             "2027-01-08");
   ASSERT_TRUE(s.takeBack());
-  EXPECT_TRUE(budget::journalHistoryOf(s.journal).settled["expenses:RENT"].empty());
+  EXPECT_TRUE(budget::stepHistoryOf(s.journal).settled["expenses:RENT"].empty());
   s.record(payday());
   ASSERT_TRUE(s.takeBack());
-  EXPECT_FALSE(budget::journalHistoryOf(s.journal).deposits.contains("income:JOB"));
+  EXPECT_FALSE(budget::stepHistoryOf(s.journal).deposits.contains("income:JOB"));
 }
 
 // Changes made outside the session are a wall: nothing before them goes back.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "budget_session/item_rows.h"
-#include "budget_session/journal_history.h"
+#include "budget_session/step_history.h"
 #include "budget_session/prompts.h"
 #include "budget_session/recorded_step.h"
 #include "budget_session/screen_rows.h"

@@ -1,4 +1,4 @@
-#include "budget_session/journal_history.h"
+#include "budget_session/step_history.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ std::string summaryOf(const std::vector<budget::RecordedStep>& steps) {
 
 // The journal streamed in pieces cut anywhere reads as the whole text does,
 // and a hand-written transaction (CRLF, another heading) is passed over.
-TEST(JournalHistory, PiecesCutAnywhereReadAsTheWhole) {
+TEST(StepHistory, PiecesCutAnywhereReadAsTheWhole) {
   MemorySession s;
   s.data = weeklyBudget();
   for (const budget::BudgetStep& step : aWeekOfSteps()) s.record(step);
@@ -40,7 +40,7 @@ TEST(JournalHistory, PiecesCutAnywhereReadAsTheWhole) {
     walker.finish();
     EXPECT_EQ(summaryOf(steps), whole) << cut;
   }
-  const budget::JournalHistory history = budget::journalHistoryOf(s.journal);
+  const budget::StepHistory history = budget::stepHistoryOf(s.journal);
   EXPECT_EQ(history.lastDate, "2027-01-08");
   EXPECT_EQ(history.deposits.at("income:JOB").cents, 50000);
 }

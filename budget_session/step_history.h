@@ -83,7 +83,7 @@ struct BillPayment {
 };
 
 // Steps taken back count for nothing here.
-struct JournalHistory {
+struct StepHistory {
   std::string lastDate;                             // of the last transaction, "" for none
   std::map<std::string, SourceDeposit> deposits;    // by income account, "income:PAY"
   std::map<std::string, BillPayment> lastPayments;  // by expense account, "expenses:RENT"
@@ -92,12 +92,12 @@ struct JournalHistory {
   std::map<std::string, std::map<std::string, std::string>> settled;
 };
 
-JournalHistory journalHistoryOf(std::string_view journalText);
+StepHistory stepHistoryOf(std::string_view journalText);
 
 // The history of the journal in dataDir, read as a stream of any length;
 // empty when there is none or it cannot be read (the screens then show no
 // paid marks and offer shares). Steps taken back are left out among the
 // last steps that can be taken back (lastJournalSteps' window).
-JournalHistory journalHistoryIn(const std::filesystem::path& dataDir);
+StepHistory stepHistoryIn(const std::filesystem::path& dataDir);
 
 }  // namespace budget

@@ -1,4 +1,4 @@
-#include "budget_session/journal_history.h"
+#include "budget_session/step_history.h"
 
 #include <algorithm>
 #include <deque>
@@ -187,7 +187,7 @@ namespace {
 constexpr size_t kStepsWithinReach = 200;
 
 // A step's part of the history.
-void addToHistory(JournalHistory& history, const RecordedStep& step) {
+void addToHistory(StepHistory& history, const RecordedStep& step) {
   for (const auto& [account, cents] : step.deposits) history.deposits[account] = {step.date, cents};
   if (step.isBillPayment && !step.paidAccount.empty()) {
     history.lastPayments[step.paidAccount] = {step.date, step.dueKey, step.owedCents};
@@ -208,8 +208,8 @@ class HistoryBuilder {
       recent_.pop_front();
     }
   }
-  JournalHistory history() const {
-    JournalHistory history = settled_;
+  StepHistory history() const {
+    StepHistory history = settled_;
     std::set<std::string> takenBack;
     for (const RecordedStep& step : recent_)
       if (!step.undoes.empty()) takenBack.insert(step.undoes);
@@ -224,7 +224,7 @@ class HistoryBuilder {
   }
 
  private:
-  JournalHistory settled_;
+  StepHistory settled_;
   std::deque<RecordedStep> recent_;
   std::string lastDate_;
 };
@@ -250,7 +250,7 @@ HistoryBuilder builtFrom(const std::filesystem::path& dataDir) {
 
 }  // namespace
 
-JournalHistory journalHistoryOf(std::string_view journalText) {
+StepHistory stepHistoryOf(std::string_view journalText) {
   HistoryBuilder builder;
   JournalStepWalker walker([&builder](RecordedStep&& step) { builder.take(std::move(step)); });
   walker.take(journalText);
@@ -258,7 +258,7 @@ JournalHistory journalHistoryOf(std::string_view journalText) {
   return builder.history();
 }
 
-JournalHistory journalHistoryIn(const std::filesystem::path& dataDir) {
+StepHistory stepHistoryIn(const std::filesystem::path& dataDir) {
   return builtFrom(dataDir).history();
 }
 
