@@ -16,7 +16,7 @@ namespace {
 std::string csvText(const ExportValue& value) {
   switch (value.kind) {
     case ExportValue::Kind::Text:
-      return utf8OfPcText(value.text);
+      return spreadsheetText(utf8OfPcText(value.text));
     case ExportValue::Kind::Integer:
       return std::to_string(value.integer);
     case ExportValue::Kind::Amount:
