@@ -78,12 +78,28 @@ for program in tallyset purserep budget keelstep budgdata; do
   [[ "$err" == "$program: "*"--no-such-option"*"--help)" ]] || fail "$program --no-such-option said: $err"
 
   page=$pages/$program.1
-  if [ -f "$page" ]; then
-    page_options=$(sed 's/\\-/-/g' "$page" | options_of)
-    [ "$help_options" = "$page_options" ] ||
-      fail "$program: --help lists [$(echo $help_options)], $program.1 lists [$(echo $page_options)]"
-  fi
+  [ -f "$page" ] || fail "$program has no manual page"
+  page_options=$(sed 's/\\-/-/g' "$page" | options_of)
+  [ "$help_options" = "$page_options" ] ||
+    fail "$program: --help lists [$(echo $help_options)], $program.1 lists [$(echo $page_options)]"
+  # The page tells what the program reads from its environment, the status
+  # of a wrong command line, and names every other program of the suite.
+  grep -qx '.SH ENVIRONMENT' "$page" || fail "$program.1 has no ENVIRONMENT section"
+  exit_status=$(sed -n '/^\.SH EXIT STATUS/,/^\.SH/p' "$page" | tr '\n' ' ')
+  [[ "$exit_status" == *".B 2 "* || "$exit_status" == *" 2 for a wrong"* ]] ||
+    fail "$program.1: EXIT STATUS leaves out 2, which a wrong option gives"
+  for other in tallyset purserep budget keelstep budgdata; do
+    [ "$other" = "$program" ] && continue
+    sed -n '/^\.SH SEE ALSO/,$p' "$page" | grep -qx ".BR $other (1),\?" ||
+      fail "$program.1: SEE ALSO leaves out $other(1)"
+  done
 done
+
+# keelstep's help and page say the same of the backup modes, and the
+# program takes what they say (a negative mode).
+run_in_empty_dir keelstep --help
+[[ "$out" == *"0, 3 or negative none"* ]] || fail "keelstep --help on the backup modes: $(grep -A1 -- --backup <<<"$out")"
+grep -qF '0, 3 or negative = no copy' "$pages/keelstep.1" || fail "keelstep.1 on the backup modes differs"
 
 # Outside a data directory: what to do, under the program's name, before the
 # terminal or a file is touched; a -C directory that is not there is named.
