@@ -79,7 +79,8 @@ for program in tallyset purserep budget keelstep budgdata; do
 
   page=$pages/$program.1
   [ -f "$page" ] || fail "$program has no manual page"
-  page_options=$(sed 's/\\-/-/g' "$page" | options_of)
+  # The options the page describes (its examples run other tools too, jq -r).
+  page_options=$(sed '/^\.SH EXAMPLES/,/^\.SH /d; s/\\-/-/g' "$page" | options_of)
   [ "$help_options" = "$page_options" ] ||
     fail "$program: --help lists [$(echo $help_options)], $program.1 lists [$(echo $page_options)]"
   # The page tells what the program reads from its environment, the status
