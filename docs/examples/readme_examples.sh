@@ -9,6 +9,9 @@
 #     tallyset and purserep as the README tells it, session date 03-15-92.
 #   status-page: the fourth session of tests/e2e/budget_session_test.sh.
 #   json-change: the jq change of the README on the monthly demo.
+#   statement: budgdata statement on the OFX fixture march_sgml.ofx, against
+#     the monthly household of monthly_household.jq, its BANKRULES.txt and a
+#     journal that holds the statement's electricity bill.
 # Needs tmux and jq. Outputs have their trailing blanks removed,
 # as the README holds them.
 # Usage: docs/examples/readme_examples.sh BUILD_DIR OUT_DIR
@@ -41,6 +44,12 @@ run_example() {
     echo
     for command in "$@"; do (cd "$dir" && eval "$command"); done | sed 's/[[:space:]]*$//'
   } >"$out/$name.txt"
+}
+
+# The same as a shell session shows it: "$ " and the command, then what it printed.
+run_prompted() {
+  local name=$1 dir=$2 command=$3
+  { echo "\$ $command"; (cd "$dir" && eval "$command") | sed 's/[[:space:]]*$//'; } >"$out/$name.txt"
 }
 
 # ---- the monthly demo: tallyset's Create Budget, purserep's first pass ----
@@ -132,4 +141,16 @@ run_example json-change "$monthly" \
 BUDGET_STATUS_CAPTURE=$out/status-page.txt "$top/tests/e2e/budget_session_test.sh" "$build" >/dev/null ||
   fail "tests/e2e/budget_session_test.sh failed"
 
+# ---- a bank statement read against the monthly household ----
+household=$work/household
+mkdir -p "$household"
+(cd "$household" && keelstep --cycle M >/dev/null &&
+  budgdata export --json | jq -f "$here/monthly_household.jq" | budgdata import --json - >/dev/null)
+cp "$top/bank_statement/fixtures/march_sgml.ofx" "$household/march.ofx"
+printf 'debit | FRESHMART | GROC\ndebit | SHELL | GAS\n' >"$household/BANKRULES.txt"
+# The electricity bill of 03-04 is in the journal already, as the Bank
+# Statement screen records a line it brings in (with the bank's id).
+printf '%s\n' "2026-03-04 (a1) payment ELEC" "    ; bankid: fitid:20260304002" \
+  "    expenses:ELEC  \$84.20" "    assets:checking:envelope:ELEC  \$-84.20" >"$household/BUDGLOG.journal"
+run_prompted statement "$household" "budgdata statement march.ofx"
 echo "$label: $(ls "$out" | wc -l) examples in $out"
