@@ -1,7 +1,5 @@
 #include "core/command_line.h"
 
-#include <sstream>
-
 #include "core/program_switch.h"
 
 #ifndef SUITE_VERSION
@@ -96,13 +94,6 @@ std::string joinedDirectory(const std::optional<std::string>& before, const std:
 }
 
 }  // namespace
-
-bool runsProgram(const std::vector<std::string>& args) {
-  std::ostringstream none;
-  ProgramRun run;
-  const ProgramUsage nameless{"", ""};
-  return !checkProgramCommandLine(args, nameless, none, none, run).has_value();
-}
 
 std::optional<int> checkProgramCommandLine(const std::vector<std::string>& args,
                                            const ProgramUsage& program, std::ostream& out,

@@ -69,11 +69,6 @@ struct ProgramRun {
   bool handOver = false;
 };
 
-// Whether a full-screen program's command line runs it: none, the data
-// directory option, "--", or the hand-over's "--hand-over <fd>" that a
-// sibling passes.
-bool runsProgram(const std::vector<std::string>& args);
-
 // The command line of a full-screen program, which takes no operand: none,
 // -C DIR (repeated, each relative to the one before, as make does) and "--",
 // or the hand-over a sibling passes, runs the program and gives nothing
