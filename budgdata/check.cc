@@ -9,8 +9,8 @@ namespace tools {
 int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   // A file whose name begins with "-" comes after "--".
   core::SplitWords words = core::splitAtEndOfOptions(args);
-  const bool option = !words.options.empty() && words.options[0].starts_with("-") &&
-                      words.options[0] != "-";
+  const bool option =
+      !words.options.empty() && words.options[0].starts_with("-") && words.options[0] != "-";
   words.options.insert(words.options.end(), words.operands.begin(), words.operands.end());
   if (words.options.size() > 1 || option) {
     err << "usage: budgdata check [--] [FILE]   (default ./BUDGDATA)\n";

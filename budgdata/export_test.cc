@@ -89,9 +89,8 @@ TEST(BudgdataExportCsv, TextsThatASpreadsheetWouldRunStayTexts) {
   const struct {
     std::string text, cell;
   } cases[] = {
-      {"=1+1", "'=1+1"}, {"+CAR", "'+CAR"}, {"-5", "'-5"},     {"@SUM", "'@SUM"},
-      {"\tX", "'\tX"},   {"\rX", "\"'\rX\""}, {"CAR=", "CAR="}, {"", ""},
-      {"=A,B", "\"'=A,B\""},
+      {"=1+1", "'=1+1"},   {"+CAR", "'+CAR"}, {"-5", "'-5"}, {"@SUM", "'@SUM"},     {"\tX", "'\tX"},
+      {"\rX", "\"'\rX\""}, {"CAR=", "CAR="},  {"", ""},      {"=A,B", "\"'=A,B\""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(tools::csvField(tools::spreadsheetText(c.text)), c.cell) << c.text;
@@ -104,7 +103,8 @@ TEST(BudgdataExportCsv, TextsThatASpreadsheetWouldRunStayTexts) {
   data.auxText = "=HYPERLINK(1)";
   const std::string items = csvOf(data, tools::CsvTable::Items);
   EXPECT_NE(items.find("\r\n1,'=1+1,'@,0,0,-40,"), std::string::npos) << items;
-  EXPECT_NE(csvOf(data, tools::CsvTable::Reserves).find("\r\n1,'+INS,-12.5\r\n"), std::string::npos);
+  EXPECT_NE(csvOf(data, tools::CsvTable::Reserves).find("\r\n1,'+INS,-12.5\r\n"),
+            std::string::npos);
   EXPECT_NE(csvOf(data, tools::CsvTable::Scalars).find("\r\nauxText,'=HYPERLINK(1)\r\n"),
             std::string::npos);
 }

@@ -326,7 +326,8 @@ TEST(NcursesBackend, NoColorDrawsAsATerminalWithoutColours) {
     // A colour of select graphic rendition: 30..49, 90..107.
     static const std::regex colour("\x1b\\[([0-9;]*;)?(3[0-9]|4[0-9]|9[0-7]|10[0-7])(;[0-9;]*)?m");
     const bool coloured = std::regex_search(out, colour);
-    EXPECT_EQ(coloured, c.coloursSent) << "NO_COLOR=" << c.noColour << ": " << testing::PrintToString(out);
+    EXPECT_EQ(coloured, c.coloursSent)
+        << "NO_COLOR=" << c.noColour << ": " << testing::PrintToString(out);
     EXPECT_EQ(attributesOf(out, 'X'), c.highlight) << "NO_COLOR=" << c.noColour;
   }
 }
