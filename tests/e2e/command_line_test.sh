@@ -79,8 +79,9 @@ for program in tallyset purserep budget keelstep budgdata; do
 
   page=$pages/$program.1
   [ -f "$page" ] || fail "$program has no manual page"
-  # The options the page describes (its examples run other tools too, jq -r).
-  page_options=$(sed '/^\.SH EXAMPLES/,/^\.SH /d; s/\\-/-/g' "$page" | options_of)
+  # The options the page describes, not those of the other tools it shows
+  # (its examples, and lines that run hledger or jq).
+  page_options=$(sed '/^\.SH EXAMPLES/,/^\.SH /d; /hledger \\-\|jq \\-/d; s/\\-/-/g' "$page" | options_of)
   [ "$help_options" = "$page_options" ] ||
     fail "$program: --help lists [$(echo $help_options)], $program.1 lists [$(echo $page_options)]"
   # The page tells what the program reads from its environment, the status
