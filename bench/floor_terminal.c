@@ -137,8 +137,11 @@ static void drawScreen(const struct Screen* screen) {
   refresh();
 }
 
+/* The character type alone, as the programs take it (console/ncurses_backend.cc):
+ * the whole locale would load the number, time, message and collation parts
+ * too (some 20 more files opened), work a program of the suite never does. */
 static void startTerminal(void) {
-  setlocale(LC_ALL, "");
+  setlocale(LC_CTYPE, "");
   initscr();
   cbreak();
   noecho();

@@ -5,7 +5,14 @@
 # tags), seeded with the statement fixtures, and of the session journal's
 # reader. Needs clang with libFuzzer; exits 77 (skipped) without it.
 # Usage: bench/fuzz.sh [SECONDS] [BUILD_DIR]
+#        bench/fuzz.sh --configure-only BUILD_DIR   (configures the fuzz build, runs nothing)
 set -euo pipefail
+configure_only=false
+if [ "${1:-}" = --configure-only ]; then
+  configure_only=true
+  shift
+  set -- 0 "$@"
+fi
 seconds=${1:-600}
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${2:-$top/build-fuzz}
@@ -19,7 +26,8 @@ if ! command -v clang++ >/dev/null || ! clang++ -fsanitize=fuzzer "$probe/p.cc" 
 fi
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DSUITE_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+  -DSUITE_FUZZ=ON >/dev/null
+$configure_only && exit 0
 cmake --build "$build" --target data_file_fuzz colour_file_fuzz hand_over_fuzz budgdata_json_fuzz \
   statement_text_fuzz journal_reader_fuzz fuzz_seeds >/dev/null
 "$build/fuzz_seeds" "$build/corpus"

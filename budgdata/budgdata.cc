@@ -10,6 +10,7 @@
 #include "budgdata/show.h"
 #include "budgdata/statement_command.h"
 #include "core/command_line.h"
+#include "core/data_directory.h"
 
 namespace tools {
 
@@ -39,16 +40,21 @@ constexpr SubcommandEntry kSubcommands[] = {
 };
 
 constexpr std::string_view kUsage =
-    "usage: budgdata check [FILE]\n"
-    "       budgdata show [FILE]\n"
-    "       budgdata export --csv [--table items|income|reserves|scalars] [FILE]\n"
-    "       budgdata export --json [FILE]\n"
-    "       budgdata export --ledger [FILE]\n"
-    "       budgdata import --json JSONFILE [FILE]\n"
-    "       budgdata statement [--json] [--day-first|--month-first] [--data FILE] STATEMENT\n"
-    "       budgdata history [--months N] [--csv|--json] [FILE]\n"
-    "       budgdata --help | --version\n"
+    "usage: budgdata [-C DIR] check [--] [FILE]\n"
+    "       budgdata [-C DIR] show [--] [FILE]\n"
+    "       budgdata [-C DIR] export --csv [--table items|income|reserves|scalars] [--] [FILE]\n"
+    "       budgdata [-C DIR] export --json [--] [FILE]\n"
+    "       budgdata [-C DIR] export --ledger [--] [FILE]\n"
+    "       budgdata [-C DIR] import --json JSONFILE [--] [FILE]\n"
+    "       budgdata [-C DIR] statement [--json] [--day-first|--month-first] [--data FILE] [--] "
+    "STATEMENT\n"
+    "       budgdata [-C DIR] history [--months N] [--csv|--json] [--] [FILE]\n"
+    "       budgdata -h | --help | --version\n"
     "FILE is the data file (default ./BUDGDATA); JSONFILE - is standard input.\n"
+    "  -C DIR, --directory DIR  work in DIR, the data directory: FILE and JSONFILE\n"
+    "                           are then taken from there\n"
+    "  --                       ends the options: a FILE whose name begins with a\n"
+    "                           \"-\" comes after it\n"
     "  check   does FILE read whole? one line: cycle, item count, lines\n"
     "  show    the items in use, income, savings, reserves, income minus expenses\n"
     "  export  one table as CSV, the whole data set as JSON, or hledger rules\n"
@@ -71,14 +77,34 @@ int refuse(std::ostream& err, const std::string& what) {
 
 }  // namespace
 
-int runBudgdata(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+int runBudgdata(const std::vector<std::string>& allArgs, std::istream& in, std::ostream& out,
                 std::ostream& err) {
   // Help is the version line, then the usage, as every program of the suite gives it.
-  const bool help = holds(args, "--help", "-h") || (!args.empty() && args[0] == "help");
-  if (help || holds(args, "--version")) {
+  // A word after "--" is a file name, never a request for help.
+  const std::vector<std::string> options = core::splitAtEndOfOptions(allArgs).options;
+  const bool help = holds(options, "--help", "-h") || (!allArgs.empty() && allArgs[0] == "help");
+  if (help || holds(options, "--version")) {
     out << core::versionLine("budgdata") << '\n' << (help ? kUsage : "");
     return 0;
   }
+  // -C DIR before the subcommand, as git has it: the run moves there.
+  std::optional<std::string> directory;
+  size_t first = 0;
+  for (; first < allArgs.size(); ++first) {
+    std::string problem;
+    const auto named = core::directoryOption(allArgs, first, problem);
+    if (!problem.empty()) return refuse(err, problem);
+    if (!named) break;
+    directory = directory && !named->starts_with('/') ? *directory + "/" + *named : *named;
+  }
+  if (directory) {
+    if (const core::Status status = core::enterDataDirectory(*directory); !status) {
+      err << "budgdata: " << status.message << '\n';
+      return 1;
+    }
+  }
+  const std::vector<std::string> args(allArgs.begin() + static_cast<std::ptrdiff_t>(first),
+                                      allArgs.end());
   if (args.empty()) return refuse(err, "a subcommand is needed: check, show, export or import");
   for (const SubcommandEntry& entry : kSubcommands)
     if (args[0] == entry.name) return entry.run({args.begin() + 1, args.end()}, in, out, err);

@@ -98,7 +98,9 @@ TEST(Budgdata, DispatchesSubcommandsAndRefusesUnknownOnes) {
        "budgdata: a subcommand is needed: check, show, export or import (see budgdata --help)\n"},
       {{"mend"}, "budgdata: unknown subcommand mend (see budgdata --help)\n"},
       {{"--frob"}, "budgdata: unknown option --frob (see budgdata --help)\n"},
-      {{"check", "a", "b"}, "usage: budgdata check [FILE]   (default ./BUDGDATA)\n"},
+      {{"check", "a", "b"}, "usage: budgdata check [--] [FILE]   (default ./BUDGDATA)\n"},
+      {{"check", "--", "a", "b"}, "usage: budgdata check [--] [FILE]   (default ./BUDGDATA)\n"},
+      {{"-C"}, "budgdata: option -C needs a directory (see budgdata --help)\n"},
       {{"import", "--xml", "x"}, "budgdata: import: unknown option --xml (see budgdata --help)\n"},
   };
   for (const auto& c : refused) {
@@ -106,6 +108,47 @@ TEST(Budgdata, DispatchesSubcommandsAndRefusesUnknownOnes) {
     EXPECT_EQ(run.status, 2) << ::testing::PrintToString(c.args);
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.out, "");
+  }
+}
+
+// -C DIR moves the run into the data directory, where FILE is then found;
+// after "--" a word is a file name, even "-odd" or "--help".
+TEST(Budgdata, WorksInTheDirectoryOfMinusCAndTakesFilesAfterTheEndOfOptions) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "home" / "budget");
+  std::ofstream(dir / "home" / "budget" / "-odd", std::ios::binary)
+      << core::formatBudgetData(core::freshDataSet("W"));
+  const std::string home = (dir / "home").string();
+  const auto previous = std::filesystem::current_path();
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {{"-C", home, "-C", "budget", "check", "--", "-odd"},
+       0,
+       "-odd: cycle \"W\", itemCount 38, 1340 lines\n",
+       ""},
+      {{"--directory=" + home + "/budget", "show", "--", "-odd"}, 0, "", ""},
+      {{"-C" + home + "/budget", "export", "--csv", "--table", "income", "--", "-odd"},
+       0,
+       "number,incomeCode,incomeFigure\r\n",
+       ""},
+      {{"-C", home, "check", "--", "--help"}, 1, "", "budgdata: --help: File not found\n"},
+      {{"-C", home + "/nowhere", "check"},
+       1,
+       "",
+       "budgdata: the data directory " + home +
+           "/nowhere cannot be used (No such file or directory)\n"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = budgdata(c.args);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args) << run.err;
+    if (c.args[1] != "show") {
+      EXPECT_EQ(run.out, c.out) << ::testing::PrintToString(c.args);
+    }
+    EXPECT_EQ(run.err, c.err) << ::testing::PrintToString(c.args);
   }
 }
 
@@ -120,12 +163,13 @@ TEST(Budgdata, HelpAndVersionAnswerOnStandardOutput) {
     EXPECT_EQ(run.status, 0) << args[0];
     EXPECT_TRUE(run.out.starts_with("budgdata (household budget suite) " +
                                     std::string(core::suiteVersion()) +
-                                    "\nusage: budgdata check [FILE]\n"))
+                                    "\nusage: budgdata [-C DIR] check [--] [FILE]\n"))
         << run.out;
-    EXPECT_NE(run.out.find(
-                  "       budgdata export --csv [--table items|income|reserves|scalars] [FILE]\n"),
+    EXPECT_NE(run.out.find("       budgdata [-C DIR] export --csv [--table "
+                           "items|income|reserves|scalars] [--] [FILE]\n"),
               std::string::npos);
-    EXPECT_NE(run.out.find("       budgdata import --json JSONFILE [FILE]\n"), std::string::npos);
+    EXPECT_NE(run.out.find("       budgdata [-C DIR] import --json JSONFILE [--] [FILE]\n"),
+              std::string::npos);
     EXPECT_EQ(run.err, "");
   }
   const ToolRun version = budgdata({"--version"});

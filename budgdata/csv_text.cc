@@ -13,6 +13,12 @@ std::string csvField(std::string_view text) {
   return quoted;
 }
 
+std::string spreadsheetText(std::string_view text) {
+  if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos)
+    return std::string(text);
+  return "'" + std::string(text);
+}
+
 void writeCsvRecord(std::ostream& out, const std::vector<std::string>& fields) {
   for (size_t f = 0; f < fields.size(); ++f) {
     if (f > 0) out << ',';

@@ -6,6 +6,7 @@
 #include "budgdata/ledger_export.h"
 #include "budgdata/pc_text.h"
 #include "budgdata/session_start.h"
+#include "core/command_line.h"
 #include "core/data_file.h"
 
 namespace tools {
@@ -15,7 +16,7 @@ namespace {
 std::string csvText(const ExportValue& value) {
   switch (value.kind) {
     case ExportValue::Kind::Text:
-      return utf8OfPcText(value.text);
+      return spreadsheetText(utf8OfPcText(value.text));
     case ExportValue::Kind::Integer:
       return std::to_string(value.integer);
     case ExportValue::Kind::Amount:
@@ -47,7 +48,7 @@ struct ExportRequest {
 
 constexpr const char* kUsage =
     "usage: budgdata export --csv [--table items|income|reserves|scalars] | --json | --ledger "
-    "[FILE]\n";
+    "[--] [FILE]\n";
 
 bool setForm(ExportRequest& request, ExportRequest::Form form) {
   if (request.form != ExportRequest::Form::None) return false;
@@ -65,11 +66,15 @@ bool setTable(ExportRequest& request, std::string_view name) {
 
 // Reads the words of the command line; false for a wrong one.
 bool parseExportArgs(const std::vector<std::string>& args, ExportRequest& request) {
-  bool fileGiven = false;
+  bool fileGiven = false, optionsEnded = false;
   for (size_t a = 0; a < args.size(); ++a) {
     const std::string& word = args[a];
     bool ok = true;
-    if (word == "--csv")
+    if (!optionsEnded && word == core::kEndOfOptions)
+      optionsEnded = true;  // a file whose name begins with "-" comes after it
+    else if (optionsEnded)
+      ok = !fileGiven;
+    else if (word == "--csv")
       ok = setForm(request, ExportRequest::Form::Csv);
     else if (word == "--json")
       ok = setForm(request, ExportRequest::Form::Json);
@@ -86,6 +91,10 @@ bool parseExportArgs(const std::vector<std::string>& args, ExportRequest& reques
       fileGiven = true;
     }
     if (!ok) return false;
+    if (optionsEnded && word != core::kEndOfOptions) {
+      request.file = word;
+      fileGiven = true;
+    }
   }
   if (request.tableGiven && request.form != ExportRequest::Form::Csv) return false;
   return request.form != ExportRequest::Form::None;

@@ -82,7 +82,33 @@ TEST(BudgdataExportCsv, ItemsTableHasHeaderCrlfEndsAndTheFileAmountForms) {
 
 // Only the items in use: a fresh data set (38 vacant slots) has none, a
 // vacant slot inside the list is left out, a blank item is kept (its code
-// "-----" and frequency "-" mark it).
+// "-----" and frequency "-" mark it, as texts: "'-----" and "'-").
+// A text that a spreadsheet would run as a formula is written as a text;
+// amounts, negative ones too, stay numbers.
+TEST(BudgdataExportCsv, TextsThatASpreadsheetWouldRunStayTexts) {
+  const struct {
+    std::string text, cell;
+  } cases[] = {
+      {"=1+1", "'=1+1"},   {"+CAR", "'+CAR"}, {"-5", "'-5"}, {"@SUM", "'@SUM"},     {"\tX", "'\tX"},
+      {"\rX", "\"'\rX\""}, {"CAR=", "CAR="},  {"", ""},      {"=A,B", "\"'=A,B\""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(tools::csvField(tools::spreadsheetText(c.text)), c.cell) << c.text;
+
+  core::BudgetData data = exportFixture();
+  data.itemCount = 1;
+  tools::testing::setSlot(data.items[1], "=1+1", "@");
+  data.items[1].arrears = -40;
+  data.reserves[1] = {"+INS", -12.5f};
+  data.auxText = "=HYPERLINK(1)";
+  const std::string items = csvOf(data, tools::CsvTable::Items);
+  EXPECT_NE(items.find("\r\n1,'=1+1,'@,0,0,-40,"), std::string::npos) << items;
+  EXPECT_NE(csvOf(data, tools::CsvTable::Reserves).find("\r\n1,'+INS,-12.5\r\n"),
+            std::string::npos);
+  EXPECT_NE(csvOf(data, tools::CsvTable::Scalars).find("\r\nauxText,'=HYPERLINK(1)\r\n"),
+            std::string::npos);
+}
+
 TEST(BudgdataExportCsv, ItemsTableListsTheItemsInUse) {
   const std::string header =
       "number,itemCode,frequency,payment,budgetFigure,arrears,interestRate,escrow,balance,"
@@ -97,7 +123,7 @@ TEST(BudgdataExportCsv, ItemsTableListsTheItemsInUse) {
   tools::testing::setSlot(data.items[4], "MISC", "I");
   EXPECT_EQ(csvOf(data, tools::CsvTable::Items), header +
                                                      "1,CAR,M,100,25.01,-50.02,.16,0,1.5E+07,0\r\n"
-                                                     "2,-----,-,0,0,0,0,0,0,0\r\n"
+                                                     "2,'-----,'-,0,0,0,0,0,0,0\r\n"
                                                      "4,MISC,I,0,0,0,0,0,0,0\r\n");
 }
 

@@ -8,6 +8,7 @@
 #include "budgdata/json_document.h"
 #include "budgdata/json_import.h"
 #include "core/atomic_file.h"
+#include "core/command_line.h"
 #include "core/data_dir_lock.h"
 #include "core/data_file.h"
 
@@ -23,10 +24,16 @@ struct ImportRequest {
 // Reads the words of the command line; gives what is wrong with it.
 std::optional<std::string> parseImportArgs(const std::vector<std::string>& args,
                                            ImportRequest& request) {
-  bool fileGiven = false;
+  bool fileGiven = false, optionsEnded = false;
   for (size_t a = 0; a < args.size(); ++a) {
     const std::string& word = args[a];
-    if (word == "--json") {
+    if (!optionsEnded && word == core::kEndOfOptions) {
+      optionsEnded = true;  // a file whose name begins with "-" comes after it
+    } else if (optionsEnded) {
+      if (fileGiven) return "import: one data file only, not " + request.file + " and " + word;
+      request.file = word;
+      fileGiven = true;
+    } else if (word == "--json") {
       if (a + 1 >= args.size())
         return "import: --json needs the JSON file (or - for standard input)";
       if (!request.jsonFile.empty()) return "import: --json is given twice";

@@ -6,6 +6,7 @@
 #include "budgdata/export_tables.h"
 #include "budgdata/pc_text.h"
 #include "core/budget_figures.h"
+#include "core/command_line.h"
 #include "core/data_file.h"
 #include "core/masks.h"
 
@@ -114,11 +115,15 @@ void writeBudgetSummary(const core::BudgetData& data, std::ostream& out) {
 }
 
 int runShowCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() > 1 || (args.size() == 1 && args[0].starts_with('-'))) {
-    err << "usage: budgdata show [FILE]\n";
+  // A file whose name begins with "-" comes after "--".
+  core::SplitWords words = core::splitAtEndOfOptions(args);
+  const bool option = !words.options.empty() && words.options[0].starts_with('-');
+  words.options.insert(words.options.end(), words.operands.begin(), words.operands.end());
+  if (words.options.size() > 1 || option) {
+    err << "usage: budgdata show [--] [FILE]\n";
     return 2;
   }
-  const std::string file = args.empty() ? kDefaultDataFile : args[0];
+  const std::string file = words.options.empty() ? kDefaultDataFile : words.options[0];
   core::BudgetData data;
   if (const core::Status status = core::readBudgetDataFile(file, data); !status) {
     err << "budgdata: " << status.message << '\n';

@@ -176,7 +176,7 @@ TEST(BudgdataShow, WrongCommandLineIsAUsageError) {
        {std::vector<std::string>{"A", "B"}, std::vector<std::string>{"--all"}}) {
     std::ostringstream out, err;
     EXPECT_EQ(tools::runShowCommand(args, out, err), 2) << args[0];
-    EXPECT_EQ(err.str(), "usage: budgdata show [FILE]\n");
+    EXPECT_EQ(err.str(), "usage: budgdata show [--] [FILE]\n");
   }
 }
 

@@ -10,14 +10,16 @@ namespace {
 
 constexpr core::ProgramUsage kUsage{
     "tallyset",
-    "usage: tallyset\n"
-    "       tallyset --help | --version\n"
-    "Builds and corrects the household budget in the current directory, which\n"
+    "usage: tallyset [-C DIR]\n"
+    "       tallyset -h | --help | --version\n"
+    "Builds and corrects the household budget in the data directory, which\n"
     "keelstep has prepared (BUDGDATA and CLRVALUE), on a full screen of 80x25.\n"
     "It asks the date of the session, then shows the main menu it shares with\n"
     "purserep.\n"
-    "  --help     this text\n"
-    "  --version  the version of the suite\n"};
+    "  -C DIR, --directory DIR  the data directory (default: the current one)\n"
+    "  -h, --help               this text\n"
+    "  --version                the version of the suite\n"
+    "  --                       ends the options\n"};
 
 
 }  // namespace

@@ -11,15 +11,17 @@ namespace {
 
 constexpr core::ProgramUsage kUsage{
     "budget",
-    "usage: budget\n"
-    "       budget --help | --version\n"
-    "The budget session of every payday, in the current directory, which\n"
+    "usage: budget [-C DIR]\n"
+    "       budget -h | --help | --version\n"
+    "The budget session of every payday, in the data directory, which\n"
     "keelstep and tallyset have prepared: deposit the pay into the items'\n"
     "envelopes, pay the bills that are due, record what was spent, see the\n"
     "status of every envelope, on a full screen of 80x25. Every step is also\n"
     "written to the journal BUDGLOG.journal, which hledger reads.\n"
-    "  --help     this text\n"
-    "  --version  the version of the suite\n"};
+    "  -C DIR, --directory DIR  the data directory (default: the current one)\n"
+    "  -h, --help               this text\n"
+    "  --version                the version of the suite\n"
+    "  --                       ends the options\n"};
 
 }  // namespace
 

@@ -50,7 +50,9 @@ std::string readLine(Console& con, AfterEnter after) {
   return line;
 }
 
-void pauseForKey(Console& con, int timeoutMs) { con.backend->keyWaiting(con.screen, timeoutMs); }
+bool pauseForKey(Console& con, int timeoutMs) {
+  return con.backend->keyWaiting(con.screen, timeoutMs);
+}
 
 void beep(Console& con) { con.backend->beep(); }
 

@@ -24,8 +24,11 @@ enum class AfterEnter { StayOnLine, NextLine };
 // A double quote is never taken: texts of the data file cannot hold one.
 std::string readLine(Console& con, AfterEnter after = AfterEnter::StayOnLine);
 
-// Waits about timeoutMs, ended early by a key, which stays to be read.
-void pauseForKey(Console& con, int timeoutMs);
+// Waits about timeoutMs, ended early by a key, which stays to be read: true
+// when a key ended the pause. A caller that would show something that waits
+// for a key of its own skips it then, so that the key typed ahead reaches the
+// answer it was meant for.
+[[nodiscard]] bool pauseForKey(Console& con, int timeoutMs);
 
 void beep(Console& con);
 

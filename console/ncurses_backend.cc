@@ -256,8 +256,15 @@ short eightColourPair(int fg, int bg) {
 // the cleared screen, and all a terminal larger than 80x25 shows outside the
 // page, keep them; the PC colour pairs are numbered from 1.
 // The pairs themselves are set up as they are first drawn (drawRun).
+// NO_COLOR set and not empty (no-color.org) asks for the page of a terminal
+// without colours, whatever the terminal could show.
+bool coloursRefused() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return noColour != nullptr && *noColour != '\0';
+}
+
 void setUpColours(NcursesBackend::Curses& curses) {
-  if (!has_colors() || start_color() == ERR) return;
+  if (coloursRefused() || !has_colors() || start_color() == ERR) return;
   use_default_colors();
   if (COLORS >= 16 && COLOR_PAIRS > pairNumber(15, 7)) {
     curses.colours = Colours::Sixteen;

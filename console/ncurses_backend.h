@@ -26,7 +26,8 @@ class NcursesBackend : public Backend {
  public:
   // Starts curses on the terminal: raw keys without echo, keypad decoding,
   // a short Escape delay, the cursor hidden, the PC colours set up (or, on a
-  // terminal without colours, attributes that keep the colour pairs apart).
+  // terminal without colours or with NO_COLOR set and not empty, attributes
+  // that keep the colour pairs apart).
   // Throws std::runtime_error when the terminal cannot be used: an unknown
   // type, or one that cannot position the cursor; the terminal is untouched.
   explicit NcursesBackend(const TerminalStreams& streams = {});

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <regex>
 #include <stdexcept>
 #include <string>
 
@@ -296,6 +297,38 @@ TEST(NcursesBackend, WithoutColoursThePairsDifferByAttributesFromThePlainText) {
       EXPECT_EQ(attributesOf(out, 'X'), type == "vt100" ? c.attributes : c.onXtermMono)
           << type << ", " << c.what << ": " << testing::PrintToString(out);
     }
+  }
+}
+
+// NO_COLOR set and not empty: a colour terminal gets the page of a terminal
+// without colours (no colour is sent, the highlight reversed); set but empty
+// it asks nothing.
+TEST(NcursesBackend, NoColorDrawsAsATerminalWithoutColours) {
+  const struct {
+    const char* noColour;
+    bool coloursSent;
+    std::string highlight;
+  } cases[] = {{"1", false, "bold reverse"}, {"", true, "plain"}};
+  for (const auto& c : cases) {
+    setenv("NO_COLOR", c.noColour, 1);
+    Terminal terminal("xterm-256color");
+    unsetenv("NO_COLOR");
+    Screen screen;
+    setPlainColours(screen, 15, 1);
+    setColour(screen, 15, 1);
+    clearScreen(screen);
+    setColour(screen, 14, 4);
+    locate(screen, 7, 25);
+    print(screen, "X");
+    terminal.pty.takeOutput();
+    terminal.backend.present(screen);
+    const std::string out = terminal.pty.takeOutput();
+    // A colour of select graphic rendition: 30..49, 90..107.
+    static const std::regex colour("\x1b\\[([0-9;]*;)?(3[0-9]|4[0-9]|9[0-7]|10[0-7])(;[0-9;]*)?m");
+    const bool coloured = std::regex_search(out, colour);
+    EXPECT_EQ(coloured, c.coloursSent)
+        << "NO_COLOR=" << c.noColour << ": " << testing::PrintToString(out);
+    EXPECT_EQ(attributesOf(out, 'X'), c.highlight) << "NO_COLOR=" << c.noColour;
   }
 }
 

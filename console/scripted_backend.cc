@@ -2,6 +2,16 @@
 
 namespace console {
 
+void ScriptedBackend::queue(std::string key, bool typedAhead) {
+  keys_.push_back({std::move(key), typedAhead});
+}
+
+void ScriptedBackend::typeAhead(std::string_view keys) {
+  const size_t before = keys_.size();
+  type(keys);
+  for (size_t n = before; n < keys_.size(); ++n) keys_[n].typedAhead = true;
+}
+
 void ScriptedBackend::type(std::string_view keys) {
   static const struct {
     std::string_view name;
@@ -11,7 +21,7 @@ void ScriptedBackend::type(std::string_view keys) {
     bool matched = false;
     for (const auto& entry : named) {
       if (keys.starts_with(entry.name)) {
-        keys_.push_back(*entry.key);
+        queue(*entry.key);
         keys.remove_prefix(entry.name.size());
         matched = true;
         break;
@@ -19,34 +29,38 @@ void ScriptedBackend::type(std::string_view keys) {
     }
     if (matched) continue;
     if (keys.starts_with("{ENTER}")) {
-      keys_.push_back("\r");
+      queue("\r");
       keys.remove_prefix(7);
       continue;
     }
-    keys_.push_back(std::string(1, keys.front()));
+    queue(std::string(1, keys.front()));
     keys.remove_prefix(1);
   }
 }
 
 void ScriptedBackend::line(std::string_view text) {
-  for (char ch : text) keys_.push_back(std::string(1, ch));
-  keys_.push_back("\r");
+  for (char ch : text) queue(std::string(1, ch));
+  queue("\r");
 }
 
-void ScriptedBackend::key(std::string keyText) { keys_.push_back(std::move(keyText)); }
+void ScriptedBackend::key(std::string keyText) {
+  queue(std::move(keyText));
+}
 
-void ScriptedBackend::present(const Screen&) { ++presents_; }
+void ScriptedBackend::present(const Screen&) {
+  ++presents_;
+}
 
 std::string ScriptedBackend::readKey(const Screen&) {
   if (keys_.empty()) throw ScriptEnded{};
-  std::string next = keys_.front();
+  std::string next = std::move(keys_.front().key);
   keys_.pop_front();
   return next;
 }
 
 bool ScriptedBackend::keyWaiting(const Screen&, int) {
   ++pauses_;
-  return !keys_.empty();
+  return !keys_.empty() && keys_.front().typedAhead;
 }
 
 }  // namespace console

@@ -22,6 +22,11 @@ class ScriptedBackend : public Backend {
   void line(std::string_view text);
   // Queues one key exactly as given (one or two characters).
   void key(std::string keyText);
+  // Queues keys as type() does, typed ahead: each is already there when the
+  // program next waits for a key with a timeout (keyWaiting), as the keys of
+  // a user who types before a pause ends. Keys queued otherwise come once
+  // the program waits without a timeout, after every pause.
+  void typeAhead(std::string_view keys);
 
   size_t keysLeft() const { return keys_.size(); }
   int beeps() const { return beeps_; }
@@ -34,7 +39,12 @@ class ScriptedBackend : public Backend {
   void beep() override { ++beeps_; }
 
  private:
-  std::deque<std::string> keys_;
+  struct Queued {
+    std::string key;
+    bool typedAhead = false;
+  };
+  void queue(std::string key, bool typedAhead = false);
+  std::deque<Queued> keys_;
   int beeps_ = 0;
   int presents_ = 0;
   int pauses_ = 0;

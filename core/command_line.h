@@ -41,15 +41,43 @@ std::optional<int> answerInformationRequest(const std::vector<std::string>& args
 // returns kWrongCommandLineStatus.
 int refuseCommandLine(std::ostream& err, std::string_view name, std::string_view problem);
 
-// Whether a full-screen program's command line runs it: none, or the
-// hand-over's "--hand-over <fd>" that a sibling passes.
-bool runsProgram(const std::vector<std::string>& args);
+// The word that ends the options: every word after it is an operand, even
+// one that begins with "-".
+inline constexpr std::string_view kEndOfOptions = "--";
 
-// The command line of a full-screen program, which takes no words of its
-// own: none, or the hand-over's "--hand-over <fd>" that a sibling passes
-// (checked when the hand-over is received), runs the program and gives
-// nothing back; --help and --version (the help when both are given) are
-// answered and anything else is refused, and the exit status is returned.
+// A command line split at its first "--": the words before it may be
+// options, the words after it are operands only.
+struct SplitWords {
+  std::vector<std::string> options;
+  std::vector<std::string> operands;
+};
+SplitWords splitAtEndOfOptions(const std::vector<std::string>& args);
+
+// The data directory option of every program, as make, git and tar have it:
+// "-C DIR", "-CDIR", "--directory DIR" or "--directory=DIR" at args[n]. Gives
+// the directory and moves n onto its value's word; nothing when args[n] is
+// another word. A missing or empty value is described in problem.
+std::optional<std::string> directoryOption(const std::vector<std::string>& args, size_t& n,
+                                           std::string& problem);
+
+// What the command line of a full-screen program asks of its run.
+struct ProgramRun {
+  // The data directory for the whole run (-C DIR); none: the current one.
+  std::optional<std::string> directory;
+  // Started by a sibling with the hand-over ("--hand-over <fd>" first,
+  // checked when the hand-over is received).
+  bool handOver = false;
+};
+
+// The command line of a full-screen program, which takes no operand: none,
+// -C DIR (repeated, each relative to the one before, as make does) and "--",
+// or the hand-over a sibling passes, runs the program and gives nothing
+// back, with run filled; --help and --version (the help when both are
+// given) are answered and anything else is refused, and the exit status is
+// returned.
+std::optional<int> checkProgramCommandLine(const std::vector<std::string>& args,
+                                           const ProgramUsage& program, std::ostream& out,
+                                           std::ostream& err, ProgramRun& run);
 std::optional<int> checkProgramCommandLine(const std::vector<std::string>& args,
                                            const ProgramUsage& program, std::ostream& out,
                                            std::ostream& err);

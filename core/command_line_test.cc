@@ -42,6 +42,24 @@ TEST(CommandLine, AFullScreenProgramRunsAnswersOrRefuses) {
        "tallyset: unexpected argument BUDGDATA (see tallyset --help)\n"},
       {{"5", "--hand-over"}, 2, "", "tallyset: unexpected argument 5 (see tallyset --help)\n"},
       {{"--HELP"}, 2, "", "tallyset: unknown option --HELP (see tallyset --help)\n"},
+      {{"--"}, -1, "", ""},
+      {{"-C", "/home/ann/budget", "--"}, -1, "", ""},
+      {{"-C", "x", "--help"}, 0, help, ""},
+      {{"--", "--help"}, 2, "", "tallyset: unexpected argument --help (see tallyset --help)\n"},
+      {{"--", "--"}, 2, "", "tallyset: unexpected argument -- (see tallyset --help)\n"},
+      {{"-C"}, 2, "", "tallyset: option -C needs a directory (see tallyset --help)\n"},
+      {{"--directory="},
+       2,
+       "",
+       "tallyset: option --directory needs a directory (see tallyset --help)\n"},
+      {{"-C", "budget", "BUDGDATA"},
+       2,
+       "",
+       "tallyset: unexpected argument BUDGDATA (see tallyset --help)\n"},
+      {{"-C", "budget", "--hand-over", "5"},
+       2,
+       "",
+       "tallyset: unknown option --hand-over (see tallyset --help)\n"},
   };
   for (const auto& c : cases) {
     std::ostringstream out, err;
@@ -51,6 +69,38 @@ TEST(CommandLine, AFullScreenProgramRunsAnswersOrRefuses) {
     EXPECT_EQ(out.str(), c.out) << label;
     EXPECT_EQ(err.str(), c.err) << label;
   }
+}
+
+// -C DIR in each of its forms names the data directory; repeated, each is
+// taken relative to the one before, an absolute one starting again.
+TEST(CommandLine, TheDataDirectoryOptionInEachForm) {
+  const struct {
+    std::vector<std::string> args;
+    std::optional<std::string> directory;
+  } cases[] = {
+      {{}, std::nullopt},
+      {{"-C", "budget"}, "budget"},
+      {{"-Cbudget"}, "budget"},
+      {{"--directory", "/home/ann/budget"}, "/home/ann/budget"},
+      {{"--directory=/home/ann/budget"}, "/home/ann/budget"},
+      {{"-C", "/home", "-C", "ann/budget"}, "/home/ann/budget"},
+      {{"-C", "home", "-C", "/srv/budget"}, "/srv/budget"},
+      {{"-C", "--help"}, "--help"},  // the option's value, as make and git take it
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    ProgramRun run;
+    const auto status = checkProgramCommandLine(c.args, kTallyset, out, err, run);
+    const std::string label = c.args.empty() ? "(none)" : c.args.back();
+    EXPECT_FALSE(status.has_value()) << label << ": " << err.str();
+    EXPECT_EQ(run.directory, c.directory) << label;
+    EXPECT_FALSE(run.handOver) << label;
+  }
+  ProgramRun run;
+  std::ostringstream out, err;
+  EXPECT_FALSE(
+      checkProgramCommandLine({"--hand-over", "5", "--data-lock", "6"}, kTallyset, out, err, run));
+  EXPECT_TRUE(run.handOver);
 }
 
 TEST(CommandLine, ToolsGetAnswersOnlyForALoneInformationWord) {

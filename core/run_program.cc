@@ -10,6 +10,7 @@
 
 #include "console/interrupted.h"
 #include "console/terminal_session.h"
+#include "core/data_directory.h"
 #include "core/program_stop.h"
 
 namespace core {
@@ -35,7 +36,12 @@ int runProgramOn(console::Backend& backend, int argc, char** argv, const Program
   try {
     body(*con, argc, argv);
   } catch (const ProgramStop& stop) {
-    message = stop.message;
+    // Under the program's name, as every message of the suite on stderr, so
+    // that a script or a shell with several programs running can tell whose.
+    const std::string name = programName(argc, argv);
+    message = stop.message.empty() || stop.message.starts_with(name + ": ")
+                  ? stop.message
+                  : name + ": " + stop.message;
     status = stop.exitStatus;
   } catch (const console::Interrupted&) {
     status = console::kInterruptExitStatus;
@@ -64,16 +70,18 @@ int runProgram(int argc, char** argv, const ProgramBody& body) {
 namespace {
 
 // --help, --version or a wrong command line: the exit status, the terminal
-// and the files untouched; nothing for a command line the program runs with.
+// and the files untouched; nothing for a command line the program runs with,
+// whose run is then filled in.
 // The answer is put together in memory and written with stdio: the programs
 // use no standard C++ stream, which spares every start and every switch
 // setting those streams up.
-std::optional<int> answerCommandLine(int argc, char** argv, const ProgramUsage& usage) {
+std::optional<int> answerCommandLine(int argc, char** argv, const ProgramUsage& usage,
+                                     ProgramRun& run) {
   std::vector<std::string> args;
   for (int n = 1; n < argc; ++n) args.emplace_back(argv[n]);
-  if (runsProgram(args)) return std::nullopt;
   std::ostringstream out, err;
-  const auto status = checkProgramCommandLine(args, usage, out, err);
+  const auto status = checkProgramCommandLine(args, usage, out, err, run);
+  if (!status) return std::nullopt;
   const std::string refusal = err.str(), answer = out.str();
   std::fwrite(refusal.data(), 1, refusal.size(), stderr);
   // A help that could not be written (a full disk, a closed pipe) is no success.
@@ -86,16 +94,41 @@ std::optional<int> answerCommandLine(int argc, char** argv, const ProgramUsage& 
   return status;
 }
 
+void printRefusal(const ProgramUsage& usage, const std::string& message) {
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(usage.name.size()), usage.name.data(),
+               message.c_str());
+}
+
+// Enters the data directory that -C names and, on a start from the shell,
+// makes sure there is a data set in it at all: a directory with neither file
+// gets what to do instead of "CLRVALUE: File not found". False (the refusal
+// printed) when the program must not start.
+bool findDataDirectory(const ProgramUsage& usage, const ProgramRun& run) {
+  if (run.directory) {
+    if (const Status status = enterDataDirectory(*run.directory); !status) {
+      printRefusal(usage, status.message);
+      return false;
+    }
+  }
+  if (run.handOver || holdsDataSet()) return true;
+  printRefusal(usage, noDataSetMessage(usage.name));
+  return false;
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv, const ProgramUsage& usage, const ProgramBody& body) {
-  if (const auto status = answerCommandLine(argc, argv, usage)) return *status;
+  ProgramRun run;
+  if (const auto status = answerCommandLine(argc, argv, usage, run)) return *status;
+  if (!findDataDirectory(usage, run)) return 1;
   return runProgram(argc, argv, body);
 }
 
 int runSuiteProgram(int argc, char** argv, const ProgramUsage& usage, DataDirLock& lock,
                     const ProgramBody& body) {
-  if (const auto status = answerCommandLine(argc, argv, usage)) return *status;
+  ProgramRun run;
+  if (const auto status = answerCommandLine(argc, argv, usage, run)) return *status;
+  if (!findDataDirectory(usage, run)) return 1;
   if (!lockDataDirAtStart(argc, argv, lock)) return 1;
   return runProgram(argc, argv, body);
 }

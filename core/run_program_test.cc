@@ -32,7 +32,9 @@ TEST(RunProgram, EveryEndingGivesItsStatusAndRestoresBeforePrinting) {
   } cases[] = {
       {"End Session", [] {}, 0, "restored\n"},
       {"file error", [] { stopProgram("BUDGDATA: File not found"); }, 1,
-       "restored\nBUDGDATA: File not found\n"},
+       "restored\ntallyset: BUDGDATA: File not found\n"},
+      {"stop already under the name", [] { stopProgram("tallyset: no data set"); }, 1,
+       "restored\ntallyset: no data set\n"},
       {"Ctrl-C typed", [] { throw console::Interrupted{}; }, 130, "restored\n"},
       {"keys ran out", [] { throw console::ScriptEnded{}; }, 0, "restored\n"},
       {"other failure", [] { throw std::runtime_error("the terminal has gone"); }, 1,

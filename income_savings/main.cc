@@ -10,14 +10,16 @@ namespace {
 
 constexpr core::ProgramUsage kUsage{
     "purserep",
-    "usage: purserep\n"
-    "       purserep --help | --version\n"
+    "usage: purserep [-C DIR]\n"
+    "       purserep -h | --help | --version\n"
     "Records the income sources, the savings, the reserve accounts and the\n"
-    "checking balance of the budget in the current directory, which keelstep\n"
+    "checking balance of the budget in the data directory, which keelstep\n"
     "has prepared, and reports the income against the budgeted expenses, on a\n"
     "full screen of 80x25 with the main menu it shares with tallyset.\n"
-    "  --help     this text\n"
-    "  --version  the version of the suite\n"};
+    "  -C DIR, --directory DIR  the data directory (default: the current one)\n"
+    "  -h, --help               this text\n"
+    "  --version                the version of the suite\n"
+    "  --                       ends the options\n"};
 
 
 }  // namespace

@@ -60,6 +60,28 @@ TEST(ShowSavings, DisplayPassEntersABlockThatWasNeverEntered) {
   EXPECT_GE(f.keys.pauses(), 1);  // the short pause before the question
 }
 
+// On a data set never through a pass the savings explanation follows the
+// pause, and its key dismisses it; keys typed during the pause are the
+// answer already, and the explanation is left out, so that none is lost.
+TEST(ShowSavings, KeysTypedDuringThePauseReachTheTotal) {
+  const struct {
+    const char* what;
+    bool typedAhead;
+  } cases[] = {{"typed after the pause", false}, {"typed during the pause", true}};
+  for (const auto& c : cases) {
+    PurseFixture f("W", core::MenuCode::InitiateIncome);
+    if (c.typedAhead) {
+      f.keys.typeAhead("1200\r");
+    } else {
+      f.keys.type("9");  // dismisses the explanation
+      f.keys.line("1200");
+    }
+    EXPECT_FALSE(f.runUntilKeysEnd([&] { return showSavings(f.run); })) << c.what;
+    EXPECT_EQ(f.row(14, 1, 17), " Totsvgs  1200.00") << c.what;
+    EXPECT_EQ(f.run.suite.data.totalSavings, 1200) << c.what;
+  }
+}
+
 TEST(ShowSavings, SkippingEveryAccountLeavesAllSavingsFree) {
   PurseFixture f("W", core::MenuCode::InitiateIncome);
   initiated(f);

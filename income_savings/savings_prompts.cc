@@ -32,14 +32,17 @@ void blankPromptRows(PurseRun& run) {
 // --- total savings ---
 
 // The help line and the short pause, and on a data set that has never been
-// through a pass the savings explanation, before the question.
+// through a pass the savings explanation, before the question. A user who
+// types during the pause is already answering: the explanation, which a key
+// dismisses, is left out so that the key goes into the answer ("1200" typed
+// at once is 1200, not 200 after a box that showed for an instant).
 void prepareTotalSavings(PurseRun& run) {
   auto& suite = run.suite;
   core::useRole(suite, core::Role::HelpLine);
   core::blankRight(suite, 23);
   core::showAt(suite, 23, 20, kSavingsEntryHelp);
-  console::pauseForKey(suite.con, 1000);
-  if (suite.data.incomeSavingsInitiated == 0) showIncomeExplanation(run, false);
+  const bool typingAlready = console::pauseForKey(suite.con, 1000);
+  if (suite.data.incomeSavingsInitiated == 0 && !typingAlready) showIncomeExplanation(run, false);
 }
 
 std::string readTotalSavings(PurseRun& run) {

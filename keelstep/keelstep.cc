@@ -8,6 +8,7 @@
 #include "core/command_line.h"
 #include "core/data_dir_lock.h"
 #include "core/data_file.h"
+#include "core/escaped_text.h"
 #include "core/fresh_data_set.h"
 
 namespace tools {
@@ -15,21 +16,25 @@ namespace tools {
 namespace {
 
 constexpr std::string_view kUsageText =
-    "usage: keelstep [--cycle W|B|S|M] [--backup N] [--force]\n"
-    "       keelstep --help | --version\n"
-    "Writes BUDGDATA and CLRVALUE into the current directory: an empty budget of\n"
+    "usage: keelstep [-C DIR] [--cycle W|B|S|M] [--backup N] [--force]\n"
+    "       keelstep -h | --help | --version\n"
+    "Writes BUDGDATA and CLRVALUE into the data directory: an empty budget of\n"
     "38 vacant item slots for the cycle (W weekly, B biweekly, S twice monthly,\n"
     "M monthly), no income sources or reserve accounts, and the default colours.\n"
+    "  -C DIR, --directory DIR  the data directory (default: the current one)\n"
     "  --cycle LETTER  the budget cycle; without it the cycle is asked\n"
     "  --backup N      the copy after each save: 4 BUDGDATA.BAK, 1 or 51 drive A,\n"
-    "                  2, 5..50 or 52 and above drive B, 0 or 3 none (default 3)\n"
+    "                  2, 5..50 or 52 and above drive B, 0, 3 or negative none\n"
+    "                  (default 3)\n"
     "  --force         replace an existing BUDGDATA (its budget is lost)\n"
-    "  --help          this text\n"
-    "  --version       the version of the suite\n";
+    "  -h, --help      this text\n"
+    "  --version       the version of the suite\n"
+    "  --              ends the options (keelstep takes no other word)\n";
 constexpr core::ProgramUsage kUsage{"keelstep", kUsageText};
 
 struct Options {
   std::optional<std::string> cycle;
+  std::filesystem::path directory;  // -C DIR; empty: the one runKeelstep is given
   std::int16_t backupMode = 3;
   bool force = false;
   bool help = false;
@@ -60,7 +65,18 @@ std::optional<std::int16_t> backupModeFrom(const std::string& text) {
 // Reads the options; a wrong one is described in problem.
 Options parseOptions(const std::vector<std::string>& args, std::string& problem) {
   Options options;
+  bool optionsEnded = false;
   for (size_t n = 0; n < args.size() && problem.empty(); ++n) {
+    if (optionsEnded) return problem = "unexpected argument " + args[n], options;
+    if (args[n] == core::kEndOfOptions) {
+      optionsEnded = true;
+      continue;
+    }
+    if (auto directory = core::directoryOption(args, n, problem)) {
+      options.directory /= *directory;  // each relative to the one before, as make does
+      continue;
+    }
+    if (!problem.empty()) break;
     std::string word = args[n], value;
     const size_t equals = word.find('=');
     const bool takesValue = word.starts_with("--cycle") || word.starts_with("--backup");
@@ -87,7 +103,7 @@ Options parseOptions(const std::vector<std::string>& args, std::string& problem)
       else
         problem = "the backup mode is a whole number, not \"" + value + "\"";
     } else {
-      problem = "unknown option " + args[n];
+      problem = (args[n].starts_with('-') ? "unknown option " : "unexpected argument ") + args[n];
     }
   }
   return options;
@@ -125,23 +141,10 @@ int writeFiles(const std::filesystem::path& dir, const Options& options, std::os
   return 0;
 }
 
-}  // namespace
-
-int runKeelstep(const std::vector<std::string>& args, const std::filesystem::path& dir,
-                std::istream& in, std::ostream& out, std::ostream& err) {
-  std::string problem;
-  Options options = parseOptions(args, problem);
-  if (!problem.empty()) return core::refuseCommandLine(err, kUsage.name, problem);
-  if (options.help) {
-    core::printHelp(out, kUsage);
-    return 0;
-  }
-  if (options.version) {
-    out << core::versionLine(kUsage.name) << "\n";
-    return 0;
-  }
-  // Writing the data set while a program of the suite works on it would
-  // lose that program's work or this one's: the same lock as theirs.
+// Writing the data set while a program of the suite works on it would lose
+// that program's work or this one's: the same lock as theirs.
+int writeDataSet(const std::filesystem::path& dir, Options& options, std::istream& in,
+                 std::ostream& out, std::ostream& err) {
   core::DataDirLock lock;
   if (const core::Status status = core::lockDataDir(dir, lock); !status) {
     err << "keelstep: " << status.message << "\n";
@@ -158,6 +161,31 @@ int runKeelstep(const std::vector<std::string>& args, const std::filesystem::pat
     return 1;
   }
   return writeFiles(dir, options, out, err);
+}
+
+}  // namespace
+
+int runKeelstep(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string problem;
+  Options options = parseOptions(args, problem);
+  if (!problem.empty()) return core::refuseCommandLine(err, kUsage.name, problem);
+  if (options.help) {
+    core::printHelp(out, kUsage);
+    return 0;
+  }
+  if (options.version) {
+    out << core::versionLine(kUsage.name) << "\n";
+    return 0;
+  }
+  const std::filesystem::path dataDir = dir / options.directory;
+  if (std::error_code error; !std::filesystem::is_directory(dataDir, error)) {
+    err << "keelstep: the data directory " << core::escapeControlBytes(options.directory.string())
+        << " cannot be used (" << (error ? error.message() : std::string("not a directory"))
+        << ")\n";
+    return 1;
+  }
+  return writeDataSet(dataDir, options, in, out, err);
 }
 
 }  // namespace tools

@@ -102,6 +102,30 @@ TEST(Keelstep, AsksTheCycleUntilOneOfTheFourLetters) {
   EXPECT_FALSE(std::filesystem::exists(unanswered / "BUDGDATA"));
 }
 
+// -C DIR is the data directory, taken from the one keelstep runs in; a
+// missing one is named and nothing is written.
+TEST(Keelstep, WritesIntoTheDirectoryThatMinusCNames) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "home" / "budget");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"-C", "home", "-C", "budget", "--cycle", "M", "--"},
+           {"--directory=home/budget", "--cycle", "W", "--force", "--backup", "-1"}}) {
+    const ToolRun run = keelstep(dir, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "home" / "budget" / "CLRVALUE")) << args[0];
+    EXPECT_FALSE(std::filesystem::exists(dir / "BUDGDATA")) << args[0];
+  }
+  core::BudgetData read;
+  ASSERT_TRUE(core::readBudgetData(dir / "home" / "budget", read).ok);
+  EXPECT_EQ(read.programType, "W");
+  EXPECT_EQ(read.backupMode, -1);  // a negative mode, like 0 and 3, makes no copy
+  const ToolRun missing = keelstep(dir, {"-C", "nowhere", "--cycle", "M"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err,
+            "keelstep: the data directory nowhere cannot be used (No such file or directory)\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
+}
+
 TEST(Keelstep, WrongCommandLinesAndHelp) {
   TempDir dir;
   for (const std::vector<std::string>& args :
@@ -109,7 +133,10 @@ TEST(Keelstep, WrongCommandLinesAndHelp) {
                                              {"--cycle"},
                                              {"--backup", "many"},
                                              {"--backup", "40000"},
-                                             {"--verbose"}}) {
+                                             {"--verbose"},
+                                             {"BUDGDATA"},
+                                             {"--", "--force"},
+                                             {"-C"}}) {
     const ToolRun run = keelstep(dir, args);
     EXPECT_EQ(run.status, 2) << args[0];
     // One line that names the tool and points to its help.
@@ -122,7 +149,7 @@ TEST(Keelstep, WrongCommandLinesAndHelp) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(
       help.out.rfind("keelstep (household budget suite) " + std::string(core::suiteVersion()) +
-                         "\nusage: keelstep [--cycle W|B|S|M] [--backup N] [--force]\n",
+                         "\nusage: keelstep [-C DIR] [--cycle W|B|S|M] [--backup N] [--force]\n",
                      0),
       0u);
   const ToolRun version = keelstep(dir, {"--version"});

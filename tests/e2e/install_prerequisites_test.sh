@@ -5,7 +5,7 @@
 # packages, "test" the missing ones of both lists, through sudo when not
 # root and without it as root; not root without sudo it names the packages
 # and fails; a wrong word is status 2. Both make targets and .ci/run call it
-# with the mode they need.
+# with the mode they need. The README names the same two lists.
 # Usage: tests/e2e/install_prerequisites_test.sh BUILD_DIR (not used)
 set -euo pipefail
 label="install prerequisites"
@@ -73,6 +73,16 @@ attempt "make" 1000 build "$nosudo"
 
 attempt "$all" 1000 everything "$path"
 [ "$status" -eq 2 ] || fail "a wrong mode: status $status"
+
+# The README names the same two lists as the script, in its order.
+listed() { grep -E "^$1=\(" "$script" | sed -E 's/^[a-z_]+=\((.*)\)$/\1/'; }
+readme=$(tr '\n' ' ' <"$top/README.md" | sed -E 's/  +/ /g')
+readme_build=$(sed -E 's/.*asks only for what building the programs needs \(([^)]*)\).*/\1/' <<<"$readme" | sed 's/,//g')
+readme_test=$(sed -E 's/.*`make test` also for ([^.]*)\..*/\1/' <<<"$readme" | sed 's/,//g; s/ and / /')
+[ "$readme_build" = "$(listed build_packages)" ] ||
+  fail "the README's build packages are \"$readme_build\", the script's \"$(listed build_packages)\""
+[ "$readme_test" = "$(listed test_packages)" ] ||
+  fail "the README's test packages are \"$readme_test\", the script's \"$(listed test_packages)\""
 
 # The callers: make run and make test, and the CI script.
 cd "$top"

@@ -7,6 +7,8 @@
 #   line-drawing arrows (SO "-" SI and SO "." SI on TERM=screen).
 # - A terminal without colours (TERM=xterm-mono): the menu's highlight bar
 #   is in reverse video and moves with Down; the ordinary text is plain.
+# - NO_COLOR=1 on a colour terminal: as on xterm-mono, no colour sent; an
+#   empty NO_COLOR changes nothing.
 # - A terminal larger than 80x25 (100x30, then 110x32, then after the full
 #   redraw of Ctrl-Z and fg): nothing is written right of column 80 or below
 #   row 25, which keep the terminal's own colours, and the page is whole.
@@ -84,6 +86,26 @@ downs 8
 keys Enter
 wait_for_shell
 
+# NO_COLOR set and not empty: a colour terminal gets the page of one without
+# colours; set but empty, the colours.
+keys "clear; NO_COLOR=1 $build/tallyset" Enter
+wait_for_text "Please enter the date (MM-DD-YY)"
+keys -l "01-01-92"
+keys Enter
+wait_for_text "End Session"
+reversed_at 7 "* Create Budget"
+not_reversed 8
+tmux -L "$sock" capture-pane -e -p -t "$pane" | grep -qE $'\x1b\\[([0-9;]*;)?(3[0-8]|4[0-8]|9[0-7]|10[0-7])(;[0-9;]*)?m' &&
+  fail "NO_COLOR=1: colours reached the terminal: $(tmux -L "$sock" capture-pane -e -p -t "$pane" | sed -n 7p | cat -v)"
+downs 9
+keys Enter
+wait_for_shell
+keys "clear; NO_COLOR= $build/tallyset" Enter
+answer_date
+downs 9
+keys Enter
+wait_for_shell
+
 # A larger terminal: the rows of the capture hold no cell beyond column 80
 # (tmux leaves out cells nothing was written to) and rows 26 on are empty.
 page_only() {
@@ -113,4 +135,4 @@ downs 9
 keys Enter
 wait_for_shell
 
-echo "odd terminals: a dumb terminal is refused; LC_ALL=C gets no UTF-8; xterm-mono shows the highlight reversed; a larger terminal keeps its own colours outside the page"
+echo "odd terminals: a dumb terminal is refused; LC_ALL=C gets no UTF-8; xterm-mono and NO_COLOR=1 show the highlight reversed; a larger terminal keeps its own colours outside the page"

@@ -47,7 +47,7 @@ keys Y
 wait_for_file "$work/status"
 
 [ "$(cat "$work/status")" = 1 ] || fail "tallyset ended with $(cat "$work/status"), expected 1"
-expected="BUDGDATA.BAK: the symbolic link BUDGDATA.BAK is owned by uid 4242, not by you or root, so it is not followed; nothing was written"
+expected="tallyset: BUDGDATA.BAK: the symbolic link BUDGDATA.BAK is owned by uid 4242, not by you or root, so it is not followed; nothing was written"
 [ "$(cat "$work/err")" = "$expected" ] || fail "tallyset said \"$(cat "$work/err")\", expected \"$expected\""
 [ "$(cat "$home/.bashrc")" = "export PATH" ] || fail ".bashrc was changed: $(head -c 200 "$home/.bashrc")"
 [ "$(cat "$home/notes.txt")" = "my notes" ] || fail "the print was appended to notes.txt"
