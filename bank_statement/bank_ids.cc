@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "bank_statement/description_text.h"
 #include "core/atomic_file.h"
 #include "core/checksum.h"
 
@@ -15,21 +16,6 @@ namespace {
 bool isTagSafe(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte > 32 && byte < 127 && c != ',' && c != '%' && c != ';';
-}
-
-std::string normalisedDescription(std::string_view text) {
-  std::string normal;
-  bool blank = false;
-  for (const char c : text) {
-    if (c == ' ' || c == '\t') {
-      blank = !normal.empty();
-      continue;
-    }
-    if (blank) normal += ' ';
-    blank = false;
-    normal += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  return normal;
 }
 
 std::string_view trimmed(std::string_view text) {

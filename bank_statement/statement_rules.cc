@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bank_statement/description_text.h"
 #include "core/atomic_file.h"
 #include "core/escaped_text.h"
 
@@ -22,26 +23,6 @@ std::string_view trimmed(std::string_view text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
     text.remove_suffix(1);
   return text;
-}
-
-char upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// Upper case, blanks squeezed to one, none at either end.
-std::string normalised(std::string_view text) {
-  std::string normal;
-  bool blank = false;
-  for (const char c : text) {
-    if (c == ' ' || c == '\t') {
-      blank = !normal.empty();
-      continue;
-    }
-    if (blank) normal += ' ';
-    blank = false;
-    normal += upper(c);
-  }
-  return normal;
 }
 
 std::string kindWord(RuleKind kind) {
@@ -76,7 +57,7 @@ void parseLine(std::string_view text, int number, Rules& rules) {
     refuse("not a rule (debit | PATTERN | ITEM, credit | PATTERN | SOURCE)");
     return;
   }
-  const std::string kind = normalised(line.substr(0, first));
+  const std::string kind = normalisedDescription(line.substr(0, first));
   Rule rule;
   rule.line = number;
   rule.pattern = std::string(trimmed(line.substr(first + 1, last - first - 1)));
@@ -89,7 +70,8 @@ void parseLine(std::string_view text, int number, Rules& rules) {
     rule.kind = RuleKind::Dates;
   else
     return refuse("\"" + core::escapeControlBytes(kind) + "\" is not debit, credit or dates");
-  if (rule.pattern.empty() || normalised(rule.pattern).find_first_not_of('*') == std::string::npos)
+  if (rule.pattern.empty() ||
+      normalisedDescription(rule.pattern).find_first_not_of('*') == std::string::npos)
     return refuse("its pattern would match every line");
   if (rule.target.empty()) return refuse("it names nothing after its last |");
   if (rule.kind == RuleKind::Dates && rule.target != "day-first" && rule.target != "month-first")
@@ -145,7 +127,8 @@ core::Status writeRulesFile(const std::filesystem::path& dataDir, const Rules& r
 }
 
 bool patternMatches(std::string_view pattern, std::string_view description) {
-  const std::string wanted = normalised(pattern), text = normalised(description);
+  const std::string wanted = normalisedDescription(pattern),
+                    text = normalisedDescription(description);
   size_t at = 0, from = 0;
   while (from <= wanted.size()) {
     size_t star = wanted.find('*', from);
@@ -165,14 +148,15 @@ const Rule* ruleFor(const Rules& rules, RuleKind kind, std::string_view descript
   const Rule* best = nullptr;
   for (const Rule& rule : rules.rules) {
     if (rule.kind != kind || !patternMatches(rule.pattern, description)) continue;
-    if (best == nullptr || normalised(rule.pattern).size() > normalised(best->pattern).size())
+    if (best == nullptr ||
+        normalisedDescription(rule.pattern).size() > normalisedDescription(best->pattern).size())
       best = &rule;
   }
   return best;
 }
 
 std::string patternOf(std::string_view description) {
-  const std::string normal = normalised(description);
+  const std::string normal = normalisedDescription(description);
   std::string pattern;
   size_t at = 0;
   while (at < normal.size()) {
@@ -198,12 +182,12 @@ void learnRule(Rules& rules, RuleKind kind, std::string_view description, std::s
   std::string pattern = patternOf(description);
   const Rule* matched = ruleFor(rules, kind, description);
   if (matched != nullptr && matched->target == wanted) return;
-  if (matched != nullptr && normalised(matched->pattern) != pattern &&
-      normalised(matched->pattern).size() >= pattern.size()) {
-    pattern = normalised(description);  // as specific as this line can be
+  if (matched != nullptr && normalisedDescription(matched->pattern) != pattern &&
+      normalisedDescription(matched->pattern).size() >= pattern.size()) {
+    pattern = normalisedDescription(description);  // as specific as this line can be
     std::replace(pattern.begin(), pattern.end(), '|', '*');
   }
-  if (matched != nullptr && normalised(matched->pattern) == pattern) {
+  if (matched != nullptr && normalisedDescription(matched->pattern) == pattern) {
     rules.lines[static_cast<size_t>(matched->line - 1)] = ruleLine(kind, matched->pattern, wanted);
   } else {
     if (rules.lines.empty()) rules = parseRules(kHeading.substr(0, kHeading.size() - 1));
@@ -214,7 +198,8 @@ void learnRule(Rules& rules, RuleKind kind, std::string_view description, std::s
 
 DateOrder rememberedDateOrder(const Rules& rules, std::string_view csvHeader) {
   for (const Rule& rule : rules.rules)
-    if (rule.kind == RuleKind::Dates && normalised(rule.pattern) == normalised(csvHeader))
+    if (rule.kind == RuleKind::Dates &&
+        normalisedDescription(rule.pattern) == normalisedDescription(csvHeader))
       return rule.target == "day-first" ? DateOrder::DayFirst : DateOrder::MonthFirst;
   return DateOrder::Unknown;
 }
@@ -223,7 +208,8 @@ void rememberDateOrder(Rules& rules, std::string_view csvHeader, DateOrder order
   if (order != DateOrder::DayFirst && order != DateOrder::MonthFirst) return;
   const std::string target = order == DateOrder::DayFirst ? "day-first" : "month-first";
   for (const Rule& rule : rules.rules) {
-    if (rule.kind == RuleKind::Dates && normalised(rule.pattern) == normalised(csvHeader)) {
+    if (rule.kind == RuleKind::Dates &&
+        normalisedDescription(rule.pattern) == normalisedDescription(csvHeader)) {
       rules.lines[static_cast<size_t>(rule.line - 1)] =
           ruleLine(RuleKind::Dates, rule.pattern, target);
       reparse(rules);
