@@ -12,9 +12,9 @@ constexpr std::int16_t codeOf(SessionOption option) {
   return static_cast<std::int16_t>(option);
 }
 
-// Rows 7..15. The first is named "* Deposit" exactly: PURSEREP's last
+// Rows 7..16. The first is named "* Deposit" exactly: PURSEREP's last
 // message sends the user to it.
-std::array<core::MenuOption, 9> optionsFor(bool printing) {
+std::array<core::MenuOption, 10> optionsFor(bool printing) {
   return {{
       {"* Deposit                      ", codeOf(SessionOption::Deposit)},
       {"* Pay Bills                    ", codeOf(SessionOption::PayBills)},
@@ -22,6 +22,7 @@ std::array<core::MenuOption, 9> optionsFor(bool printing) {
       {"* Budget Status                ", codeOf(SessionOption::Status)},
       {"* History                      ", codeOf(SessionOption::History)},
       {"* Take Back a Step             ", codeOf(SessionOption::TakeBack)},
+      {"* Bank Statement               ", codeOf(SessionOption::BankStatement)},
       {printing ? "* Printing is ON (turn off)    " : "* Printing is OFF (turn on)    ",
        codeOf(SessionOption::Printing)},
       {"* Back to Main Menu            ", codeOf(SessionOption::SuiteMenu)},

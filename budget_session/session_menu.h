@@ -1,6 +1,6 @@
 #pragma once
 // The menu of the budget session, of the suite's look: "BUDGET SESSION"
-// over its nine options.
+// over its ten options.
 
 #include <cstdint>
 
@@ -18,6 +18,7 @@ enum class SessionOption : std::int16_t {
   Status,
   History,
   TakeBack,
+  BankStatement,
   Printing,
   SuiteMenu,
   EndSession,

@@ -5,6 +5,7 @@
 
 #include "budget_session/deposit_screen.h"
 #include "budget_session/help.h"
+#include "budget_session/bank_statement_screen.h"
 #include "budget_session/history_screen.h"
 #include "budget_session/item_rows.h"
 #include "budget_session/journal_cents.h"
@@ -174,6 +175,9 @@ SessionEnd runSessionMenu(BudgetRun& run) {
         break;
       case SessionOption::TakeBack:
         closeStep(suite, runTakeBackStep(run));
+        break;
+      case SessionOption::BankStatement:
+        closeStep(suite, runBankStatementStep(run));
         break;
       case SessionOption::Printing:
         suite.session.printEnabled = suite.session.printEnabled != 0 ? 0 : 1;

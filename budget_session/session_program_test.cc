@@ -35,6 +35,7 @@ const char* const kMenuRows[] = {
     "* Deposit                      ", "* Pay Bills                    ",
     "* Spending                     ", "* Budget Status                ",
     "* History                      ", "* Take Back a Step             ",
+    "* Bank Statement               ",
     "* Printing is OFF (turn on)    ",
     "* Back to Main Menu            ", "* End Session                  ",
 };
@@ -48,7 +49,7 @@ TEST(BudgetProgram, ColdStartAsksTheDateAndTheWeekThenOpensTheMenu) {
 
   f.keys.line("01-08-27");
   f.keys.type("\r");  // the week offered from the date
-  f.keys.type("{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r");  // End Session
+  f.keys.type("{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r");  // End Session
   SessionEnd end = SessionEnd::BackToSuiteMenu;
   ASSERT_TRUE(f.step([&](BudgetRun& run) {
     ASSERT_TRUE(startBudgetSession(run, false));
@@ -60,8 +61,8 @@ TEST(BudgetProgram, ColdStartAsksTheDateAndTheWeekThenOpensTheMenu) {
   EXPECT_FLOAT_EQ(f.run.suite.data.checkingBalance, 1000) << "BUDGDATA read";
   EXPECT_EQ(f.text(5, 34, 14), "BUDGET SESSION");
   EXPECT_EQ(f.text(6, 34, 14), "~~~~~~~~~~~~~~");
-  for (int r = 0; r < 9; ++r) EXPECT_EQ(f.text(7 + r, 25, 31), kMenuRows[r]) << r;
-  EXPECT_EQ(f.cell(15, 25).bg, core::kRed) << "End Session highlighted";
+  for (int r = 0; r < 10; ++r) EXPECT_EQ(f.text(7 + r, 25, 31), kMenuRows[r]) << r;
+  EXPECT_EQ(f.cell(16, 25).bg, core::kRed) << "End Session highlighted";
 }
 
 TEST(BudgetProgram, TheTitleScreenNamesTheBudgetSession) {
@@ -79,7 +80,7 @@ TEST(BudgetProgram, TheMenuOpensOnDepositAndChoosesBySessionOption) {
     const char* keys;
     SessionEnd end;
   } cases[] = {
-      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r", SessionEnd::BackToSuiteMenu},
+      {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r", SessionEnd::BackToSuiteMenu},
       {"{UP}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r", SessionEnd::EndSession},
   };
   for (const auto& c : cases) {
@@ -97,15 +98,15 @@ TEST(BudgetProgram, TheMenuOpensOnDepositAndChoosesBySessionOption) {
 
 TEST(BudgetProgram, PrintingOnOffSetsPrintEnabledAndTheMenuSaysSo) {
   SessionFixture f;
-  f.keys.type("{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r");
+  f.keys.type("{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r");
   EXPECT_FALSE(f.step([](BudgetRun& run) { static_cast<void>(runSessionMenu(run)); }));
   EXPECT_EQ(f.run.suite.session.printEnabled, 1);
-  EXPECT_EQ(f.text(13, 25, 31), "* Printing is ON (turn off)    ");
-  EXPECT_EQ(f.cell(13, 25).bg, core::kRed) << "the menu opens again on the printing line";
-  f.keys.type("{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r");  // and off again
+  EXPECT_EQ(f.text(14, 25, 31), "* Printing is ON (turn off)    ");
+  EXPECT_EQ(f.cell(14, 25).bg, core::kRed) << "the menu opens again on the printing line";
+  f.keys.type("{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}\r");  // and off again
   EXPECT_FALSE(f.step([](BudgetRun& run) { static_cast<void>(runSessionMenu(run)); }));
   EXPECT_EQ(f.run.suite.session.printEnabled, 0);
-  EXPECT_EQ(f.text(13, 25, 31), "* Printing is OFF (turn on)    ");
+  EXPECT_EQ(f.text(14, 25, 31), "* Printing is OFF (turn on)    ");
 }
 
 // Each step says how it ended, wherever inside it Z was typed; the save

@@ -139,7 +139,7 @@ pay_phone() {
 }
 end_session() {
   local week=$1
-  downs 8
+  downs 9
   wait_for_highlight "\\* End Session"
   keys Enter
   wait_for_file "$work/status.$week"
@@ -155,7 +155,7 @@ wait_for_highlight "\\* Deposit"
 screen_text | grep -qF "Please enter the date" && fail "the date was asked after the hand-over"
 deposit
 spend_on_groceries
-downs 7
+downs 8
 wait_for_highlight "\\* Back to Main Menu"
 keys Enter
 wait_for_highlight "\\* Create Budget"

@@ -67,7 +67,7 @@ open_history() {
 leave_history() {
   keys x
   $highlighted "\\* Deposit"
-  downs 8
+  downs 9
   $highlighted "\\* End Session"
   keys Enter
   wait_for_file "$work/status.$1"

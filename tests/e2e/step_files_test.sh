@@ -74,7 +74,7 @@ answer_week() {
   wait_for_highlight "\\* Deposit"
 }
 end_session() {
-  downs 8
+  downs 9
   wait_for_highlight "\\* End Session"
   keys Enter
   wait_for_file "$work/status.$1"

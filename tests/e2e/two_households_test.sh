@@ -120,7 +120,7 @@ start_session() {
 }
 end_session() {
   rm -f "$work/status"
-  downs 8
+  downs 9
   wait_for_highlight "\\* End Session"
   keys Enter
   wait_for_file "$work/status"

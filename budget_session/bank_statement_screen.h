@@ -1,0 +1,53 @@
+#pragma once
+// Bank Statement: a statement the bank exported (OFX, QFX or CSV), read
+// and laid against the budget. The screen lists the statement files of the
+// data directory, newest first, or takes a typed path; then one row per
+// line not yet brought in: date, description, amount and the item it would
+// go to (a row without one in the marker colour), how many lines were
+// already in the journal, and the statement's closing balance beside the
+// suite's checking balance. Nothing is recorded here yet.
+
+#include <string>
+#include <vector>
+
+#include "bank_statement/statement.h"
+#include "bank_statement/statement_matching.h"
+#include "budget_session/session_run.h"
+#include "budget_session/step_outcome.h"
+
+namespace budget {
+
+inline constexpr int kStatementTitleRow = 1;
+inline constexpr int kStatementHeadingRow = 3;
+inline constexpr int kStatementFirstLineRow = 4;
+inline constexpr int kStatementLinesPerPage = 16;
+inline constexpr int kStatementAlreadyInRow = 21;
+inline constexpr int kStatementBalanceRow = 22;
+
+// A statement as the screen shows it: its lines not yet in the journal,
+// one suggestion each.
+struct StatementView {
+  statement::Statement read;
+  std::vector<statement::Suggestion> suggestions;  // one a line of read.lines
+  std::vector<statement::LineProblem> ruleProblems;
+  int alreadyIn = 0;
+  int page = 0;
+};
+
+// Reads the statement at path and lays it against the budget, the rules
+// and the journal of the data directory.
+core::Status readStatementView(const core::Suite& suite, const std::filesystem::path& path,
+                               statement::DateOrder order, StatementView& view);
+
+// "  2026-03-04  CITY ELECTRIC                    -84.20  ELEC (payment, rule line 4)".
+std::string statementRowText(const statement::StatementLine& line,
+                             const statement::Suggestion& suggestion);
+
+// Draws the page on rows 1..22.
+void drawStatementPage(BudgetRun& run, const StatementView& view);
+
+// The Bank Statement step: the file chosen, the page until a key other
+// than the arrows and H. Nothing is changed, so nothing is saved.
+SessionStepOutcome runBankStatementStep(BudgetRun& run);
+
+}  // namespace budget
