@@ -68,5 +68,24 @@ TEST(BankStatementScreen, AFileThatIsNoStatementIsNamedAndNothingShown) {
   EXPECT_NE(f.trimmedRow(24).find("notes.csv"), std::string::npos) << f.dump();
 }
 
+TEST(BankStatementScreen, DatesThatReadEitherWayAreAskedAndATypedPathIsRead) {
+  SessionFixture f;
+  const auto elsewhere = f.dir / "downloads";
+  std::filesystem::create_directory(elsewhere);
+  std::ofstream(elsewhere / "bank.csv")
+      << "Date,Description,Amount\n03/04/2027,CORNER BAKERY,-12.50\n";
+  const struct {
+    const char* answer;
+    const char* date;
+  } cases[] = {{"M", "2027-03-04"}, {"D", "2027-04-03"}};
+  for (const auto& c : cases) {
+    f.keys.line((elsewhere / "bank.csv").string());
+    f.keys.line(c.answer);
+    ASSERT_FALSE(f.step(runBankStatementStep)) << c.answer << f.dump();
+    EXPECT_EQ(f.text(4, 3, 10), c.date) << c.answer;
+    EXPECT_EQ(f.trimmedRow(22), "Checking 1000.00  (the statement gives no closing balance)");
+  }
+}
+
 }  // namespace
 }  // namespace budget
