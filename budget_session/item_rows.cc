@@ -1,6 +1,7 @@
 #include "budget_session/item_rows.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "budget_session/money_steps.h"
@@ -120,6 +121,19 @@ void showHelpLine(core::Suite& suite, std::string_view text) {
   core::useRole(suite, core::Role::HelpLine);
   core::blankRow(suite, kHelpRow);
   core::showAt(suite, kHelpRow, 1, text);
+}
+
+std::string plainAmount(float amount) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(amount));
+  return buffer;
+}
+
+std::string shortfallNotice(std::string_view code, float held, float amount) {
+  const float shortfall = shortfallOf(held, amount);
+  if (shortfall <= 0) return {};
+  return std::string(code) + "'s envelope lacks " + plainAmount(shortfall) +
+         ": that much comes from free money";
 }
 
 }  // namespace budget

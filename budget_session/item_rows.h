@@ -70,4 +70,12 @@ std::string shownCode(const core::BudgetItem& item);
 // Row 23 in the help-line colour.
 void showHelpLine(core::Suite& suite, std::string_view text);
 
+// An amount as a question names it: "65.00".
+std::string plainAmount(float amount);
+
+// The note under a payment's or a spending's question when the envelope
+// holding `held` cannot pay `amount`: how much free money gives; empty when
+// the envelope holds enough.
+std::string shortfallNotice(std::string_view code, float held, float amount);
+
 }  // namespace budget

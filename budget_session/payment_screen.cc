@@ -25,12 +25,6 @@ namespace {
 
 constexpr std::string_view kHeading = "No Code   Payment Envelope F Due";
 
-// An amount as a question names it: "65.00".
-std::string plain(float amount) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(amount));
-  return buffer;
-}
 
 // What the Due column says of a bill: OWES and DUE (in the marker colour,
 // with the code) while something is to be paid, PAID with the date once
@@ -42,7 +36,7 @@ struct DueMark {
 
 DueMark dueMarkOf(const core::Suite& suite, const StepHistory& history, int item) {
   const BillStanding standing = billStandingOf(suite.data, suite.session, history, item);
-  if (standing.owed >= 0.005f) return {"OWES " + plain(standing.owed), true};
+  if (standing.owed >= 0.005f) return {"OWES " + plainAmount(standing.owed), true};
   if (!standing.paidOn.empty()) return {"PAID " + shownDateOf(standing.paidOn).substr(0, 5), false};
   if (isDueNow(suite.data, suite.session, item)) return {"DUE", true};
   return {};
@@ -108,15 +102,15 @@ SessionStepOutcome askHowTheBillEnds(core::Suite& suite, BudgetStep& step,
   const bool less = step.amount < step.bill;
   const YesNo answer =
       less ? askYesNo(suite,
-                      "Paid " + plain(step.amount) + " of " + code + "'s bill of " +
-                          plain(step.bill) + ". Is the bill settled? (Y/N)",
+                      "Paid " + plainAmount(step.amount) + " of " + code + "'s bill of " +
+                          plainAmount(step.bill) + ". Is the bill settled? (Y/N)",
                       HelpTopic::SmallerPayment, unfinished,
                       "Y = a smaller bill: settled, the rest stays ahead  N = " +
-                          plain(roundToCent(static_cast<double>(step.bill) - step.amount)) +
+                          plainAmount(roundToCent(static_cast<double>(step.bill) - step.amount)) +
                           " still owed")
            : askYesNo(suite,
-                      "Paid " + plain(step.amount) + " to " + code + ", whose bill is " +
-                          plain(step.bill) + ". Was the bill larger? (Y/N)",
+                      "Paid " + plainAmount(step.amount) + " to " + code + ", whose bill is " +
+                          plainAmount(step.bill) + ". Was the bill larger? (Y/N)",
                       HelpTopic::LargerPayment, unfinished,
                       "Y = a larger bill (the item goes behind)  N = it pays off what was owed");
   if (answer == YesNo::LeftForMenu) return SessionStepOutcome::LeftForMenu;
@@ -154,14 +148,11 @@ SessionStepOutcome payOneBill(core::Suite& suite, const std::vector<int>& items,
       askHowTheBillEnds(suite, step, unfinished) == SessionStepOutcome::LeftForMenu)
     return SessionStepOutcome::LeftForMenu;
   if (isTimePaymentItem(suite.data, item)) showSplit(suite, item, answer.amount);
-  const float shortfall = shortfallOf(it.reserveHeld, answer.amount);
   const YesNo record = askYesNo(
       suite,
       "Record " + core::formatMask(answer.amount, "#####.##") + " paid to " + code + "? (Y/N)",
       HelpTopic::RecordPayment, unfinished,
-      shortfall > 0
-          ? code + "'s envelope lacks " + plain(shortfall) + ": that much comes from free money"
-          : std::string());
+      shortfallNotice(code, it.reserveHeld, answer.amount));
   if (record == YesNo::LeftForMenu) return SessionStepOutcome::LeftForMenu;
   if (record == YesNo::No) return SessionStepOutcome::WentOn;
   clearPromptRows(suite);

@@ -19,12 +19,6 @@ namespace budget {
 
 namespace {
 
-// An amount as a question names it: "12.00".
-std::string plain(float amount) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(amount));
-  return buffer;
-}
 
 constexpr std::string_view kHeading = "No Code     Share Envelope";
 
@@ -62,14 +56,11 @@ SessionStepOutcome spendFrom(core::Suite& suite, const std::vector<int>& items, 
     tellAndWait(suite, "An amount of 0 records nothing. Press any key");
     return SessionStepOutcome::WentOn;
   }
-  const float shortfall = shortfallOf(itemOf(suite.data, item).reserveHeld, spent.amount);
   const YesNo record = askYesNo(
       suite,
       "Record " + core::formatMask(spent.amount, "#####.##") + " spent from " + code + "? (Y/N)",
       HelpTopic::RecordSpending, unfinished,
-      shortfall > 0
-          ? code + "'s envelope lacks " + plain(shortfall) + ": that much comes from free money"
-          : std::string());
+      shortfallNotice(code, itemOf(suite.data, item).reserveHeld, spent.amount));
   if (record == YesNo::LeftForMenu) return SessionStepOutcome::LeftForMenu;
   if (record == YesNo::No) return SessionStepOutcome::WentOn;
   clearPromptRows(suite);
