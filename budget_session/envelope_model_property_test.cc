@@ -175,6 +175,15 @@ BudgetStep randomSpending(Case& c, const core::BudgetData& data) {
   return step;
 }
 
+// The bank's fees or interest: free money alone moves.
+BudgetStep randomBankDifference(Case& c) {
+  BudgetStep step;
+  step.kind = StepKind::BankDifference;
+  const std::int64_t amount = c.between(1, 5000);
+  step.amount = dollars(c.chance(50) ? -amount : amount);
+  return step;
+}
+
 // The rule, on the model: what leaves the envelope, what comes off its
 // target (never below 0), and the shortfall free money gives it.
 void takeOut(Model& model, int i, std::int64_t paid, std::int64_t offTarget) {
@@ -205,6 +214,9 @@ void applyToModel(Model& model, const core::BudgetData& data, const BudgetStep& 
     }
     case StepKind::Spending:
       takeOut(model, step.item, cents(step.amount), cents(step.amount));
+      return;
+    case StepKind::BankDifference:
+      model.checking += cents(step.amount);
       return;
   }
 }
@@ -259,9 +271,10 @@ void runSequences(const std::string& cycle, unsigned firstSeed) {
         ++takenBack;
       } else {
         const BudgetStep step = pick <= 45   ? randomDeposit(c, s.data)
-                                : pick <= 75 ? randomPayment(c, s.data)
-                                             : randomSpending(c, s.data);
-        if (step.kind != StepKind::Deposit &&
+                                : pick <= 73 ? randomPayment(c, s.data)
+                                : pick <= 95 ? randomSpending(c, s.data)
+                                             : randomBankDifference(c);
+        if ((step.kind == StepKind::Payment || step.kind == StepKind::Spending) &&
             cents(s.data.items[static_cast<size_t>(step.item)].reserveHeld) < cents(step.amount))
           ++shortfalls;
         before.push_back(model);

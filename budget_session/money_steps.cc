@@ -226,6 +226,8 @@ bool isDueNow(const core::BudgetData& data, const core::SessionState& session, i
 
 bool isRecordableStep(const core::BudgetData& data, const BudgetStep& step) {
   if (!isFinite(step) || !sourcesAddUp(step)) return false;
+  // A difference of less than a cent moves nothing.
+  if (step.kind == StepKind::BankDifference) return roundToCent(step.amount) != 0;
   return step.kind == StepKind::Deposit || isStepItem(data, step.item);
 }
 
@@ -297,6 +299,9 @@ float applyBudgetStep(core::BudgetData& data, const BudgetStep& typed) {
       return 0;
     case StepKind::Spending:
       applySpending(data, step);
+      return 0;
+    case StepKind::BankDifference:
+      addToChecking(data, step.amount);
       return 0;
   }
   return 0;

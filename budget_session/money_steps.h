@@ -37,7 +37,11 @@
 
 namespace budget {
 
-enum class StepKind { Deposit, Payment, Spending };
+// BankDifference: money the bank moved that no other step holds (its
+// fees, its interest), brought in so that checking agrees with the bank's
+// closing balance; amount is + for money in, - for money out, and it goes
+// to or comes from free money alone.
+enum class StepKind { Deposit, Payment, Spending, BankDifference };
 
 // What a payment that differs from its bill did to the bill.
 enum class BillEnd {
@@ -64,6 +68,12 @@ struct BudgetStep {
   float bill = 0;
   BillEnd billEnd = BillEnd::Settled;
   std::string dueKey;
+  // A line brought in from the bank's statement: its bank id, which the
+  // journal carries as a tag so that the line is never brought in twice
+  // (bank_statement/bank_ids.h), and its date ("YYYY-MM-DD"; "" = the
+  // session's date).
+  std::string bankId;
+  std::string date;
 };
 
 // An amount to the nearest cent, half a cent up, worked out in double: how
@@ -150,8 +160,8 @@ bool mayPutFreeRestIntoMisc(const core::BudgetData& data, const BudgetStep& depo
 void putFreeRestIntoMisc(const core::BudgetData& data, BudgetStep& deposit);
 
 // A step that can be recorded: its amounts are numbers (a deposit's sources
-// adding up to its amount), and a payment or a spending names an item in
-// use. Any other step changes nothing.
+// adding up to its amount), a payment or a spending names an item in use,
+// a bank difference is a cent or more. Any other step changes nothing.
 bool isRecordableStep(const core::BudgetData& data, const BudgetStep& step);
 
 // The step applied to the data set alone (no file touched); every stored

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "bank_statement/bank_ids.h"
 #include "budget_session/step_changes.h"
 #include "core/amount_format.h"
 #include "core/appended_file.h"
@@ -45,6 +46,7 @@ struct Transaction {
   std::string description;
   std::vector<Posting> postings;
   std::string comment;  // a line under the heading, "" for none
+  std::string bankId;   // the statement line it brings in, "" for none
 };
 
 // The accounts in the order they are first named, each once.
@@ -67,6 +69,7 @@ void writeTransaction(const std::string& date, const std::string& stepId,
     width = std::max(width, posting.account.size());
   out += date + " (" + stepId + ") " + transaction.description + "\n";
   if (!transaction.comment.empty()) out += "    ; " + transaction.comment + "\n";
+  if (!transaction.bankId.empty()) out += statement::bankIdTagLine(transaction.bankId);
   for (const Posting& posting : transaction.postings)
     out += "    " + posting.account + std::string(width - posting.account.size() + 2, ' ') +
            dollarsOf(posting.cents) + "\n";
@@ -96,7 +99,7 @@ void writeOpening(const JournalStep& entry, std::string& out) {
   out += journalDeclarationsText(accounts, true);
   const core::BudgetData& data = entry.before;
   const core::ItemAccountNames envelopes = core::itemAccountNames(data, kEnvelopePrefix);
-  Transaction opening{"opening balances", {}, {}};
+  Transaction opening{"opening balances", {}, {}, {}};
   std::int64_t envelopeTotal = 0;
   for (int i = 1; i <= core::listedItemCount(data); ++i) {
     const std::int64_t held = centsOf(itemOf(data, i).reserveHeld);
@@ -152,7 +155,7 @@ std::string depositDescriptionOf(const std::vector<Posting>& incomes) {
 void writeShortfalls(const JournalStep& entry, const std::vector<Posting>& shortfalls,
                      std::string& out) {
   if (shortfalls.empty()) return;
-  Transaction made{"shortfall from free money", shortfalls, {}};
+  Transaction made{"shortfall from free money", shortfalls, {}, {}};
   std::int64_t total = 0;
   for (const Posting& posting : shortfalls) total += posting.cents;
   made.postings.push_back({std::string(kFreeAccount), -total});
@@ -166,12 +169,13 @@ void writeDeposit(const JournalStep& entry, std::string& out) {
     std::vector<Posting> incomes = incomePostingsOf(entry);
     if (incomes.size() == 1) incomes.front().cents = -deposit;
     Transaction transaction{
-        depositDescriptionOf(incomes), {{std::string(kFreeAccount), deposit}}, {}};
+        depositDescriptionOf(incomes), {{std::string(kFreeAccount), deposit}}, {},
+        entry.step.bankId};
     transaction.postings.insert(transaction.postings.end(), incomes.begin(), incomes.end());
     writeTransaction(entry.date, entry.stepId, transaction, out);
   }
   const core::ItemAccountNames envelopes = core::itemAccountNames(data, kEnvelopePrefix);
-  Transaction setAsides{"set-asides", {}, {}};
+  Transaction setAsides{"set-asides", {}, {}, {}};
   std::vector<Posting> shortfalls;
   std::int64_t total = 0;
   for (int i = 1; i <= core::listedItemCount(data); ++i) {
@@ -229,8 +233,8 @@ void writeOutOfEnvelope(const JournalStep& entry, std::string& out) {
         splitTimePayment(itemOf(data, entry.step.item), roundToCent(entry.step.amount));
     paidDown = journalOwedCentsOf(data, entry.step.item) - centsOf(split.balanceAfter);
   }
-  Transaction transaction{
-      (payment ? "payment " : "spending ") + code, {}, splitCommentOf(data, entry.step)};
+  Transaction transaction{(payment ? "payment " : "spending ") + code, {},
+                          splitCommentOf(data, entry.step), entry.step.bankId};
   if (paid - paidDown != 0 || paidDown == 0)
     transaction.postings.push_back(
         {core::itemAccountNames(data, core::kExpensePrefix)[slot], paid - paidDown});
@@ -343,8 +347,22 @@ std::string journalTransactionText(const std::string& date, const std::string& s
                                    const std::string& description,
                                    const std::vector<JournalPosting>& postings) {
   std::string out;
-  writeTransaction(date, stepId, {description, postings, {}}, out);
+  writeTransaction(date, stepId, {description, postings, {}, {}}, out);
   return out;
+}
+
+// Money the bank moved by itself: its interest into free money, its fees
+// out of it.
+void writeBankDifference(const JournalStep& entry, std::string& out) {
+  const std::int64_t cents = centsOf(entry.step.amount);
+  if (cents == 0) return;
+  const bool in = cents > 0;
+  Transaction transaction{in ? "bank interest" : "bank fees",
+                          {{std::string(kFreeAccount), cents},
+                           {std::string(in ? kBankInterestAccount : kBankFeesAccount), -cents}},
+                          {},
+                          entry.step.bankId};
+  writeTransaction(entry.date, entry.stepId, transaction, out);
 }
 
 std::string journalTextOf(const JournalStep& entry) {
@@ -353,6 +371,8 @@ std::string journalTextOf(const JournalStep& entry) {
   if (entry.opening) writeOpening(entry, opening);
   if (entry.step.kind == StepKind::Deposit)
     writeDeposit(entry, step);
+  else if (entry.step.kind == StepKind::BankDifference)
+    writeBankDifference(entry, step);
   else
     writeOutOfEnvelope(entry, step);
   // The start declares every account of the data set (journalAccountsOf);

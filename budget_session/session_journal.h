@@ -35,6 +35,12 @@ inline constexpr std::string_view kIncomePrefix = core::kIncomePrefix;
 inline constexpr std::string_view kLoanPrefix = core::kLoanPrefix;
 // The journal's one commodity, the dollar, written as its amounts are:
 // symbol first, two decimals, no digit groups.
+// What the bank moved by itself (budget_session/money_steps.h,
+// StepKind::BankDifference): interest in, fees out. In lower case and with
+// a blank, apart from the items' accounts, whose codes tallyset writes in
+// upper case.
+inline constexpr std::string_view kBankInterestAccount = "income:bank interest";
+inline constexpr std::string_view kBankFeesAccount = "expenses:bank fees";
 inline constexpr std::string_view kCommodityDirective = "commodity $1000.00";
 
 struct CalendarDate {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <set>
 
+#include "bank_statement/bank_ids.h"
 #include "core/file_pieces.h"
 #include "core/ledger_accounts.h"
 
@@ -63,6 +64,10 @@ void readComment(std::string_view comment, RecordedStep& step) {
   if (tagValue(comment, "bill:", value)) step.isBillPayment = true;
   if (tagValue(comment, "due:", value)) step.dueKey = value;
   if (tagValue(comment, "owed:", value)) step.owedCents = centsOfDollars(value);
+  if (tagValue(comment, std::string(statement::kBankIdTag) + ":", value)) {
+    value.erase(0, value.find_first_not_of(' '));
+    step.bankId = value;
+  }
 }
 
 // The step as the take-back list names it: its main transaction (not the

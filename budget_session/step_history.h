@@ -38,6 +38,7 @@ struct RecordedStep {
   std::string dueKey;
   std::int64_t owedCents = 0;
   std::string undoes;   // the step id this one takes back
+  std::string bankId;   // the statement line it brought in, "" for none
   StepChanges changes;  // what it changed in BUDGDATA, when the journal says
 };
 std::vector<RecordedStep> journalStepsOf(std::string_view journalText);

@@ -238,7 +238,40 @@ void recordBudgetStep(core::Suite& suite, const BudgetStep& step, const Recordin
   recordDataChange(
       suite, std::move(after),
       [&](const std::string& stepId, bool journalIsNew, const core::BudgetData& changed) {
-        return journalTextOf({suite.data, step, date, stepId, journalIsNew, &changed});
+        return journalTextOf({suite.data, step, step.date.empty() ? date : step.date, stepId,
+                              journalIsNew, &changed});
+      },
+      reached);
+}
+
+void recordBudgetSteps(core::Suite& suite, const std::vector<BudgetStep>& steps,
+                       const RecordingSeam& reached) {
+  std::vector<const BudgetStep*> recordable;
+  core::BudgetData after = suite.data;
+  for (const BudgetStep& step : steps) {
+    if (!isRecordableStep(after, step)) continue;
+    applyBudgetStep(after, step);
+    recordable.push_back(&step);
+  }
+  if (recordable.empty()) return;
+  const std::string sessionDate = journalDateOf(suite.session.sessionDate, todaysDate());
+  recordDataChange(
+      suite, std::move(after),
+      [&](const std::string& recordId, bool journalIsNew, const core::BudgetData&) {
+        // The first step goes under the record's id, which the recovery
+        // looks for at the journal's end; each later one under its own.
+        std::string text;
+        core::BudgetData before = suite.data;
+        for (size_t k = 0; k < recordable.size(); ++k) {
+          const BudgetStep& step = *recordable[k];
+          core::BudgetData changed = before;
+          applyBudgetStep(changed, step);
+          text += journalTextOf({before, step, step.date.empty() ? sessionDate : step.date,
+                                 k == 0 ? recordId : newStepId(), journalIsNew && k == 0,
+                                 &changed});
+          before = std::move(changed);
+        }
+        return text;
       },
       reached);
 }

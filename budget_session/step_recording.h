@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "budget_session/money_steps.h"
 #include "budget_session/step_redo.h"
@@ -33,6 +34,15 @@ void recordBudgetStep(core::Suite& suite, const BudgetStep& step);
 
 // recordBudgetStep with the seam called at each moment.
 void recordBudgetStep(core::Suite& suite, const BudgetStep& step, const RecordingSeam& reached);
+
+// Several steps recorded as one unit, the lines brought in from a bank's
+// statement: applied one after another, BUDGDATA saved once, the journal
+// given every step under its own id (each can be taken back on its own,
+// the last first) in one append, with one redo record. A kill leaves all
+// of them in both files, or none in either. A step that cannot be recorded
+// is left out; nothing is recorded when none can be.
+void recordBudgetSteps(core::Suite& suite, const std::vector<BudgetStep>& steps,
+                       const RecordingSeam& reached);
 
 // The journal text of a change for the step id it is recorded under, whether
 // the journal is new (empty), and the data set after the change.

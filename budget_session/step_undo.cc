@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "bank_statement/bank_ids.h"
 #include "budget_session/journal_reconcile.h"
 
 namespace budget {
@@ -51,7 +52,7 @@ std::vector<StepToTakeBack> stepsToTakeBack(const std::vector<RecordedStep>& ste
   std::vector<StepToTakeBack> list;
   for (const RecordedStep* step : standingSteps(steps)) {
     if (list.size() >= most || !canBeTakenBack(*step)) break;
-    list.push_back({step->stepId, step->date, step->what});
+    list.push_back({step->stepId, step->date, step->what, step->bankId});
   }
   return list;
 }
@@ -70,7 +71,7 @@ TakeBack takeBackLatest(const std::vector<RecordedStep>& steps, const core::Budg
     return takeBack;
   }
   const RecordedStep& step = *standing.front();
-  takeBack.step = {step.stepId, step.date, step.what};
+  takeBack.step = {step.stepId, step.date, step.what, step.bankId};
   if (!holdsStepResult(data, step.changes)) {
     takeBack.why =
         "BUDGDATA has changed since that step (tallyset or purserep saved it): it cannot be "
@@ -94,7 +95,12 @@ std::string takeBackText(const TakeBack& takeBack, const std::string& date,
         date, stepId, std::string(kTakeBackDescription) + takeBack.step.what, takeBack.reversal);
     // The tag goes under the heading, where hledger reads a transaction's tags.
     const size_t headingEnd = text.find('\n');
-    text.insert(headingEnd + 1, "    ; " + std::string(kUndoesTag) + takeBack.step.stepId + "\n");
+    // A statement line taken back may be brought in again.
+    text.insert(headingEnd + 1,
+                "    ; " + std::string(kUndoesTag) + takeBack.step.stepId + "\n" +
+                    (takeBack.step.bankId.empty()
+                         ? std::string()
+                         : statement::undoneBankIdTagLine(takeBack.step.bankId)));
   }
   return text + stepChangesText(stepChangesOf(stepId, before, after));
 }

@@ -24,6 +24,7 @@ struct StepToTakeBack {
   std::string stepId;
   std::string date;  // "YYYY-MM-DD"
   std::string what;  // "spending GROC $1689.00"
+  std::string bankId;  // the statement line it brought in, "" for none
 };
 
 // The steps that can be taken back, most recent first, at most `most`: the
