@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <set>
 
 #include "bank_statement/bank_ids.h"
+#include "budget_session/money_steps.h"
+#include "budget_session/session_journal.h"
 #include "budget_session/session_test_fixture.h"
 
 namespace budget {
@@ -56,8 +60,9 @@ TEST(BankStatementScreen, LinesNotYetInWithTheirItemsAndTheBalances) {
   EXPECT_EQ(f.trimmedRow(21), "1 line was already brought in");
   EXPECT_EQ(f.trimmedRow(22),
             "Statement closing balance 1180.25  Checking 1000.00  difference 180.25");
-  f.keys.type("\rQ");
-  EXPECT_TRUE(f.step(runBankStatementStep)) << "any other key returns";
+  f.keys.type("\rZ");
+  EXPECT_TRUE(f.step(runBankStatementStep)) << "Z returns";
+  EXPECT_FALSE(std::filesystem::exists(f.dir / "BANKRULES.txt")) << "nothing was recorded";
 }
 
 TEST(BankStatementScreen, AFileThatIsNoStatementIsNamedAndNothingShown) {
@@ -79,12 +84,97 @@ TEST(BankStatementScreen, DatesThatReadEitherWayAreAskedAndATypedPathIsRead) {
     const char* date;
   } cases[] = {{"M", "2027-03-04"}, {"D", "2027-04-03"}};
   for (const auto& c : cases) {
+    std::filesystem::remove(f.dir / "BANKRULES.txt");
     f.keys.line((elsewhere / "bank.csv").string());
     f.keys.line(c.answer);
     ASSERT_FALSE(f.step(runBankStatementStep)) << c.answer << f.dump();
     EXPECT_EQ(f.text(4, 3, 10), c.date) << c.answer;
     EXPECT_EQ(f.trimmedRow(22), "Checking 1000.00  (the statement gives no closing balance)");
+    // The bank's next file is read the same way without the question.
+    f.keys.line((elsewhere / "bank.csv").string());
+    ASSERT_FALSE(f.step(runBankStatementStep)) << c.answer << f.dump();
+    EXPECT_EQ(f.text(4, 3, 10), c.date) << c.answer << ": the order was remembered";
   }
+}
+
+std::string journalOf(const SessionFixture& f) {
+  std::ifstream in(f.dir / "BUDGLOG.journal");
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(BankStatementScreen, RecordsTheLinesWithACorrectionAndASkipAndLearnsTheRules) {
+  StatementFixture f;
+  // Down to the car's payment, skipped (the cursor goes on to the odd
+  // shop), whose item is typed: GROC. Each run starts the step again.
+  const auto choose = [&f] {
+    f.keys.type("\r{DOWN}SG");
+    f.keys.line("ROC");
+  };
+  choose();
+  ASSERT_FALSE(f.step(runBankStatementStep)) << f.dump();
+  EXPECT_EQ(f.text(4, 57, 16), "deposit from PAY");
+  EXPECT_EQ(f.text(5, 57, 9), "- skipped");
+  EXPECT_EQ(f.text(6, 57, 23), "GROC (spending, chosen)");
+  EXPECT_FALSE(f.inMarkerColour(5, 15)) << "a skipped line is no line without an item";
+  choose();
+  f.keys.type("\r");
+  ASSERT_FALSE(f.step(runBankStatementStep)) << f.dump();
+  EXPECT_EQ(f.trimmedRow(24), "Record the 2 lines with an item? (Y/N)") << f.dump();
+  choose();
+  f.keys.type("\rY");
+  ASSERT_FALSE(f.step(runBankStatementStep)) << f.dump();
+  // 1000 + 500 - 7.25; the statement closes at 1180.25.
+  EXPECT_EQ(f.trimmedRow(22),
+            "Statement closing balance 1180.25  Checking 1492.75  difference -312.50");
+  EXPECT_EQ(f.trimmedRow(24), "Record the difference -312.50 as the bank's fees? (Y/N)");
+  EXPECT_EQ(f.text(4, 15, 12), "AUTO LOAN CO") << "the skipped line is still offered";
+  EXPECT_EQ(f.trimmedRow(5), "");
+  EXPECT_EQ(f.trimmedRow(21), "3 lines were already brought in");
+  // Brought in again: only the skipped line; Enter with nothing to record
+  // goes on to the difference, left with N.
+  f.keys.type("\rS\rN");
+  ASSERT_TRUE(f.step(runBankStatementStep)) << f.dump();
+
+  const core::BudgetData saved = f.savedData();
+  EXPECT_FLOAT_EQ(saved.checkingBalance, 1492.75f);
+  EXPECT_FLOAT_EQ(saved.items[4].reserveHeld, 112.75f) << "GROC: 120 set aside, 7.25 spent";
+  EXPECT_FLOAT_EQ(saved.items[1].reserveHeld, 69.23f) << "CAR: its share, nothing paid";
+  const std::string journal = journalOf(f);
+  statement::Statement read;
+  ASSERT_TRUE(statement::readStatementText(kStatement, "january.csv", {}, read).ok);
+  const std::set<std::string> ids = statement::bankIdsInJournal(journal);
+  EXPECT_TRUE(ids.contains(read.lines[1].bankId)) << journal;
+  EXPECT_FALSE(ids.contains(read.lines[2].bankId)) << "the car's line was skipped";
+  EXPECT_TRUE(ids.contains(read.lines[3].bankId));
+  EXPECT_NE(journal.find("2027-01-10 ("), std::string::npos) << "the line's own date";
+  EXPECT_TRUE(budget::journalAgreesWith(saved, journal).ok);
+
+  statement::Rules rules;
+  ASSERT_TRUE(statement::readRulesFile(f.dir.path(), rules).ok);
+  ASSERT_NE(statement::ruleFor(rules, statement::RuleKind::Debit, "ODD SHOP 0117"), nullptr);
+  EXPECT_EQ(statement::ruleFor(rules, statement::RuleKind::Debit, "ODD SHOP 0117")->target, "GROC");
+  ASSERT_NE(statement::ruleFor(rules, statement::RuleKind::Credit, "ACME PAYROLL"), nullptr);
+  EXPECT_EQ(statement::ruleFor(rules, statement::RuleKind::Credit, "ACME PAYROLL")->target, "PAY");
+}
+
+TEST(BankStatementScreen, TheBanksFeesAreOneStepThatBringsCheckingToTheClosingBalance) {
+  SessionFixture f;
+  std::ofstream(f.dir / "fees.csv")
+      << "Date,Description,Amount,Balance\n2027-01-08,ACME PAYROLL,500.00,1496.50\n";
+  f.keys.type("\r\rY");
+  ASSERT_FALSE(f.step(runBankStatementStep)) << f.dump();
+  EXPECT_EQ(f.trimmedRow(24), "Record the difference -3.50 as the bank's fees? (Y/N)") << f.dump();
+  // Again: the pay is in, Enter goes on to the difference.
+  f.keys.type("\r\rY");
+  ASSERT_TRUE(f.step(runBankStatementStep)) << f.dump();
+  EXPECT_EQ(f.trimmedRow(22),
+            "Statement closing balance 1496.50  Checking 1496.50  difference 0.00");
+  const core::BudgetData saved = f.savedData();
+  EXPECT_FLOAT_EQ(saved.checkingBalance, 1496.5f);
+  EXPECT_FLOAT_EQ(budget::totalEnvelopesOf(saved), 405.37f) << "the envelopes do not move";
+  const std::string journal = journalOf(f);
+  EXPECT_NE(journal.find("bank fees"), std::string::npos) << journal;
+  EXPECT_TRUE(budget::journalAgreesWith(saved, journal).ok);
 }
 
 }  // namespace

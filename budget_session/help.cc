@@ -170,6 +170,33 @@ HelpText textOf(HelpTopic topic) {
               "tallyset or purserep changed the data set cannot be taken",
               "back. N leaves the steps as they are.",
               ""};
+    case HelpTopic::StatementItem:
+      return {"THE ITEM OF A STATEMENT LINE",
+              "Type the item's number or code. Money out pays a bill",
+              "(settled at what the bank paid) or is spent from the item's",
+              "envelope; money in is a deposit from an income source (its",
+              "code, or PAY), or a refund back into an item's envelope.",
+              "0 leaves the line without an item: it is not recorded.",
+              "An item whose code starts with S, H or Z: type its number.",
+              ""};
+    case HelpTopic::StatementRecord:
+      return {"RECORDING THE STATEMENT",
+              "Y records every line that has an item and is not skipped,",
+              "as one unit: all of them or, after a crash, none. Each is",
+              "a step of its own that Take Back a Step can take back. A",
+              "deposit is shared out as the Deposit screen offers it when",
+              "it covers every share, else it stays free money. Your",
+              "choices go into BANKRULES.txt for the next statement.",
+              "N records nothing."};
+    case HelpTopic::StatementDifference:
+      return {"THE BANK'S DIFFERENCE",
+              "The statement's closing balance differs from checking. When",
+              "every line of the statement is in and the difference is",
+              "the bank's own (its fees, its interest), Y records it as",
+              "one step: free money and checking move by it, booked to",
+              "expenses:bank fees or income:bank interest. N leaves it,",
+              "for a line still to come or a mistake to find.",
+              ""};
   }
   return {};
 }

@@ -24,6 +24,9 @@ enum class HelpTopic {
   WeekOfMonth,
   SessionDate,
   TakeBack,
+  StatementItem,
+  StatementRecord,
+  StatementDifference,
 };
 
 // Draws the box with the topic's text, waits for a key, restores the screen.

@@ -15,10 +15,19 @@ std::string readKey(Console& con) {
   }
 }
 
-std::string readLine(Console& con, AfterEnter after) {
+std::string readLine(Console& con, AfterEnter after) { return readLine(con, after, {}); }
+
+std::string readLine(Console& con, AfterEnter after, std::string_view typedAlready) {
   std::string line;
   const int startColumn = con.screen.column;
   const int startRow = con.screen.row;
+  for (const char c : typedAlready) {
+    const auto ch = static_cast<unsigned char>(c);
+    if (ch < 32 || ch == '"' || startColumn + static_cast<int>(line.size()) > kColumns) continue;
+    line.push_back(c);
+    putChar(con.screen, ch);
+  }
+  if (startColumn + static_cast<int>(line.size()) > kColumns) locate(con.screen, startRow, kColumns);
   for (;;) {
     const std::string key = readKey(con);
     if (key.size() != 1) continue;  // extended keys have no character

@@ -2,6 +2,7 @@
 // The console a program draws on and reads from: the screen plus a backend.
 
 #include <string>
+#include <string_view>
 
 #include "console/backend.h"
 #include "console/screen.h"
@@ -23,6 +24,10 @@ enum class AfterEnter { StayOnLine, NextLine };
 // keys without a character are ignored; the line never runs past column 80.
 // A double quote is never taken: texts of the data file cannot hold one.
 std::string readLine(Console& con, AfterEnter after = AfterEnter::StayOnLine);
+
+// The same with the line's first characters typed already (the key that
+// opened the question), shown at the cursor and editable as if typed.
+std::string readLine(Console& con, AfterEnter after, std::string_view typedAlready);
 
 // Waits about timeoutMs, ended early by a key, which stays to be read: true
 // when a key ended the pause. A caller that would show something that waits
