@@ -8,6 +8,7 @@
 #include "bank_statement/description_text.h"
 #include "core/atomic_file.h"
 #include "core/checksum.h"
+#include "core/file_pieces.h"
 
 namespace statement {
 
@@ -60,16 +61,14 @@ std::string undoneBankIdTagLine(std::string_view bankId) {
   return "    ; " + std::string(kUndoneBankIdTag) + ": " + std::string(bankId) + "\n";
 }
 
-std::set<std::string> bankIdsInJournal(std::string_view journalText) {
-  std::map<std::string, int> count;
-  size_t at = 0;
-  while (at < journalText.size()) {
-    size_t end = journalText.find('\n', at);
-    if (end == std::string_view::npos) end = journalText.size();
-    const std::string_view line = journalText.substr(at, end - at);
-    at = end + 1;
+namespace {
+
+// The bank id tags of the journal's lines, counted as they come.
+class BankIdCount {
+ public:
+  void readLine(std::string_view line) {
     const size_t comment = line.find(';');
-    if (comment == std::string_view::npos) continue;
+    if (comment == std::string_view::npos) return;
     std::string_view tags = line.substr(comment + 1);
     while (!tags.empty()) {
       const size_t comma = tags.find(',');
@@ -81,32 +80,74 @@ std::set<std::string> bankIdsInJournal(std::string_view journalText) {
       std::string_view name = trimmed(tag.substr(0, colon));
       if (const size_t blank = name.find_last_of(" \t"); blank != std::string_view::npos)
         name.remove_prefix(blank + 1);
-      const std::string value(trimmed(tag.substr(colon + 1)));
+      std::string_view value = trimmed(tag.substr(colon + 1));
+      if (value.ends_with('\r')) value.remove_suffix(1);
       if (value.empty()) continue;
       // The id's own colon ("fitid:1") stays in the value: the name is the
       // word before the first colon, as hledger reads a tag.
       if (name == kBankIdTag)
-        ++count[value];
+        ++count_[std::string(value)];
       else if (name == kUndoneBankIdTag)
-        --count[value];
+        --count_[std::string(value)];
     }
   }
-  std::set<std::string> ids;
-  for (const auto& [id, n] : count)
-    if (n > 0) ids.insert(id);
-  return ids;
+
+  // Lines of a text that may come in pieces cut anywhere.
+  void take(std::string_view piece) {
+    while (!piece.empty()) {
+      const size_t end = piece.find('\n');
+      if (end == std::string_view::npos) {
+        carried_.append(piece);
+        return;
+      }
+      if (carried_.empty()) {
+        readLine(piece.substr(0, end));
+      } else {
+        carried_.append(piece.substr(0, end));
+        readLine(carried_);
+        carried_.clear();
+      }
+      piece.remove_prefix(end + 1);
+    }
+  }
+
+  std::set<std::string> finish() {
+    if (!carried_.empty()) readLine(carried_);
+    carried_.clear();
+    std::set<std::string> ids;
+    for (const auto& [id, n] : count_)
+      if (n > 0) ids.insert(id);
+    return ids;
+  }
+
+ private:
+  std::map<std::string, int> count_;
+  std::string carried_;
+};
+
+}  // namespace
+
+std::set<std::string> bankIdsInJournal(std::string_view journalText) {
+  BankIdCount count;
+  count.take(journalText);
+  return count.finish();
 }
 
 core::Status bankIdsInJournalFile(const std::filesystem::path& journal,
                                   std::set<std::string>& ids) {
   ids.clear();
-  std::string text;
-  // Decades of a household's sessions stay far below this.
-  const core::ReadLimit limit{off_t{256} << 20, "journal"};
-  const std::string name = journal.filename().string();
-  const core::Status status = core::readWholeFile(journal, name, text, limit);
-  if (!status) return status.message == name + ": File not found" ? core::Status::Ok() : status;
-  ids = bankIdsInJournal(text);
+  // Read as a stream: a lifetime of paydays in the same small memory.
+  BankIdCount count;
+  core::FilePiecesRead outcome;
+  const core::Status status = core::readFileInPieces(
+      journal, journal.filename().string(), 0,
+      [&count](std::string_view piece) {
+        count.take(piece);
+        return true;
+      },
+      outcome);
+  if (!status) return status;
+  ids = count.finish();
   return core::Status::Ok();
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "tests/support/test_support.h"
@@ -42,6 +43,31 @@ TEST(BankIds, TheJournalsTagsSayWhatIsInAndAnUndoLetsALineInAgain) {
                                                               "fitid:2", "fitid:4 are a tag too"}));
   EXPECT_EQ(bankIdTagLine("fitid:1"), "    ; bankid: fitid:1\n");
   EXPECT_EQ(undoneBankIdTagLine("fitid:1"), "    ; bankid-undone: fitid:1\n");
+}
+
+TEST(BankIds, AJournalFileIsReadAsAStreamWhereverItsPiecesEnd) {
+  testing_support::TempDir dir;
+  const auto path = dir / "BUDGLOG.journal";
+  std::set<std::string> ids;
+  ASSERT_TRUE(bankIdsInJournalFile(path, ids).ok) << "a missing journal holds none";
+  EXPECT_TRUE(ids.empty());
+  // Tag lines across the ends of the reader's 64 KiB pieces, CRLF lines
+  // among them, and a last line without its line end.
+  std::string text;
+  std::set<std::string> written;
+  for (int n = 0; text.size() < 300'000; ++n) {
+    const std::string id = "fitid:" + std::to_string(n);
+    text += "2026-03-04 (a1) spending GROC\n" + bankIdTagLine(id);
+    if (n % 7 == 0) text.insert(text.size() - 1, "\r");
+    text += "    expenses:GROC  $1.00\n    assets:checking:envelope:GROC\n\n";
+    written.insert(id);
+  }
+  text += "    ; bankid: fitid:last";
+  written.insert("fitid:last");
+  std::ofstream(path, std::ios::binary) << text;
+  ASSERT_TRUE(bankIdsInJournalFile(path, ids).ok);
+  EXPECT_EQ(ids, written);
+  EXPECT_EQ(ids, bankIdsInJournal(text));
 }
 
 TEST(BankIds, HledgerReadsTheTagAsWritten) {
