@@ -13,16 +13,17 @@
 //      comes back Ambiguous, ask "Is 03/04/2026 March 4 (M) or 3 April (D)?",
 //      read again with options.dateOrder set, and keep the answer with
 //      rememberDateOrder (statement_rules.h) for that bank's next file;
-//   3. readJournal + bankIdsInJournal(journalText): leave out the lines
-//      whose bankId is in (say how many: "12 lines were already brought in");
+//   3. bankIdsInJournalFile(journal, ids): leave out the lines whose bankId
+//      is in (say how many: "12 lines were already brought in");
 //   4. readRulesFile(dataDir, ...) and matchStatement(...): one suggestion a
 //      line; rows without one shown in the marker colour; rule problems
 //      shown once;
 //   5. each accepted line becomes a session step (deposit, payment,
 //      spending) whose journal transaction carries bankIdTagLine(line.bankId)
-//      as a comment line under its heading; an undone one gets
-//      undoneBankIdTagLine, so the line can be brought in again;
-//   6. learnRule for each line whose item the user chose or corrected, then
+//      as a comment line under its heading, all the lines of one acceptance
+//      recorded as one unit; an undone one gets undoneBankIdTagLine, so the
+//      line can be brought in again;
+//   6. learnRule for each line whose item came from no rule, then
 //      writeRulesFile;
 //   7. statement.closingBalance beside the checking balance, the difference
 //      offered as one step (bank fees, interest) or left.

@@ -261,7 +261,7 @@ core::Status readStatementView(const core::Suite& suite, const std::filesystem::
 }
 
 std::string statementRowText(const statement::StatementLine& line, const LineChoice& choice) {
-  return fitted("  " + statement::isoDateOf(line.date) + "  " + fitted(line.description, 30) +
+  return fitted("  " + statement::isoDateOf(line.date) + "  " + fitted(line.description, 24) +
                     fitted(dollarsOf(line.cents), 10, true) + "  " + choiceText(choice),
                 79);
 }
@@ -277,7 +277,7 @@ void drawStatementPage(BudgetRun& run, const StatementView& view) {
             std::to_string(pageCount(view));
   core::showAt(suite, kStatementTitleRow, 1, fitted(title, 79));
   core::showAt(suite, kStatementHeadingRow, 1,
-               "  DATE        DESCRIPTION                       AMOUNT  ITEM");
+               "  DATE        DESCRIPTION                 AMOUNT  ITEM");
   const size_t first = static_cast<size_t>(page) * kStatementLinesPerPage;
   for (size_t i = first; i < view.read.lines.size() && i < first + kStatementLinesPerPage; ++i) {
     const LineChoice choice = i < view.choices.size() ? view.choices[i] : LineChoice{};

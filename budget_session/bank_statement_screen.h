@@ -47,7 +47,7 @@ struct StatementView {
 core::Status readStatementView(const core::Suite& suite, const std::filesystem::path& path,
                                statement::DateOrder order, StatementView& view);
 
-// "  2026-03-04  CITY ELECTRIC                    -84.20  ELEC (payment, rule line 4)".
+// "  2026-03-04  CITY ELECTRIC              -84.20  ELEC payment (rule line 4)".
 std::string statementRowText(const statement::StatementLine& line, const LineChoice& choice);
 
 // Draws the page of the cursor's line on rows 1..22.

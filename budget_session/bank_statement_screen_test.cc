@@ -43,17 +43,17 @@ TEST(BankStatementScreen, LinesNotYetInWithTheirItemsAndTheBalances) {
   f.keys.type("\r");  // the newest (and only) file
   ASSERT_FALSE(f.step(runBankStatementStep)) << f.dump();
   EXPECT_EQ(f.trimmedRow(1), "BANK STATEMENT  january.csv") << f.dump();
-  EXPECT_EQ(f.text(3, 1, 60), "  DATE        DESCRIPTION                       AMOUNT  ITEM");
+  EXPECT_EQ(f.text(3, 1, 54), "  DATE        DESCRIPTION                 AMOUNT  ITEM");
   EXPECT_EQ(f.text(4, 3, 10), "2027-01-08");
   EXPECT_EQ(f.text(4, 15, 12), "ACME PAYROLL");
-  EXPECT_EQ(f.text(4, 45, 10), "    500.00");
+  EXPECT_EQ(f.text(4, 39, 10), "    500.00");
   EXPECT_EQ(f.text(5, 15, 12), "AUTO LOAN CO");
-  EXPECT_EQ(f.text(5, 45, 10), "   -300.00");
+  EXPECT_EQ(f.text(5, 39, 10), "   -300.00");
   EXPECT_EQ(f.text(6, 15, 8), "ODD SHOP");
-  EXPECT_EQ(f.text(6, 45, 10), "     -7.25");
-  EXPECT_EQ(f.text(4, 57, 16), "deposit from PAY") << "the pay is its income figure";
-  EXPECT_EQ(f.text(5, 57, 23), "CAR (payment, due bill ") << "the car's payment is due";
-  EXPECT_EQ(f.text(6, 57, 2), "- ");
+  EXPECT_EQ(f.text(6, 39, 10), "     -7.25");
+  EXPECT_EQ(f.text(4, 51, 27), "deposit PAY (income figure)") << "the pay is its income figure";
+  EXPECT_EQ(f.text(5, 51, 22), "CAR payment (due bill)") << "the car's payment is due";
+  EXPECT_EQ(f.text(6, 51, 2), "- ");
   EXPECT_EQ(f.trimmedRow(7), "") << "the bakery's line was brought in before";
   EXPECT_FALSE(f.inMarkerColour(4, 15));
   EXPECT_TRUE(f.inMarkerColour(6, 15)) << "no item for the odd shop";
@@ -112,9 +112,9 @@ TEST(BankStatementScreen, RecordsTheLinesWithACorrectionAndASkipAndLearnsTheRule
   };
   choose();
   ASSERT_FALSE(f.step(runBankStatementStep)) << f.dump();
-  EXPECT_EQ(f.text(4, 57, 16), "deposit from PAY");
-  EXPECT_EQ(f.text(5, 57, 9), "- skipped");
-  EXPECT_EQ(f.text(6, 57, 23), "GROC (spending, chosen)");
+  EXPECT_EQ(f.text(4, 51, 11), "deposit PAY");
+  EXPECT_EQ(f.text(5, 51, 9), "- skipped");
+  EXPECT_EQ(f.text(6, 51, 22), "GROC spending (chosen)");
   EXPECT_FALSE(f.inMarkerColour(5, 15)) << "a skipped line is no line without an item";
   choose();
   f.keys.type("\r");

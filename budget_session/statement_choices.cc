@@ -31,9 +31,9 @@ std::string reasonText(const statement::Suggestion& suggestion) {
     case statement::SuggestionReason::Rule:
       return "rule line " + std::to_string(suggestion.ruleLine);
     case statement::SuggestionReason::DueBillOfThatAmount:
-      return "due bill of that amount";
+      return "due bill";
     case statement::SuggestionReason::IncomeFigure:
-      return "its income figure";
+      return "income figure";
     case statement::SuggestionReason::None:
       break;
   }
@@ -150,13 +150,13 @@ std::string choiceText(const LineChoice& choice) {
   const std::string code = core::escapeControlBytes(choice.code);
   switch (choice.use) {
     case LineUse::Deposit:
-      return "deposit from " + code + " (" + choice.why + ")";
+      return "deposit " + code + " (" + choice.why + ")";
     case LineUse::Payment:
-      return code + " (payment, " + choice.why + ")";
+      return code + " payment (" + choice.why + ")";
     case LineUse::Spending:
-      return code + " (spending, " + choice.why + ")";
+      return code + " spending (" + choice.why + ")";
     case LineUse::Refund:
-      return code + " (refund, " + choice.why + ")";
+      return code + " refund (" + choice.why + ")";
     case LineUse::None:
       break;
   }

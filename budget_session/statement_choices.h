@@ -32,7 +32,7 @@ struct LineChoice {
   int item = 0;           // Payment, Spending, Refund: the item slot
   int source = 0;         // Deposit: the income source 1..6, 0 = PAY
   std::string code;       // the item's or the source's code, as the row shows it
-  std::string why;        // "rule line 4", "due bill of that amount", "chosen"
+  std::string why;        // "rule line 4", "due bill" (of that amount), "income figure", "chosen"
   bool fromRule = false;  // a rule of BANKRULES.txt gave it
   bool chosen = false;    // the household chose it on the page
   bool skipped = false;   // S
@@ -49,8 +49,8 @@ std::optional<LineChoice> choiceOfTyped(const core::BudgetData& data,
                                         const statement::StatementLine& line,
                                         std::string_view typed, std::string& why);
 
-// "ELEC (payment, rule line 4)", "deposit from JOB (chosen)",
-// "GROC (refund, chosen)", "- skipped", "-".
+// "ELEC payment (rule line 4)", "deposit JOB (chosen)", "GROC refund
+// (chosen)", "- skipped", "-": at most 29 characters for codes of five.
 std::string choiceText(const LineChoice& choice);
 
 // The choice records a step.

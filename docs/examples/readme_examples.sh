@@ -153,4 +153,29 @@ printf 'debit | FRESHMART | GROC\ndebit | SHELL | GAS\n' >"$household/BANKRULES.
 printf '%s\n' "2026-03-04 (a1) payment ELEC" "    ; bankid: fitid:20260304002" \
   "    expenses:ELEC  \$84.20" "    assets:checking:envelope:ELEC  \$-84.20" >"$household/BUDGLOG.journal"
 run_prompted statement "$household" "budgdata statement march.ofx"
+
+# ---- the Bank Statement page of the session, on the same household ----
+# Checking stands at 1000.00 before the statement's lines, which close it at
+# 3476.30; nothing of the statement is in the journal yet.
+page=$work/statement-page
+mkdir -p "$page"
+(cd "$page" && keelstep --cycle M >/dev/null &&
+  budgdata export --json | jq -f "$here/monthly_household.jq" | jq '.checkingBalance = 1000' |
+  budgdata import --json - >/dev/null)
+cp "$top/bank_statement/fixtures/march_sgml.ofx" "$page/march.ofx"
+cp "$household/BANKRULES.txt" "$page/BANKRULES.txt"
+keys "cd $page && budget" Enter
+answer "Please enter the date (MM-DD-YY)" "03-31-26"
+wait_for_highlight "\\* Deposit"
+for _ in 1 2 3 4 5 6; do keys Down; done
+wait_for_highlight "\\* Bank Statement"
+keys Enter
+wait_for_text "Statement number, or its path"
+keys Enter
+wait_for_text "Arrows move, item number or code"
+capture statement-page
+keys Z
+wait_for_text "BUDGET SESSION"
+keys C-c
+wait_for_shell
 echo "$label: $(ls "$out" | wc -l) examples in $out"
