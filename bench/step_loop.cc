@@ -4,12 +4,19 @@
 //   step_loop DIR           starts as the budget program does (an interrupted
 //                           step finished first), then records deposits,
 //                           payments and spending, now and then taking the
-//                           last step back, until it is killed
+//                           last step back, and now and then an import of a
+//                           statement's lines (2 to 8 steps, each with its
+//                           own bank id, recorded as one unit), until it is
+//                           killed
 //   step_loop DIR --check   finishes an interrupted step as the next start
 //                           would, then checks that BUDGDATA reads and that
 //                           the journal agrees with it: every envelope, every
-//                           loan, and checking as a whole. Prints what the recovery did
-//                           first: none, dropped, finished or saved.
+//                           loan, and checking as a whole; and that every
+//                           import started is in the journal whole or not at
+//                           all. Prints what the recovery did first: none,
+//                           dropped, finished or saved; then a line of the
+//                           imports checked: "imports N whole W none Z lines
+//                           L undone U".
 //   step_loop DIR --envelopes   each item's envelope account and the cents
 //                           of its reserveHeld in BUDGDATA, one a line, and
 //                           each loan and what its item owes (below 0)
@@ -18,21 +25,30 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "core/journal_reader.h"
+#include "bank_statement/bank_ids.h"
 #include "budget_session/session_journal.h"
 #include "budget_session/session_run.h"
 #include "budget_session/step_recording.h"
 #include "budget_session/step_redo.h"
-#include "budget_session/take_back_screen.h"
 #include "budget_session/step_test_fixture.h"
+#include "budget_session/take_back_screen.h"
 #include "console/console.h"
 #include "console/scripted_backend.h"
+#include "core/appended_file.h"
 #include "core/atomic_file.h"
 #include "core/budget_figures.h"
 #include "core/data_file.h"
+#include "core/file_owner.h"
+#include "core/file_pieces.h"
+#include "core/journal_reader.h"
 #include "core/ledger_accounts.h"
 #include "core/program_stop.h"
 #include "core/suite.h"
@@ -67,8 +83,8 @@ BudgetStep billPaid(const core::BudgetData& data, int item, float amount, std::m
   BudgetStep step = stepOn(StepKind::Payment, item, amount);
   step.bill = data.items[static_cast<size_t>(item)].payment;
   if (random() % 2 == 0)
-    step.billEnd = amount < step.bill ? budget::BillEnd::RestStillOwed
-                                      : budget::BillEnd::PaysOffWhatWasOwed;
+    step.billEnd =
+        amount < step.bill ? budget::BillEnd::RestStillOwed : budget::BillEnd::PaysOffWhatWasOwed;
   return step;
 }
 
@@ -101,6 +117,95 @@ BudgetStep nextStep(const core::BudgetData& data, std::mt19937& random, int n) {
   }
 }
 
+// --- Statement imports --------------------------------------------------
+
+// The side log of the imports the loop started, one line each, "import" and
+// its bank ids, appended and synced before the import is recorded: --check
+// holds every line of it against the journal. A line cut short by a kill
+// (no line end) is an import that was never recorded.
+constexpr std::string_view kImportsLogName = "imports.log";
+constexpr std::string_view kBankIdPrefix = "fitid:";
+
+std::string importsLogText(const std::filesystem::path& dir) {
+  std::string text;
+  core::FilePiecesRead outcome;
+  core::stopOnError(core::readFileInPieces(
+      dir / kImportsLogName, kImportsLogName, 0,
+      [&text](std::string_view piece) {
+        text.append(piece);
+        return true;
+      },
+      outcome));
+  return text;
+}
+
+// The bank ids of each whole line of the log.
+std::vector<std::vector<std::string>> importsOf(const std::string& log) {
+  std::vector<std::vector<std::string>> imports;
+  for (size_t start = 0, end; (end = log.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::istringstream words(log.substr(start, end - start));
+    std::string word;
+    if (!(words >> word) || word != "import")
+      core::stopProgram("imports.log: a line of another form");
+    std::vector<std::string> ids;
+    while (words >> word) ids.push_back(word);
+    imports.push_back(std::move(ids));
+  }
+  return imports;
+}
+
+// The number of the next bank id: one past every number the log holds, cut
+// lines included, so that no id is ever given twice across the loop's runs.
+long long nextBankIdNumber(const std::string& log) {
+  long long next = 1;
+  for (size_t at = log.find(kBankIdPrefix); at != std::string::npos;
+       at = log.find(kBankIdPrefix, at + 1)) {
+    long long number = 0;
+    for (size_t k = at + kBankIdPrefix.size(); k < log.size() && log[k] >= '0' && log[k] <= '9';
+         ++k)
+      number = number * 10 + (log[k] - '0');
+    next = std::max(next, number + 1);
+  }
+  return next;
+}
+
+void logImport(const std::filesystem::path& dir, const std::vector<BudgetStep>& import) {
+  core::AppendedFile log;
+  core::stopOnError(
+      log.open(dir / kImportsLogName, kImportsLogName, core::trustedOwnersOf(dir), 0644));
+  std::string line = log.endsWithLineEnd() ? "import" : "\nimport";
+  for (const BudgetStep& step : import) line += " " + step.bankId;
+  core::stopOnError(log.append(line + "\n"));  // synced before it returns
+}
+
+// A statement's lines: spending, bills paid, now and then the pay and the
+// bank's fees or interest, each with a bank id of its own and a date of
+// December. Each is recordable on what the lines before it left, as
+// recordBudgetSteps applies them, so that every id logged is one it records.
+std::vector<BudgetStep> nextImport(const core::BudgetData& data, std::mt19937& random,
+                                   long long& bankIdNumber) {
+  const int count = 2 + static_cast<int>(random() % 7);
+  core::BudgetData after = data;
+  std::vector<BudgetStep> import;
+  while (static_cast<int>(import.size()) < count) {
+    BudgetStep step;
+    if (random() % 5 == 0) {
+      step.kind = StepKind::BankDifference;
+      const float cents = centsAround(random, 2, 199) + .01f;
+      step.amount = random() % 3 == 0 ? cents : -cents;
+    } else {
+      step = nextStep(after, random, static_cast<int>(random() % 8));
+    }
+    if (!budget::isRecordableStep(after, step)) continue;
+    budget::applyBudgetStep(after, step);
+    step.bankId = std::string(kBankIdPrefix) + std::to_string(bankIdNumber++);
+    const int day = 1 + static_cast<int>(random() % 24);
+    step.date = std::string("2026-12-") + (day < 10 ? "0" : "") + std::to_string(day);
+    import.push_back(std::move(step));
+  }
+  return import;
+}
+
 int recordForever(const std::filesystem::path& dir) {
   console::ScriptedBackend keys;
   console::Console con{{}, &keys};
@@ -110,11 +215,19 @@ int recordForever(const std::filesystem::path& dir) {
   budget::recoverInterruptedStep(dir);
   core::stopOnError(core::readBudgetData(dir, suite.data));
   std::mt19937 random(std::random_device{}());
+  long long bankIdNumber = nextBankIdNumber(importsLogText(dir));
   // Now and then the most recent step is taken back, as the session menu
-  // does it: a reversing transaction and BUDGDATA as before the step.
+  // does it: a reversing transaction and BUDGDATA as before the step (a
+  // line of an import among them, whose reversal is tagged bankid-undone).
   for (int n = static_cast<int>(random() % 4);; ++n) {
     if (random() % 6 == 0) {
       static_cast<void>(budget::takeBackLatestStep(suite));
+      continue;
+    }
+    if (random() % 5 == 0) {
+      const std::vector<BudgetStep> import = nextImport(suite.data, random, bankIdNumber);
+      logImport(dir, import);
+      budget::recordBudgetSteps(suite, import, [](budget::RecordingPoint) {});
       continue;
     }
     budget::recordBudgetStep(suite, nextStep(suite.data, random, n));
@@ -143,6 +256,83 @@ const char* outcomeName(budget::Recovery outcome) {
   return "none";
 }
 
+// How often each bank id stands in the journal as a tag line of its own
+// ("    ; bankid: ID"), and as one of a take-back ("    ; bankid-undone: ID").
+struct BankIdTags {
+  std::map<std::string, int> tagged, undone;
+};
+
+BankIdTags bankIdTagsOf(std::string_view journal) {
+  std::string tagPrefix = statement::bankIdTagLine("");
+  std::string undonePrefix = statement::undoneBankIdTagLine("");
+  tagPrefix.pop_back();
+  undonePrefix.pop_back();
+  BankIdTags tags;
+  while (!journal.empty()) {
+    const size_t end = journal.find('\n');
+    const std::string_view line = journal.substr(0, end);
+    journal.remove_prefix(end == std::string_view::npos ? journal.size() : end + 1);
+    if (line.starts_with(tagPrefix))
+      ++tags.tagged[std::string(line.substr(tagPrefix.size()))];
+    else if (line.starts_with(undonePrefix))
+      ++tags.undone[std::string(line.substr(undonePrefix.size()))];
+  }
+  return tags;
+}
+
+// Every import the loop started is in the journal whole (each of its bank
+// ids tagged once, whatever was taken back since) or not at all; no bank id
+// is tagged twice or taken back more often than brought in, none is in the
+// journal without an import that started it, and the ids the statement page
+// would leave out are exactly those brought in and not taken back.
+// Prints "imports N whole W none Z lines L undone U".
+void checkImports(const std::filesystem::path& dir) {
+  std::string journal;
+  core::stopOnError(budget::readJournal(dir, journal));
+  const BankIdTags tags = bankIdTagsOf(journal);
+  const auto countOf = [](const std::map<std::string, int>& counts, const std::string& id) {
+    const auto found = counts.find(id);
+    return found == counts.end() ? 0 : found->second;
+  };
+  std::set<std::string> started;
+  int whole = 0, none = 0, lines = 0, undone = 0;
+  const std::vector<std::vector<std::string>> imports = importsOf(importsLogText(dir));
+  for (const std::vector<std::string>& ids : imports) {
+    size_t held = 0;
+    for (const std::string& id : ids) {
+      started.insert(id);
+      if (countOf(tags.tagged, id) > 0) ++held;
+    }
+    if (held != 0 && held != ids.size()) {
+      std::string listed;
+      for (const std::string& id : ids)
+        listed += " " + id + (countOf(tags.tagged, id) > 0 ? "" : " (missing)");
+      core::stopProgram("a statement import partly recorded: " + std::to_string(held) + " of its " +
+                        std::to_string(ids.size()) + " lines in the journal:" + listed);
+    }
+    if (held == 0) {
+      ++none;
+      continue;
+    }
+    ++whole;
+    lines += static_cast<int>(ids.size());
+    for (const std::string& id : ids) undone += countOf(tags.undone, id) > 0 ? 1 : 0;
+  }
+  const std::set<std::string> standing = statement::bankIdsInJournal(journal);
+  for (const auto& [id, count] : tags.tagged) {
+    if (!started.contains(id)) core::stopProgram(id + ": in the journal, but in no import started");
+    if (count > 1) core::stopProgram(id + ": tagged " + std::to_string(count) + " times");
+    const int takenBack = countOf(tags.undone, id);
+    if (takenBack > count) core::stopProgram(id + ": taken back more often than brought in");
+    if (standing.contains(id) != (takenBack < count))
+      core::stopProgram(id + ": the statement page's reading of the journal differs");
+  }
+  for (const auto& [id, count] : tags.undone)
+    if (countOf(tags.tagged, id) == 0) core::stopProgram(id + ": taken back, never brought in");
+  std::printf("imports %zu whole %d none %d lines %d undone %d\n", imports.size(), whole, none,
+              lines, undone);
+}
+
 int checkAgreement(const std::filesystem::path& dir) {
   std::puts(outcomeName(budget::recoverInterruptedStep(dir)));
   core::BudgetData data;
@@ -168,6 +358,7 @@ int checkAgreement(const std::filesystem::path& dir) {
   }
   if (std::filesystem::exists(dir / budget::kRedoFileName))
     core::stopProgram("the record is still there");
+  checkImports(dir);
   return 0;
 }
 
