@@ -61,7 +61,9 @@ finished=0
 saved=0
 dropped=0
 hledger_checks=0
-imports_line="imports 0 whole 0 none 0 lines 0 undone 0"
+imports_line="imports 0 whole 0 none 0 lines 0 undone 0 interrupted 0"
+imports_interrupted=0
+imports_finished=0
 for ((n = 1; n <= kills; n++)); do
   "$build/step_loop" "$dir" &
   pid=$!
@@ -86,6 +88,10 @@ for ((n = 1; n <= kills; n++)); do
     fail=1
     break
   fi
+  if [ "${imports_line##* interrupted }" = 1 ]; then
+    imports_interrupted=$((imports_interrupted + 1))
+    case $result in finished | saved) imports_finished=$((imports_finished + 1)) ;; esac
+  fi
   case $result in
     finished) finished=$((finished + 1)) ;;
     saved) saved=$((saved + 1)) ;;
@@ -107,8 +113,8 @@ for ((n = 1; n <= kills; n++)); do
 done
 steps=$(grep -c '^[0-9].* (' "$dir/BUDGLOG.journal" || true)
 takebacks=$(grep -c '^[0-9].* (.*) taking back ' "$dir/BUDGLOG.journal" || true)
-# "imports N whole W none Z lines L undone U"
-read -r _ imports _ imports_whole _ imports_none _ import_lines _ import_lines_undone <<<"$imports_line"
+# "imports N whole W none Z lines L undone U interrupted I"
+read -r _ imports _ imports_whole _ imports_none _ import_lines _ import_lines_undone _ _ <<<"$imports_line"
 if [ $fail -eq 0 ] && [ $have_hledger -eq 1 ] && ! diff <(hledger_envelopes) <(data_envelopes) >"$dir/diff.out"; then
   echo "hledger's envelope or loan balances differ from BUDGDATA:"
   cat "$dir/diff.out"
@@ -119,6 +125,7 @@ if [ $fail -eq 0 ]; then
   echo "  the next start finished $finished interrupted steps from their record, found $saved already in BUDGDATA (the journal completed)"
   echo "  and dropped $dropped records that were not whole"
   echo "  $imports statement imports checked after every kill, none partly recorded: $imports_whole whole in the journal ($import_lines lines, $import_lines_undone of them taken back since), $imports_none not in it at all"
+  echo "  $imports_interrupted kills came while an import was recorded: the next start finished $imports_finished of them whole from their record, the others were in neither file"
   if [ $have_hledger -eq 1 ]; then
     echo "  hledger check --strict passed $hledger_checks times; hledger's envelope and loan balances equal BUDGDATA's after the last kill"
   else

@@ -285,8 +285,9 @@ BankIdTags bankIdTagsOf(std::string_view journal) {
 // is tagged twice or taken back more often than brought in, none is in the
 // journal without an import that started it, and the ids the statement page
 // would leave out are exactly those brought in and not taken back.
-// Prints "imports N whole W none Z lines L undone U".
-void checkImports(const std::filesystem::path& dir) {
+// Prints "imports N whole W none Z lines L undone U interrupted I", I = 1
+// when the record the recovery found was of an import.
+void checkImports(const std::filesystem::path& dir, bool importInterrupted) {
   std::string journal;
   core::stopOnError(budget::readJournal(dir, journal));
   const BankIdTags tags = bankIdTagsOf(journal);
@@ -329,11 +330,23 @@ void checkImports(const std::filesystem::path& dir) {
   }
   for (const auto& [id, count] : tags.undone)
     if (countOf(tags.tagged, id) == 0) core::stopProgram(id + ": taken back, never brought in");
-  std::printf("imports %zu whole %d none %d lines %d undone %d\n", imports.size(), whole, none,
-              lines, undone);
+  std::printf("imports %zu whole %d none %d lines %d undone %d interrupted %d\n", imports.size(),
+              whole, none, lines, undone, importInterrupted ? 1 : 0);
+}
+
+// The kill came while an import was recorded: the record the next start
+// finds (whole or not) carries a bank id's tag in its journal text.
+bool recordIsOfAnImport(const std::filesystem::path& dir) {
+  if (!std::filesystem::exists(dir / budget::kRedoFileName)) return false;
+  std::string text;
+  core::stopOnError(core::readWholeFile(dir / budget::kRedoFileName, budget::kRedoFileName, text));
+  std::string tag = statement::bankIdTagLine("");
+  tag.pop_back();
+  return text.find("\n" + tag) != std::string::npos;
 }
 
 int checkAgreement(const std::filesystem::path& dir) {
+  const bool importInterrupted = recordIsOfAnImport(dir);
   std::puts(outcomeName(budget::recoverInterruptedStep(dir)));
   core::BudgetData data;
   core::stopOnError(core::readBudgetData(dir, data));
@@ -358,7 +371,7 @@ int checkAgreement(const std::filesystem::path& dir) {
   }
   if (std::filesystem::exists(dir / budget::kRedoFileName))
     core::stopProgram("the record is still there");
-  checkImports(dir);
+  checkImports(dir, importInterrupted);
   return 0;
 }
 
