@@ -11,6 +11,7 @@
 #include "bank_statement/statement_rules.h"
 #include "budgdata/data_file_loading.h"
 #include "budgdata/pc_text.h"
+#include "core/budget_figures.h"
 #include "core/data_file.h"
 #include "core/escaped_text.h"
 
@@ -63,12 +64,6 @@ bool parseWords(const std::vector<std::string>& args, StatementWords& words, std
     return false;
   }
   return true;
-}
-
-// The session's spending envelopes: money spent from them as it goes, never
-// billed (as budget's money steps hold them).
-bool isSpendingEnvelopeCode(std::string_view code) {
-  return code == "GAS" || code == "GROC" || code == "MISC";
 }
 
 std::string dollars(std::int64_t cents) {
@@ -294,12 +289,10 @@ int runStatementCommand(const std::vector<std::string>& args, std::ostream& out,
     const statement::MatchBudget budget = statement::matchBudgetOf(
         data,
         [&](int slot) {
-          const core::BudgetItem& item = data.items[static_cast<size_t>(slot)];
-          return !isSpendingEnvelopeCode(item.itemCode) && item.payment > 0;
+          return core::isBillItem(data, slot) &&
+                 data.items[static_cast<size_t>(slot)].payment > 0;
         },
-        [&](int slot) {
-          return isSpendingEnvelopeCode(data.items[static_cast<size_t>(slot)].itemCode);
-        });
+        [&](int slot) { return !core::isBillItem(data, slot); });
     const statement::Matching matching = statement::matchStatement(newLines, budget, rules);
     for (size_t i = 0, next = 0; i < read.lines.size(); ++i)
       if (!alreadyIn[i]) suggestions[i] = matching.suggestions[next++];

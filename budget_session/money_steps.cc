@@ -12,10 +12,6 @@ namespace budget {
 
 namespace {
 
-bool isBillFrequency(std::string_view frequency) {
-  return frequency == "M" || frequency == "Q" || frequency == "S" || frequency == "A";
-}
-
 // Weeks of the month a monthly bill can fall in; a fifth session week has none.
 constexpr int kLastDueWeek = 4;
 
@@ -181,17 +177,6 @@ bool isTimePaymentItem(const core::BudgetData& data, int item) {
 
 bool isStepItem(const core::BudgetData& data, int item) {
   return item >= 1 && item <= core::listedItemCount(data);
-}
-
-bool isSpendingEnvelopeCode(std::string_view itemCode) {
-  return itemCode == "GAS" || itemCode == "GROC" || itemCode == "MISC";
-}
-
-bool isBillItem(const core::BudgetData& data, int item) {
-  if (!isStepItem(data, item)) return false;
-  if (isTimePaymentItem(data, item)) return true;
-  const core::BudgetItem& entry = data.items[static_cast<size_t>(item)];
-  return isBillFrequency(entry.frequency) && !isSpendingEnvelopeCode(entry.itemCode);
 }
 
 double targetOf(const core::BudgetItem& item) {

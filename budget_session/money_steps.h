@@ -94,15 +94,10 @@ struct TimePaymentSplit {
 };
 TimePaymentSplit splitTimePayment(const core::BudgetItem& item, float paid);
 
-// GAS, GROC and MISC are the household's spending envelopes: money is spent
-// from them as it goes, they are never billed, whatever their frequency (in a
-// monthly budget they are monthly like the bills).
-bool isSpendingEnvelopeCode(std::string_view itemCode);
-
-// Item i is billed (Pay Bills asks of a payment that differs from its bill
-// whether it is settled): a monthly, quarterly, semiannual or annual item
-// other than GAS, GROC and MISC, or a time-payment item.
-bool isBillItem(const core::BudgetData& data, int item);
+// The spending envelopes (GAS, GROC, MISC) and the billed items, as every
+// program of the suite tells them (core/budget_figures.h).
+using core::isBillItem;
+using core::isSpendingEnvelopeCode;
 
 // What item i's envelope should hold now: reserveHeld - arrears.
 double targetOf(const core::BudgetItem& item);

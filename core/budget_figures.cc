@@ -53,4 +53,18 @@ std::string_view cycleName(std::string_view programType) {
   return {};
 }
 
+bool isSpendingEnvelopeCode(std::string_view itemCode) {
+  return itemCode == "GAS" || itemCode == "GROC" || itemCode == "MISC";
+}
+
+bool isBillItem(const core::BudgetData& data, int item) {
+  if (item < 1 || item > listedItemCount(data)) return false;
+  if (item <= std::min<int>(data.timePaymentCount, listedItemCount(data))) return true;
+  const core::BudgetItem& entry = data.items[static_cast<size_t>(item)];
+  const std::string_view frequency = entry.frequency;
+  const bool billFrequency =
+      frequency == "M" || frequency == "Q" || frequency == "S" || frequency == "A";
+  return billFrequency && !isSpendingEnvelopeCode(entry.itemCode);
+}
+
 }  // namespace core

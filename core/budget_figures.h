@@ -32,6 +32,17 @@ bool isEmptyRowCode(std::string_view code);
 // A slot never entered, or an item entered blank (frequency "-").
 bool isVacantOrBlankItem(const core::BudgetItem& item);
 
+// GAS, GROC and MISC are the household's spending envelopes: money is spent
+// from them as it goes, they are never billed, whatever their frequency (in a
+// monthly budget they are monthly like the bills).
+bool isSpendingEnvelopeCode(std::string_view itemCode);
+
+// Item i is billed: a time-payment item (1..timePaymentCount), or a monthly,
+// quarterly, semiannual or annual item other than GAS, GROC and MISC, within
+// the items in use. The payday session pays bills through Pay Bills and
+// spends from every other item; a bank statement's line goes the same way.
+bool isBillItem(const core::BudgetData& data, int item);
+
 // The name of the budget period of the cycle letter: "weekly", "biweekly",
 // "twice monthly", "monthly"; empty for a letter with no budget period.
 std::string_view cycleName(std::string_view programType);
