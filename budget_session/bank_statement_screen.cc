@@ -82,6 +82,20 @@ std::filesystem::path chooseStatementFile(core::Suite& suite) {
   return std::filesystem::path(typed);
 }
 
+// What the page says of lines that were not read (the first, and how many
+// more), else of a rule that was not applied.
+std::string problemText(const StatementView& view) {
+  std::vector<const statement::LineProblem*> unread;
+  for (const statement::LineProblem& problem : view.read.problems)
+    if (problem.unread) unread.push_back(&problem);
+  if (!unread.empty()) {
+    std::string text = unread.front()->message;
+    if (unread.size() > 1) text += " (and " + std::to_string(unread.size() - 1) + " more)";
+    return text + ": not offered";
+  }
+  return view.ruleProblems.empty() ? std::string() : view.ruleProblems.front().message;
+}
+
 int pageOf(const StatementView& view) {
   return view.cursor / kStatementLinesPerPage;
 }
@@ -288,9 +302,8 @@ void drawStatementPage(BudgetRun& run, const StatementView& view) {
                  statementRowText(view.read.lines[i], choice));
   }
   core::useRole(suite, core::Role::Normal);
-  if (!view.ruleProblems.empty())
-    core::showAt(suite, kStatementAlreadyInRow - 1, 1,
-                 fitted(view.ruleProblems.front().message, 79));
+  const std::string problem = problemText(view);
+  if (!problem.empty()) core::showAt(suite, kStatementProblemRow, 1, fitted(problem, 79));
   core::showAt(suite, kStatementAlreadyInRow, 1,
                std::to_string(view.alreadyIn) +
                    (view.alreadyIn == 1 ? " line was" : " lines were") + " already brought in");

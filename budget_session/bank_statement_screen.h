@@ -27,6 +27,7 @@ inline constexpr int kStatementTitleRow = 1;
 inline constexpr int kStatementHeadingRow = 3;
 inline constexpr int kStatementFirstLineRow = 4;
 inline constexpr int kStatementLinesPerPage = 16;
+inline constexpr int kStatementProblemRow = 20;  // a line not read, or a rule not applied
 inline constexpr int kStatementAlreadyInRow = 21;
 inline constexpr int kStatementBalanceRow = 22;
 

@@ -73,6 +73,54 @@ TEST(BankStatementScreen, AFileThatIsNoStatementIsNamedAndNothingShown) {
   EXPECT_NE(f.trimmedRow(24).find("notes.csv"), std::string::npos) << f.dump();
 }
 
+TEST(BankStatementScreen, ALineThatCannotBeReadIsNamedAndTheOthersAreOffered) {
+  SessionFixture f;
+  std::ofstream(f.dir / "bad.csv") << "Date,Description,Amount\n"
+                                      "2027-01-04,CORNER BAKERY,-12.50\n"
+                                      "2027-02-30,ODD SHOP,-7.25\n"
+                                      "2027-01-06,ODD SHOP,-7.2x5\n"
+                                      "2027-01-08,ACME PAYROLL,500.00\n";
+  f.keys.type("\r");
+  ASSERT_FALSE(f.step(runBankStatementStep)) << f.dump();
+  EXPECT_EQ(f.text(4, 15, 13), "CORNER BAKERY");
+  EXPECT_EQ(f.text(5, 15, 12), "ACME PAYROLL");
+  EXPECT_EQ(f.trimmedRow(6), "");
+  const std::string problem = f.trimmedRow(kStatementProblemRow);
+  EXPECT_TRUE(problem.starts_with("bad.csv line 3: ")) << problem;
+  EXPECT_TRUE(problem.ends_with(" (and 1 more): not offered")) << problem;
+}
+
+TEST(BankStatementScreen, TheCursorMovesAlongTheRowsAndPagesOnPastSixteen) {
+  SessionFixture f;
+  std::string csv = "Date,Description,Amount\n";
+  for (int day = 1; day <= 20; ++day)
+    csv += "2027-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + ",SHOP " +
+           std::to_string(day) + ",-1.00\n";
+  std::ofstream(f.dir / "long.csv") << csv;
+  const struct {
+    const char* keys;
+    int row;            // the cursor's row
+    const char* first;  // the description on row 4
+    const char* title;  // the title row's end
+  } cases[] = {
+      {"\r", 4, "SHOP 1", "page 1 of 2"},
+      {"\r{DOWN}{DOWN}", 6, "SHOP 1", "page 1 of 2"},
+      {"\r{UP}", 4, "SHOP 1", "page 1 of 2"},  // held at the first line
+      {"\r{RIGHT}{DOWN}", 5, "SHOP 17", "page 2 of 2"},
+      {"\r{RIGHT}{RIGHT}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}", 7, "SHOP 17", "page 2 of 2"},
+      {"\r{RIGHT}{LEFT}", 4, "SHOP 1", "page 1 of 2"},
+  };
+  for (const auto& c : cases) {
+    f.keys.type(c.keys);
+    ASSERT_FALSE(f.step(runBankStatementStep)) << c.keys << f.dump();
+    EXPECT_EQ(f.text(4, 15, 24), (std::string(c.first) + "                        ").substr(0, 24))
+        << c.keys;
+    EXPECT_TRUE(f.trimmedRow(1).ends_with(c.title)) << c.keys << f.dump();
+    for (int row = 4; row <= 19; ++row)
+      EXPECT_EQ(f.cell(row, 15).bg == core::kRed, row == c.row) << c.keys << " row " << row;
+  }
+}
+
 TEST(BankStatementScreen, DatesThatReadEitherWayAreAskedAndATypedPathIsRead) {
   SessionFixture f;
   const auto elsewhere = f.dir / "downloads";
