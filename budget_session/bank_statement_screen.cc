@@ -138,7 +138,7 @@ std::int64_t checkingCentsOf(const core::BudgetData& data) {
 
 // The item typed for the cursor's line, the key that opened the question
 // typed already.
-void askLineItem(core::Suite& suite, StatementView& view, const std::string& firstKey) {
+void askLineItem(core::Suite& suite, StatementView& view, std::string firstKey) {
   const auto at = static_cast<size_t>(view.cursor);
   const statement::StatementLine& line = view.read.lines[at];
   for (;;) {
@@ -150,18 +150,19 @@ void askLineItem(core::Suite& suite, StatementView& view, const std::string& fir
     const std::string typed =
         console::readLine(suite.con, console::AfterEnter::StayOnLine, firstKey);
     core::useRole(suite, core::Role::Normal);
-    if (typed.empty()) return;
-    if (core::upperCase(trimmedCopy(typed)) == "H") {
+    const std::string answer = core::upperCase(trimmedCopy(typed));
+    // Enter alone, or Z, leaves the line as it was.
+    if (answer.empty() || answer == "Z") return;
+    if (answer == "H") {
       showHelpBox(suite, HelpTopic::StatementItem);
-      return askLineItem(suite, view, {});
+      firstKey.clear();
+      continue;
     }
     std::string why;
-    if (const std::optional<LineChoice> choice = choiceOfTyped(suite.data, line, typed, why)) {
+    if (const std::optional<LineChoice> choice = choiceOfTyped(suite.data, line, typed, why))
       view.choices[at] = *choice;
-      return;
-    }
-    clearPromptRows(suite);
-    tellAndWait(suite, why + ". Press any key");
+    else
+      tellAndWait(suite, why + ". Press any key");
     return;
   }
 }

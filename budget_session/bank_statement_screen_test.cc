@@ -90,6 +90,38 @@ TEST(BankStatementScreen, ALineThatCannotBeReadIsNamedAndTheOthersAreOffered) {
   EXPECT_TRUE(problem.ends_with(" (and 1 more): not offered")) << problem;
 }
 
+TEST(BankStatementScreen, WhatIsTypedForALineIsCheckedAndZOrEnterLeaveItAsItWas) {
+  // Rows: the pay (money in), the car's payment, the odd shop.
+  const struct {
+    const char* keys;
+    int row;
+    const char* item;     // the row's item column after it
+    const char* message;  // row 24, "" for none
+  } cases[] = {
+      {"\r{DOWN}{DOWN}Q\r", 6, "-", "No item has the code Q. Press any key"},
+      {"\r{DOWN}{DOWN}9\r", 6, "-", "No item numbered 9 is in use. Press any key"},
+      {"\r{DOWN}{DOWN}4\r", 6, "GROC spending (chosen)", ""},
+      {"\r{DOWN}2\r", 5, "RENT payment (chosen)", ""},
+      {"\r{DOWN}0\r", 5, "-", ""},
+      {"\r{DOWN}C\bZ\r", 5, "CAR payment (due bill)", ""},
+      {"\r{DOWN}C\b\r", 5, "CAR payment (due bill)", ""},
+      {"\rGROC\r", 4, "GROC refund (chosen)", ""},
+      {"\rQ\r", 4, "deposit PAY (income figure)",
+       "No item or income source has the code Q. Press any key"},
+  };
+  for (const auto& c : cases) {
+    StatementFixture f;
+    f.keys.type(c.keys);
+    ASSERT_FALSE(f.step(runBankStatementStep)) << c.keys << f.dump();
+    EXPECT_EQ(f.trimmedRow(24), c.message) << c.keys;
+    // Nothing is recorded: the step can be run again, a key after the message.
+    f.keys.type(std::string(c.keys) + (*c.message != '\0' ? " " : ""));
+    ASSERT_FALSE(f.step(runBankStatementStep)) << c.keys;
+    EXPECT_EQ(f.text(c.row, 51, 29), (std::string(c.item) + std::string(29, ' ')).substr(0, 29))
+        << c.keys << f.dump();
+  }
+}
+
 TEST(BankStatementScreen, TheCursorMovesAlongTheRowsAndPagesOnPastSixteen) {
   SessionFixture f;
   std::string csv = "Date,Description,Amount\n";

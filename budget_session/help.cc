@@ -176,7 +176,7 @@ HelpText textOf(HelpTopic topic) {
               "(settled at what the bank paid) or is spent from the item's",
               "envelope; money in is a deposit from an income source (its",
               "code, or PAY), or a refund back into an item's envelope.",
-              "0 leaves the line without an item: it is not recorded.",
+              "0 leaves the line without an item; Enter or Z, as it was.",
               "An item whose code starts with S, H or Z: type its number.",
               ""};
     case HelpTopic::StatementRecord:
