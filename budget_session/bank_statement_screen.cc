@@ -200,6 +200,7 @@ SessionStepOutcome recordStatement(BudgetRun& run, StatementView& view,
                                    const std::filesystem::path& path) {
   core::Suite& suite = run.suite;
   const int count = linesToRecord(view);
+  int recorded = -1;  // none asked for
   if (count > 0) {
     const YesNo answer = askYesNo(suite,
                                   "Record the " + std::to_string(count) +
@@ -208,16 +209,36 @@ SessionStepOutcome recordStatement(BudgetRun& run, StatementView& view,
                                   "Y = each a step, all of them at once  N = back to the lines");
     if (answer == YesNo::LeftForMenu) return SessionStepOutcome::LeftForMenu;
     if (answer == YesNo::No) return SessionStepOutcome::WentOn;
-    const std::vector<BudgetStep> steps = statementSteps(suite, view.read.lines, view.choices);
-    statement::Rules learnt = view.rules;
+    std::vector<BudgetStep> steps = statementSteps(suite, view.read.lines, view.choices);
+    // A line the journal took in since the page was read is never recorded
+    // again: the ids are read once more just before.
+    std::set<std::string> ids;
+    if (core::Status status =
+            statement::bankIdsInJournalFile(suite.dataDir / core::kJournalFileName, ids);
+        !status) {
+      clearPromptRows(suite);
+      tellAndWait(suite, status.message + "; nothing was recorded. Press any key");
+      return SessionStepOutcome::WentOn;
+    }
+    std::erase_if(steps, [&ids](const BudgetStep& step) { return ids.contains(step.bankId); });
+    // The rules as the file stands now, with what these lines teach.
+    statement::Rules learnt;
+    if (!statement::readRulesFile(suite.dataDir, learnt)) learnt = view.rules;
     learnFromChoices(learnt, view.read.lines, view.choices);
+    recorded = static_cast<int>(steps.size());
     clearPromptRows(suite);
     recordAndShow(
         suite, [&suite, &steps] { recordBudgetSteps(suite, steps, [](RecordingPoint) {}); },
         [&] {
-          // The page after the step: the lines now in are left out.
+          // The page after the step: the lines now in are left out. A
+          // statement that cannot be read again offers nothing more.
           StatementView after;
-          if (readStatementView(suite, path, view.read.dateOrder, after)) view = std::move(after);
+          if (readStatementView(suite, path, view.read.dateOrder, after)) {
+            view = std::move(after);
+          } else {
+            view.read.lines.clear();
+            view.choices.clear();
+          }
           drawStatementPage(run, view);
         });
     // The rules are the household's help, not its money: a rules file that
@@ -228,9 +249,9 @@ SessionStepOutcome recordStatement(BudgetRun& run, StatementView& view,
     }
   }
   const SessionStepOutcome outcome = offerDifference(run, view);
-  if (outcome == SessionStepOutcome::WentOn && count > 0) {
+  if (outcome == SessionStepOutcome::WentOn && recorded >= 0) {
     clearPromptRows(suite);
-    tellAndWait(suite, std::to_string(count) + (count == 1 ? " line" : " lines") +
+    tellAndWait(suite, std::to_string(recorded) + (recorded == 1 ? " line" : " lines") +
                            " recorded, each a step of its own. Press any key");
   }
   return outcome;
