@@ -44,4 +44,13 @@ done
 for marked in "$work/readme"/*.txt; do
   [ -f "$work/made/$(basename "$marked")" ] || fail "docs/examples/readme_examples.sh makes no $(basename "$marked" .txt)"
 done
+# budget(1) shows the Bank Statement page too, its empty rows left out.
+awk '/^\.\\" example: statement-page$/ { on = 1; next } on && /^\.nf$/ { next }
+     on && /^\.fi$/ { exit } on { gsub(/\\-/, "-"); gsub(/\\\\/, "\\"); print }' \
+  "$top/docs/man/budget.1" >"$work/man-statement-page.txt"
+if ! diff "$work/man-statement-page.txt" <(grep -v '^[[:space:]]*$' "$work/made/statement-page.txt" |
+  sed 's/[[:space:]]*$//') >"$work/diff"; then
+  fail "budget(1)'s Bank Statement page differs from what the program shows (< man page, > program):
+$(cat "$work/diff")"
+fi
 echo "$label: $(ls "$work/made" | wc -l) examples of the README made again and equal"
