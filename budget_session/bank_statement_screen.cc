@@ -179,11 +179,17 @@ SessionStepOutcome offerDifference(BudgetRun& run, const StatementView& view) {
   const std::int64_t difference = view.read.closingBalanceCents - checkingCentsOf(suite.data);
   if (difference == 0) return SessionStepOutcome::WentOn;
   const bool in = difference > 0;
+  // Lines of the statement not in yet make a difference of their own.
+  const size_t notIn = view.read.lines.size();
+  const std::string meaning =
+      notIn == 0 ? "Y = one step, free money and checking move by it  N = leave it"
+                 : "N = leave it: " + std::to_string(notIn) +
+                       (notIn == 1 ? " line of the statement is" : " lines of the statement are") +
+                       " not in yet";
   const YesNo answer = askYesNo(suite,
                                 "Record the difference " + dollarsOf(difference) +
                                     " as the bank's " + (in ? "interest" : "fees") + "? (Y/N)",
-                                HelpTopic::StatementDifference, "The bank's difference",
-                                "Y = one step, free money and checking move by it  N = leave it");
+                                HelpTopic::StatementDifference, "The bank's difference", meaning);
   if (answer == YesNo::LeftForMenu) return SessionStepOutcome::LeftForMenu;
   if (answer == YesNo::No) return SessionStepOutcome::WentOn;
   BudgetStep step;
@@ -274,6 +280,13 @@ core::Status readStatementView(const core::Suite& suite, const std::filesystem::
       !status)
     return status;
   view.alreadyIn = statement::leaveOutLinesIn(view.read.lines, ids);
+  // Oldest first, whichever way the bank wrote them: the lines are recorded
+  // in this order, so that the journal's opening, dated by the first, comes
+  // before them all, and a payday comes before what was spent from it.
+  std::stable_sort(view.read.lines.begin(), view.read.lines.end(),
+                   [](const statement::StatementLine& a, const statement::StatementLine& b) {
+                     return a.date < b.date;
+                   });
   const core::BudgetData& data = suite.data;
   const core::SessionState& session = suite.session;
   const StepHistory history = stepHistoryIn(suite.dataDir);

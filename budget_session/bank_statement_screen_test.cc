@@ -73,6 +73,19 @@ TEST(BankStatementScreen, AFileThatIsNoStatementIsNamedAndNothingShown) {
   EXPECT_NE(f.trimmedRow(24).find("notes.csv"), std::string::npos) << f.dump();
 }
 
+TEST(BankStatementScreen, LinesAreShownAndRecordedOldestFirst) {
+  SessionFixture f;
+  std::ofstream(f.dir / "newest_first.csv") << "Date,Description,Amount\n"
+                                               "2027-01-09,CORNER BAKERY,-12.50\n"
+                                               "2027-01-08,ACME PAYROLL,500.00\n"
+                                               "2027-01-09,ODD SHOP,-7.25\n";
+  f.keys.type("\r");
+  ASSERT_FALSE(f.step(runBankStatementStep)) << f.dump();
+  EXPECT_EQ(f.text(4, 15, 12), "ACME PAYROLL");
+  EXPECT_EQ(f.text(5, 15, 13), "CORNER BAKERY") << "a day's lines keep the bank's order";
+  EXPECT_EQ(f.text(6, 15, 8), "ODD SHOP");
+}
+
 TEST(BankStatementScreen, ALineThatCannotBeReadIsNamedAndTheOthersAreOffered) {
   SessionFixture f;
   std::ofstream(f.dir / "bad.csv") << "Date,Description,Amount\n"
@@ -207,6 +220,7 @@ TEST(BankStatementScreen, RecordsTheLinesWithACorrectionAndASkipAndLearnsTheRule
   EXPECT_EQ(f.trimmedRow(22),
             "Statement closing balance 1180.25  Checking 1492.75  difference -312.50");
   EXPECT_EQ(f.trimmedRow(24), "Record the difference -312.50 as the bank's fees? (Y/N)");
+  EXPECT_EQ(f.trimmedRow(25), "N = leave it: 1 line of the statement is not in yet");
   EXPECT_EQ(f.text(4, 15, 12), "AUTO LOAN CO") << "the skipped line is still offered";
   EXPECT_EQ(f.trimmedRow(5), "");
   EXPECT_EQ(f.trimmedRow(21), "3 lines were already brought in");
