@@ -94,26 +94,17 @@ class BankIdCount {
 
   // Lines of a text that may come in pieces cut anywhere.
   void take(std::string_view piece) {
-    while (!piece.empty()) {
-      const size_t end = piece.find('\n');
-      if (end == std::string_view::npos) {
-        carried_.append(piece);
-        return;
-      }
-      if (carried_.empty()) {
-        readLine(piece.substr(0, end));
-      } else {
-        carried_.append(piece.substr(0, end));
-        readLine(carried_);
-        carried_.clear();
-      }
-      piece.remove_prefix(end + 1);
-    }
+    lines_.take(piece, [this](std::string_view line) {
+      readLine(line);
+      return true;
+    });
   }
 
   std::set<std::string> finish() {
-    if (!carried_.empty()) readLine(carried_);
-    carried_.clear();
+    lines_.finish([this](std::string_view line) {
+      readLine(line);
+      return true;
+    });
     std::set<std::string> ids;
     for (const auto& [id, n] : count_)
       if (n > 0) ids.insert(id);
@@ -122,7 +113,7 @@ class BankIdCount {
 
  private:
   std::map<std::string, int> count_;
-  std::string carried_;
+  core::PieceLines lines_;
 };
 
 }  // namespace

@@ -90,29 +90,17 @@ JournalStepWalker::JournalStepWalker(std::function<void(RecordedStep&&)> onStep)
     : onStep_(std::move(onStep)) {}
 
 void JournalStepWalker::take(std::string_view piece) {
-  while (!piece.empty()) {
-    const size_t end = piece.find('\n');
-    if (end == std::string_view::npos) {
-      carried_.append(piece);
-      return;
-    }
-    if (carried_.empty()) {
-      readLine(piece.substr(0, end));
-    } else {
-      carried_.append(piece.substr(0, end));
-      readLine(carried_);
-      carried_.clear();
-    }
-    piece.remove_prefix(end + 1);
-  }
+  lines_.take(piece, [this](std::string_view line) {
+    readLine(line);
+    return true;
+  });
 }
 
 void JournalStepWalker::finish() {
-  if (!carried_.empty()) {
-    const std::string last = std::move(carried_);
-    carried_.clear();
-    readLine(last);
-  }
+  lines_.finish([this](std::string_view line) {
+    readLine(line);
+    return true;
+  });
   closeTransaction();
   handOn();
 }

@@ -16,6 +16,7 @@
 
 #include "budget_session/session_journal.h"
 #include "budget_session/step_changes.h"
+#include "core/file_pieces.h"
 
 namespace budget {
 
@@ -57,7 +58,7 @@ class JournalStepWalker {
   void handOn();
 
   std::function<void(RecordedStep&&)> onStep_;
-  std::string carried_;  // the start of a line cut by the end of a piece
+  core::PieceLines lines_;
   bool open_ = false;    // a step is being read
   RecordedStep step_;
   bool inTransaction_ = false;

@@ -13,7 +13,6 @@ namespace {
 
 // A line longer than any a journal holds is refused instead of being held
 // in memory whole.
-constexpr size_t kLongestLine = 64 * 1024;
 
 // Balances past a hundred times the largest posting the writer writes: no
 // household's account holds that, and every difference worked out from
@@ -202,34 +201,21 @@ std::int64_t JournalReading::checkingCents() const {
 }
 
 bool JournalReader::take(std::string_view piece) {
-  while (!reading_.problem && !piece.empty()) {
-    const void* found = std::memchr(piece.data(), '\n', piece.size());
-    if (found == nullptr) {
-      if (carried_.size() + piece.size() > kLongestLine)
-        fail(lineNumber_ + 1, "a line shorter than 64 KiB");
-      carried_.append(piece);
-      break;
-    }
-    const auto length = static_cast<size_t>(static_cast<const char*>(found) - piece.data());
-    if (carried_.size() + length > kLongestLine) {
-      fail(lineNumber_ + 1, "a line shorter than 64 KiB");
-      break;
-    }
-    if (carried_.empty()) {
-      readLine(piece.substr(0, length));
-    } else {
-      carried_.append(piece.substr(0, length));
-      readLine(carried_);
-      carried_.clear();
-    }
-    piece.remove_prefix(length + 1);
-  }
+  if (reading_.problem) return false;
+  lines_.take(piece, [this](std::string_view line) {
+    readLine(line);
+    return !reading_.problem;
+  });
+  if (lines_.tooLong()) fail(lineNumber_ + 1, "a line shorter than 64 KiB");
   return !reading_.problem;
 }
 
 JournalReading JournalReader::finish() {
-  if (!reading_.problem && !carried_.empty()) readLine(carried_);
-  carried_.clear();
+  if (!reading_.problem)
+    lines_.finish([this](std::string_view line) {
+      readLine(line);
+      return true;
+    });
   if (!reading_.problem) closeTransaction();
   return std::move(reading_);
 }

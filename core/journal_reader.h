@@ -27,9 +27,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/file_pieces.h"
 #include "core/status.h"
 
 namespace core {
+
+// The longest line the journal's reader gathers: far beyond any line a
+// household writes, and what keeps a file without line ends from taking
+// the memory.
+inline constexpr size_t kLongestJournalLine = 64 * 1024;
 
 // An account as the journal holds it.
 struct JournalAccount {
@@ -118,7 +124,7 @@ class JournalReader {
 
   JournalReading reading_;
   TransactionSeen seen_;
-  std::string carried_;  // the start of a line cut by the end of a piece
+  PieceLines lines_{kLongestJournalLine};
   std::int64_t lineNumber_ = 0;
   Block block_ = Block::None;
   bool dollarIsDefault_ = false;  // a "D $..." directive: bare amounts are dollars
