@@ -15,7 +15,12 @@
 #                      journal (0, 1, 10, 25, 100 years), against cat of it;
 #   history_bench      the start with the History page opened against the
 #                      start alone (1, 10, 25, 100 years of journal; 25 years
-#                      drawn within 50 ms).
+#                      drawn within 50 ms);
+#   statement_page_bench  the Bank Statement page opened on a 1,000-line
+#                      statement against 1, 25 and 100 years of journal, against
+#                      cat of the statement and the journal; and 10 and 100
+#                      statement lines recorded as one unit, against a bare
+#                      append+fsync and crash-safe save of the same bytes.
 # The figures are timings of this machine: run it on a quiet one.
 # Usage: bench/run_all.sh [BUILD_DIR] [ROUNDS]   (default build/, 20 rounds)
 set -euo pipefail
@@ -44,6 +49,9 @@ echo "== journal_start_bench"
 
 echo "== history_bench"
 "$build/history_bench" "$rounds" || { echo "history_bench: FAILED"; status=1; }
+
+echo "== statement_page_bench"
+"$build/statement_page_bench" "$rounds" || { echo "statement_page_bench: FAILED"; status=1; }
 
 echo "== terminal_bench.py"
 if ! command -v python3 >/dev/null; then

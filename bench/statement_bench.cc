@@ -9,9 +9,6 @@
 // the rounds, and their ratio.
 //
 // Usage: statement_bench [ROUNDS] [READS_PER_ROUND]   (default 20 and 5)
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,95 +24,18 @@
 #include "bank_statement/statement.h"
 #include "bank_statement/statement_matching.h"
 #include "bank_statement/statement_rules.h"
+#include "bench/statement_files.h"
 #include "core/fresh_data_set.h"
 #include "tests/support/test_support.h"
 
-extern char** environ;
-
 namespace {
 
+using namespace bench_statement;
 using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void stop(const std::string& what) {
   std::fprintf(stderr, "statement_bench: %s\n", what.c_str());
   std::exit(1);
-}
-
-const char* kShops[] = {
-    "CITY ELECTRIC",    "FRESHMART GROCERY #1123", "SHELL OIL, 4471", "METRO WATER DEPT",
-    "COFFEE CART",      "FIRST AUTO LOAN",         "CORNER PHARMACY", "BOOKS & MORE 8812",
-    "ACME CORP PAYROLL"};
-
-struct Generated {
-  int day;
-  std::string description;
-  long cents;
-  long balance;
-};
-
-std::vector<Generated> generatedLines(int count) {
-  std::vector<Generated> lines;
-  long balance = 250000;
-  unsigned seed = 20260304;
-  for (int i = 0; i < count; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    const int shop = static_cast<int>((seed >> 16) % 9);
-    const long cents = shop == 8 ? 150000 : -static_cast<long>(100 + (seed >> 8) % 20000);
-    balance += cents;
-    lines.push_back({i * 365 / count, kShops[shop], cents, balance});
-  }
-  return lines;
-}
-
-std::string dateOf(int dayOfYear, char separator, bool compact) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  int month = 0;
-  while (dayOfYear >= kDays[month]) dayOfYear -= kDays[month++];
-  char text[16];
-  if (compact)
-    std::snprintf(text, sizeof text, "2026%02d%02d", (month + 1) % 100, (dayOfYear + 1) % 100);
-  else
-    std::snprintf(text, sizeof text, "2026%c%02d%c%02d", separator, (month + 1) % 100, separator,
-                  (dayOfYear + 1) % 100);
-  return text;
-}
-
-std::string csvOf(const std::vector<Generated>& lines) {
-  std::string text = "Date,Description,Amount,Balance\n";
-  char row[200];
-  for (const Generated& line : lines) {
-    std::snprintf(row, sizeof row, "%s,\"%s\",%.2f,%.2f\n", dateOf(line.day, '-', false).c_str(),
-                  line.description.c_str(), static_cast<double>(line.cents) / 100,
-                  static_cast<double>(line.balance) / 100);
-    text += row;
-  }
-  return text;
-}
-
-std::string ofxOf(const std::vector<Generated>& lines) {
-  std::string text =
-      "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\nCHARSET:1252\n"
-      "COMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n<OFX>\n<SIGNONMSGSRSV1>\n<SONRS>\n"
-      "<STATUS>\n<CODE>0\n<SEVERITY>INFO\n</STATUS>\n<DTSERVER>20261231\n<LANGUAGE>ENG\n</SONRS>\n"
-      "</"
-      "SIGNONMSGSRSV1>\n<BANKMSGSRSV1>\n<STMTTRNRS>\n<TRNUID>1\n<STATUS>\n<CODE>0\n<SEVERITY>INFO\n"
-      "</STATUS>\n<STMTRS>\n<CURDEF>USD\n<BANKACCTFROM>\n<BANKID>121000248\n<ACCTID>1234567890\n"
-      "<ACCTTYPE>CHECKING\n</BANKACCTFROM>\n<BANKTRANLIST>\n<DTSTART>20260101\n<DTEND>20261231\n";
-  char row[300];
-  int number = 0;
-  for (const Generated& line : lines) {
-    std::snprintf(
-        row, sizeof row,
-        "<STMTTRN>\n<TRNTYPE>%s\n<DTPOSTED>%s\n<TRNAMT>%.2f\n<FITID>%08d\n<NAME>%s\n</STMTTRN>\n",
-        line.cents > 0 ? "CREDIT" : "DEBIT", dateOf(line.day, '-', true).c_str(),
-        static_cast<double>(line.cents) / 100, ++number, line.description.c_str());
-    text += row;
-  }
-  char balance[120];
-  std::snprintf(balance, sizeof balance,
-                "</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>%.2f\n<DTASOF>20261231\n</LEDGERBAL>\n",
-                static_cast<double>(lines.back().balance) / 100);
-  return text + balance + "</STMTRS>\n</STMTTRNRS>\n</BANKMSGSRSV1>\n</OFX>\n";
 }
 
 core::BudgetData benchBudget() {
@@ -144,17 +64,7 @@ size_t readAndMatch(const std::filesystem::path& file, const statement::MatchBud
 }
 
 void catOf(const std::filesystem::path& file) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const std::string path = file.string();
-  char* argv[] = {const_cast<char*>("cat"), const_cast<char*>(path.c_str()), nullptr};
-  pid_t child = 0;
-  if (posix_spawnp(&child, "cat", &actions, nullptr, argv, environ) != 0) stop("cat did not start");
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (::waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    stop("cat failed");
+  if (!bench_statement::catOf({file})) stop("cat failed");
 }
 
 double millisecondsOf(const std::function<void()>& work) {

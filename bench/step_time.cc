@@ -8,7 +8,6 @@
 // minimum, median and maximum over the rounds.
 //
 // Usage: step_bench [ROUNDS] [STEPS_PER_ROUND]   (default 20 and 25)
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_step.h"
 #include "budget_session/session_journal.h"
 #include "budget_session/session_run.h"
 #include "budget_session/step_recording.h"
@@ -36,25 +36,6 @@ using namespace budget_fixture;
 [[noreturn]] void stop(const char* what) {
   std::fprintf(stderr, "step_bench: %s\n", what);
   std::exit(1);
-}
-
-void syncedWrite(int fd, const std::string& bytes) {
-  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-      ::fsync(fd) != 0 || ::close(fd) != 0)
-    stop("the floor's write failed");
-}
-
-// The least a step that keeps both files can do: the journal appended and
-// synced, BUDGDATA replaced crash-safely.
-void bareStep(const std::filesystem::path& dir, const std::string& journalText,
-              const std::string& dataText) {
-  syncedWrite(::open((dir / "FLOOR.journal").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644),
-              journalText);
-  const std::filesystem::path temporary = dir / "FLOOR.tmp";
-  syncedWrite(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), dataText);
-  if (::rename(temporary.c_str(), (dir / "FLOOR").c_str()) != 0) stop("the floor's rename failed");
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirFd < 0 || ::fsync(dirFd) != 0 || ::close(dirFd) != 0) stop("the directory sync failed");
 }
 
 double secondsOf(const std::function<void()>& work) {
@@ -100,7 +81,10 @@ int main(int argc, char** argv) {
         }
       });
       const std::string dataText = core::formatBudgetData(s.suite.data);
-      floorTime += secondsOf([&] { bareStep(s.dir.path(), journalText, dataText); });
+      floorTime += secondsOf([&] {
+        if (!bench_floor::bareStep(s.dir.path(), journalText, dataText))
+          stop("the floor's save failed");
+      });
     }
     ratios.push_back(programTime / floorTime);
     program.push_back(programTime / count * 1e6);
