@@ -286,7 +286,7 @@ bool parseJournalPosting(std::string_view line, std::string& account, std::int64
   const size_t gap = line.rfind("  ");
   if (gap == std::string_view::npos) return false;
   std::string_view amount = line.substr(gap + 2);
-  account = std::string(line.substr(0, gap));
+  account.assign(line.substr(0, gap));  // the caller's room kept
   while (!account.empty() && account.back() == ' ') account.pop_back();
   if (!amount.starts_with('$')) return false;
   amount.remove_prefix(1);

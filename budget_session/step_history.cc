@@ -74,13 +74,12 @@ void readComment(std::string_view comment, RecordedStep& step) {
 // opening or a shortfall) and the money it moved: what came in with a
 // deposit, what left the envelope (or free money, for set-asides) else,
 // which the last posting holds.
-void nameStep(RecordedStep& step, const std::string& description,
-              const std::vector<JournalPosting>& postings) {
-  if (!step.what.empty() || postings.empty() || description == kOpeningDescription ||
+void nameStep(RecordedStep& step, const std::string& description, const TransactionEnds& postings) {
+  if (!step.what.empty() || postings.count == 0 || description == kOpeningDescription ||
       description == kShortfallDescription)
     return;
   const std::int64_t cents =
-      description.starts_with("deposit from ") ? postings.front().cents : postings.back().cents;
+      description.starts_with("deposit from ") ? postings.firstCents : postings.lastCents;
   step.what = description + " " + journalDollarsOf(cents < 0 ? -cents : cents);
 }
 
@@ -107,7 +106,7 @@ void JournalStepWalker::finish() {
 
 void JournalStepWalker::closeTransaction() {
   if (inTransaction_) nameStep(step_, description_, transaction_);
-  transaction_.clear();
+  transaction_ = {};
   inTransaction_ = false;
 }
 
@@ -155,10 +154,11 @@ void JournalStepWalker::readLine(std::string_view line) {
     readComment(line.substr(6), step_);
     return;
   }
-  std::string account;
+  std::string& account = account_;  // its room kept from line to line
   std::int64_t cents = 0;
   if (!parseJournalPosting(line, account, cents)) return;
-  transaction_.push_back({account, cents});
+  if (transaction_.count++ == 0) transaction_.firstCents = cents;
+  transaction_.lastCents = cents;
   if (description_ != kOpeningDescription) step_.postings.push_back({account, cents});
   if (description_.starts_with("deposit from ") && account.starts_with(kIncomePrefix))
     step_.deposits.push_back({account, -cents});

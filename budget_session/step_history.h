@@ -44,6 +44,13 @@ struct RecordedStep {
 };
 std::vector<RecordedStep> journalStepsOf(std::string_view journalText);
 
+// What naming a step needs of one of its transactions: how many postings,
+// the first's and the last's cents.
+struct TransactionEnds {
+  int count = 0;
+  std::int64_t firstCents = 0, lastCents = 0;
+};
+
 // The steps of a journal as it streams in, in pieces cut anywhere: each
 // step is handed on once the journal has gone past it.
 class JournalStepWalker {
@@ -59,11 +66,12 @@ class JournalStepWalker {
 
   std::function<void(RecordedStep&&)> onStep_;
   core::PieceLines lines_;
-  bool open_ = false;    // a step is being read
+  bool open_ = false;  // a step is being read
   RecordedStep step_;
   bool inTransaction_ = false;
   std::string description_;
-  std::vector<JournalPosting> transaction_;
+  TransactionEnds transaction_;  // of the transaction being read
+  std::string account_;
 };
 
 // The last steps of the journal in dataDir (at most `most`), read as a
