@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "bank_statement/bank_ids.h"
@@ -249,6 +250,22 @@ TEST(BankStatementScreen, RecordsTheLinesWithACorrectionAndASkipAndLearnsTheRule
   EXPECT_EQ(statement::ruleFor(rules, statement::RuleKind::Debit, "ODD SHOP 0117")->target, "GROC");
   ASSERT_NE(statement::ruleFor(rules, statement::RuleKind::Credit, "ACME PAYROLL"), nullptr);
   EXPECT_EQ(statement::ruleFor(rules, statement::RuleKind::Credit, "ACME PAYROLL")->target, "PAY");
+}
+
+TEST(BankStatementScreen, ATimePaymentLineIsSplitAsPayBillsSplitsIt) {
+  SessionFixture f;
+  std::ofstream(f.dir / "loan.csv") << "Date,Description,Amount\n2027-01-09,AUTO LOAN CO,-300.00\n";
+  f.item(1).reserveHeld = 300;  // CAR: 6000 owed at 12 %
+  f.saveDataFile();
+  f.keys.type("\r\rY ");
+  ASSERT_TRUE(f.step(runBankStatementStep)) << f.dump();
+  const core::BudgetData saved = f.savedData();
+  // Interest 6000 x 12 % / 12 = 60.00; the other 240.00 pays the loan down.
+  EXPECT_FLOAT_EQ(saved.items[1].balance, 5760);
+  EXPECT_FLOAT_EQ(saved.items[1].reserveHeld, 0);
+  const std::map<std::string, std::int64_t> accounts = accountCentsOf(journalOf(f));
+  EXPECT_EQ(accounts.at("expenses:CAR"), 6000);
+  EXPECT_EQ(accounts.at("liabilities:loan:CAR"), -576000);
 }
 
 TEST(BankStatementScreen, TheBanksFeesAreOneStepThatBringsCheckingToTheClosingBalance) {
