@@ -24,6 +24,7 @@
 #include "bank_statement/statement.h"
 #include "bank_statement/statement_matching.h"
 #include "bank_statement/statement_rules.h"
+#include "bench/round_timing.h"
 #include "bench/statement_files.h"
 #include "core/fresh_data_set.h"
 #include "tests/support/test_support.h"
@@ -31,7 +32,6 @@
 namespace {
 
 using namespace bench_statement;
-using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void stop(const std::string& what) {
   std::fprintf(stderr, "statement_bench: %s\n", what.c_str());
@@ -67,23 +67,9 @@ void catOf(const std::filesystem::path& file) {
   if (!bench_statement::catOf({file})) stop("cat failed");
 }
 
-double millisecondsOf(const std::function<void()>& work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-struct Spread {
-  double min, median, max;
-};
-
-Spread spreadOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  const double median =
-      values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-  return {values.front(), median, values.back()};
-}
+using bench_timing::millisecondsOf;
+using bench_timing::Spread;
+using bench_timing::spreadOf;
 
 }  // namespace
 

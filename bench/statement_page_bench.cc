@@ -38,6 +38,7 @@
 #include "bank_statement/bank_ids.h"
 #include "bank_statement/statement_rules.h"
 #include "bench/bare_step.h"
+#include "bench/round_timing.h"
 #include "bench/statement_files.h"
 #include "budget_session/bank_statement_screen.h"
 #include "budget_session/lifetime_journal_test_support.h"
@@ -52,7 +53,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kStatementLines = 1000;
 
 [[noreturn]] void stop(const std::string& what) {
@@ -60,23 +60,9 @@ constexpr int kStatementLines = 1000;
   std::exit(1);
 }
 
-double millisecondsOf(const std::function<void()>& work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-struct Spread {
-  double min, median, max;
-};
-
-Spread spreadOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  const double median =
-      values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-  return {values.front(), median, values.back()};
-}
+using bench_timing::millisecondsOf;
+using bench_timing::Spread;
+using bench_timing::spreadOf;
 
 // A budget session on a data directory, without the terminal.
 struct Session {

@@ -97,11 +97,7 @@ start_session() {
 }
 end_session() {
   rm -f "$work/status"
-  downs 9
-  wait_for_highlight "\\* End Session"
-  keys Enter
-  wait_for_file "$work/status"
-  [ "$(cat "$work/status")" = 0 ] || fail "budget ended with $(cat "$work/status")"
+  end_budget_session "$work/status"
 }
 # The page of the newest statement file (Enter takes it).
 open_statement() {

@@ -137,14 +137,7 @@ pay_phone() {
   answer "Number of the item paid? (D=Done)" D
   wait_for_highlight "\\* Deposit"
 }
-end_session() {
-  local week=$1
-  downs 9
-  wait_for_highlight "\\* End Session"
-  keys Enter
-  wait_for_file "$work/status.$week"
-  [ "$(cat "$work/status.$week")" = 0 ] || fail "week $week: budget ended with $(cat "$work/status.$week")"
-}
+end_session() { end_budget_session "$work/status.$1" "week $1: budget"; }
 
 # Week 1 from tallyset's menu: the hand-over brings the date and the week,
 # and Back to Main Menu hands over to tallyset again.

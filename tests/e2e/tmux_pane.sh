@@ -122,4 +122,16 @@ answer_date() {
 }
 
 downs() { local _; for _ in $(seq "$1"); do keys Down; done; }
+
+# Ends a budget session from its menu, the highlight on Deposit (End Session
+# is nine rows down), and waits for the exit status that the pane's shell
+# writes to STATUS_FILE: it must be 0. WHAT names the session in a failure.
+end_budget_session() {
+  local status_file=$1 what=${2:-budget}
+  downs 9
+  wait_for_highlight "\\* End Session"
+  keys Enter
+  wait_for_file "$status_file"
+  [ "$(cat "$status_file")" = 0 ] || fail "$what ended with $(cat "$status_file")"
+}
 ups() { local _; for _ in $(seq "$1"); do keys Up; done; }

@@ -120,11 +120,7 @@ start_session() {
 }
 end_session() {
   rm -f "$work/status"
-  downs 9
-  wait_for_highlight "\\* End Session"
-  keys Enter
-  wait_for_file "$work/status"
-  [ "$(cat "$work/status")" = 0 ] || fail "budget ended with $(cat "$work/status")"
+  end_budget_session "$work/status"
 }
 # Deposit: an answer per source ("" takes the amount offered, which is
 # checked when given as OFFERED=ANSWER), the set-aside as shown, the free rest kept.
