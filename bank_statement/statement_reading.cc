@@ -7,6 +7,7 @@
 #include "bank_statement/csv_statement.h"
 #include "bank_statement/ofx_statement.h"
 #include "bank_statement/statement.h"
+#include "core/amount_format.h"
 #include "core/atomic_file.h"
 #include "core/directory_listing.h"
 #include "core/escaped_text.h"
@@ -29,11 +30,7 @@ bool Statement::readWhole() const {
 namespace {
 
 std::string dollars(std::int64_t cents) {
-  const std::int64_t whole = cents < 0 ? -cents : cents;
-  char text[40];
-  std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "",
-                static_cast<long long>(whole / 100), static_cast<long long>(whole % 100));
-  return text;
+  return core::centsText(cents);
 }
 
 bool looksBinary(std::string_view bytes) {

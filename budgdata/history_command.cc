@@ -8,6 +8,7 @@
 #include "budgdata/csv_text.h"
 #include "budgdata/data_file_loading.h"
 #include "budgdata/pc_text.h"
+#include "core/amount_format.h"
 #include "core/data_file.h"
 #include "core/escaped_text.h"
 
@@ -75,11 +76,7 @@ bool parseWords(const std::vector<std::string>& args, HistoryWords& words, std::
 
 // "-12.34": cents as a plain decimal number, for scripts.
 std::string amountText(std::int64_t cents) {
-  const std::int64_t whole = cents < 0 ? -cents : cents;
-  char text[40];
-  std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "",
-                static_cast<long long>(whole / 100), static_cast<long long>(whole % 100));
-  return text;
+  return core::centsText(cents);
 }
 
 std::string padded(std::string text, size_t width, bool right = true) {

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/amount_format.h"
 #include "core/budget_figures.h"
 #include "core/data_file.h"
+#include "core/ledger_accounts.h"
 #include "core/rounding.h"
 
 namespace tools {
@@ -29,14 +31,6 @@ std::string dollars(float value) {
   else if (decimal.size() - point == 2)
     decimal += '0';
   return "$" + decimal;
-}
-
-std::string dollarsOfCents(long long cents) {
-  const long long whole = cents < 0 ? -cents : cents;
-  char text[40];
-  std::snprintf(text, sizeof text, "$%s%lld.%02lld", cents < 0 ? "-" : "", whole / 100,
-                whole % 100);
-  return text;
 }
 
 // The share of a time-payment item's payment that is spent (its interest at
@@ -74,8 +68,9 @@ void addItemPostings(const core::BudgetData& data, std::vector<Posting>& posting
         core::roundHalfAwayFromZero(static_cast<double>(item.budgetFigure) * 100));
     const auto spent =
         static_cast<long long>(core::roundHalfAwayFromZero(static_cast<double>(cents) * share));
-    if (spent != 0) postings.push_back({names[static_cast<size_t>(i)], dollarsOfCents(spent)});
-    postings.push_back({loans[static_cast<size_t>(i)], dollarsOfCents(cents - spent)});
+    if (spent != 0)
+      postings.push_back({names[static_cast<size_t>(i)], core::journalDollarsOf(spent)});
+    postings.push_back({loans[static_cast<size_t>(i)], core::journalDollarsOf(cents - spent)});
   }
 }
 

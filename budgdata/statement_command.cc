@@ -11,6 +11,7 @@
 #include "bank_statement/statement_rules.h"
 #include "budgdata/data_file_loading.h"
 #include "budgdata/pc_text.h"
+#include "core/amount_format.h"
 #include "core/budget_figures.h"
 #include "core/data_file.h"
 #include "core/escaped_text.h"
@@ -67,11 +68,7 @@ bool parseWords(const std::vector<std::string>& args, StatementWords& words, std
 }
 
 std::string dollars(std::int64_t cents) {
-  const std::int64_t whole = cents < 0 ? -cents : cents;
-  char text[40];
-  std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "",
-                static_cast<long long>(whole / 100), static_cast<long long>(whole % 100));
-  return text;
+  return core::centsText(cents);
 }
 
 std::string padded(std::string text, size_t width, bool right = false) {
@@ -289,8 +286,7 @@ int runStatementCommand(const std::vector<std::string>& args, std::ostream& out,
     const statement::MatchBudget budget = statement::matchBudgetOf(
         data,
         [&](int slot) {
-          return core::isBillItem(data, slot) &&
-                 data.items[static_cast<size_t>(slot)].payment > 0;
+          return core::isBillItem(data, slot) && data.items[static_cast<size_t>(slot)].payment > 0;
         },
         [&](int slot) { return !core::isBillItem(data, slot); });
     const statement::Matching matching = statement::matchStatement(newLines, budget, rules);

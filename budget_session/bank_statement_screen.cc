@@ -17,6 +17,7 @@
 #include "budget_session/step_history.h"
 #include "budget_session/step_recording.h"
 #include "console/console.h"
+#include "core/amount_format.h"
 #include "core/colour_roles.h"
 #include "core/data_file.h"
 #include "core/keys.h"
@@ -29,11 +30,7 @@ namespace {
 constexpr int kFilesListed = 9;  // one digit chooses
 
 std::string dollarsOf(std::int64_t cents) {
-  const std::int64_t whole = cents < 0 ? -cents : cents;
-  char text[40];
-  std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "",
-                static_cast<long long>(whole / 100), static_cast<long long>(whole % 100));
-  return text;
+  return core::centsText(cents);
 }
 
 std::string fitted(std::string text, size_t width, bool right = false) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/value_stream.h"
@@ -23,7 +24,8 @@ Decimal shortestDecimal(float value, bool& exact) {
   char buffer[32];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
   std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
-  const size_t digits = text.find('e') - (text[0] == '-') - (text.find('.') != std::string_view::npos);
+  const size_t digits =
+      text.find('e') - (text[0] == '-') - (text.find('.') != std::string_view::npos);
   exact = digits <= 7;
   if (!exact) {
     result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
@@ -55,7 +57,8 @@ std::string exponentForm(const Decimal& d) {
 std::string fixedForm(const Decimal& d) {
   std::string out = d.negative ? "-" : "";
   const int pointAfter = d.exponent + 1;  // digits before the point
-  if (pointAfter <= 0) return out + "." + std::string(static_cast<size_t>(-pointAfter), '0') + d.digits;
+  if (pointAfter <= 0)
+    return out + "." + std::string(static_cast<size_t>(-pointAfter), '0') + d.digits;
   const size_t before = static_cast<size_t>(pointAfter);
   if (d.digits.size() <= before) return out + d.digits + std::string(before - d.digits.size(), '0');
   return out + d.digits.substr(0, before) + "." + d.digits.substr(before);
@@ -98,6 +101,17 @@ float storedAmount(float value) {
 
 bool sameOnceStored(std::int64_t cents, float amount) {
   return storedAmount(static_cast<float>(static_cast<double>(cents) / 100)) == storedAmount(amount);
+}
+
+std::string centsText(std::int64_t cents) {
+  // The magnitude as unsigned: the most negative count has no positive twin.
+  const std::uint64_t whole =
+      cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+  char text[40];
+  std::snprintf(text, sizeof text, "%s%llu.%02llu", cents < 0 ? "-" : "",
+                static_cast<unsigned long long>(whole / 100),
+                static_cast<unsigned long long>(whole % 100));
+  return text;
 }
 
 }  // namespace core

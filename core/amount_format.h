@@ -24,4 +24,8 @@ float storedAmount(float value);
 // same once stored: all the difference is BUDGDATA's rounding.
 bool sameOnceStored(std::int64_t cents, float amount);
 
+// A count of cents as a plain decimal with two places: "-12.34", "0.05"
+// (the statements, budgdata's tables; the journal puts "$" before it).
+std::string centsText(std::int64_t cents);
+
 }  // namespace core

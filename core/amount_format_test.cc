@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <climits>
 #include <cstring>
 #include <random>
 
@@ -75,6 +76,19 @@ TEST(AmountForm, WrittenFormIsStableUnderReadAndWrite) {
     const std::string once = formatAmount(value);
     EXPECT_EQ(formatAmount(readBack(once)), once) << value;
   }
+}
+
+TEST(CentsText, PlainDecimalsWithTwoPlacesWhateverTheCount) {
+  const struct {
+    std::int64_t cents;
+    const char* text;
+  } cases[] = {{0, "0.00"},
+               {5, "0.05"},
+               {-5, "-0.05"},
+               {123456, "1234.56"},
+               {-1234, "-12.34"},
+               {INT64_MIN, "-92233720368547758.08"}};
+  for (const auto& c : cases) EXPECT_EQ(centsText(c.cents), c.text) << c.cents;
 }
 
 }  // namespace

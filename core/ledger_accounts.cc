@@ -3,16 +3,13 @@
 #include <cstdio>
 
 #include "console/cp437.h"
+#include "core/amount_format.h"
 #include "core/budget_figures.h"
 
 namespace core {
 
 std::string journalDollarsOf(std::int64_t cents) {
-  const std::int64_t whole = cents < 0 ? -cents : cents;
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "$%s%lld.%02lld", cents < 0 ? "-" : "",
-                static_cast<long long>(whole / 100), static_cast<long long>(whole % 100));
-  return buffer;
+  return "$" + centsText(cents);
 }
 
 namespace {
