@@ -9,6 +9,7 @@
 #include "core/atomic_file.h"
 #include "core/checksum.h"
 #include "core/file_pieces.h"
+#include "core/text_trim.h"
 
 namespace statement {
 
@@ -19,12 +20,7 @@ bool isTagSafe(char c) {
   return byte > 32 && byte < 127 && c != ',' && c != '%' && c != ';';
 }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-    text.remove_suffix(1);
-  return text;
-}
+using core::trimmedFileText;
 
 }  // namespace
 
@@ -72,16 +68,15 @@ class BankIdCount {
     std::string_view tags = line.substr(comment + 1);
     while (!tags.empty()) {
       const size_t comma = tags.find(',');
-      const std::string_view tag = trimmed(tags.substr(0, comma));
+      const std::string_view tag = trimmedFileText(tags.substr(0, comma));
       tags = comma == std::string_view::npos ? std::string_view{} : tags.substr(comma + 1);
       const size_t colon = tag.find(':');
       if (colon == std::string_view::npos) continue;
       // The tag's name is the word just before its colon, as hledger reads it.
-      std::string_view name = trimmed(tag.substr(0, colon));
+      std::string_view name = trimmedFileText(tag.substr(0, colon));
       if (const size_t blank = name.find_last_of(" \t"); blank != std::string_view::npos)
         name.remove_prefix(blank + 1);
-      std::string_view value = trimmed(tag.substr(colon + 1));
-      if (value.ends_with('\r')) value.remove_suffix(1);
+      std::string_view value = trimmedFileText(tag.substr(colon + 1));
       if (value.empty()) continue;
       // The id's own colon ("fitid:1") stays in the value: the name is the
       // word before the first colon, as hledger reads a tag.

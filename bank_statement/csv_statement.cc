@@ -10,6 +10,7 @@
 
 #include "bank_statement/statement_values.h"
 #include "core/escaped_text.h"
+#include "core/text_trim.h"
 
 namespace statement {
 
@@ -190,12 +191,7 @@ bool isBlankRow(const Row& row) {
                      [](const std::string& f) { return isBlankText(f); });
 }
 
-std::string_view trimmedText(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-    text.remove_suffix(1);
-  return text;
-}
+using core::trimmedFileText;
 
 struct RowReader {
   Statement& statement;
@@ -257,7 +253,7 @@ struct RowReader {
       return;
     }
     if (!amountOf(row, line.cents)) return;
-    const std::string_view description = trimmedText(fieldOf(row, c.description));
+    const std::string_view description = trimmedFileText(fieldOf(row, c.description));
     if (hasControlBytes(description))
       problem(row, "control bytes in the description are shown as \\xNN", false);
     line.description = core::escapeControlBytes(description);
@@ -275,7 +271,7 @@ std::string headerText(const std::vector<std::string>& fields, char separator) {
   std::string text;
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) text += separator;
-    text += trimmedText(fields[i]);
+    text += trimmedFileText(fields[i]);
   }
   return core::escapeControlBytes(text);
 }
@@ -328,7 +324,7 @@ core::Status readCsvStatement(std::string_view bytes, const ReadOptions& options
     statement.problems.push_back(
         {0,
          statement.name + ": dates such as " +
-             core::escapeControlBytes(slashed == dates.end() ? "" : trimmedText(*slashed)) +
+             core::escapeControlBytes(slashed == dates.end() ? "" : trimmedFileText(*slashed)) +
              " could be month first or day first",
          true});
     return core::Status::Ok();

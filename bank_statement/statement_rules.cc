@@ -5,6 +5,7 @@
 #include "bank_statement/description_text.h"
 #include "core/atomic_file.h"
 #include "core/escaped_text.h"
+#include "core/text_trim.h"
 
 namespace statement {
 
@@ -18,12 +19,7 @@ constexpr std::string_view kHeading =
     "#   dates  | CSV HEADER ROW      | day-first or month-first\n"
     "# A pattern matches a description that holds it (any case); * is any text.\n";
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-    text.remove_suffix(1);
-  return text;
-}
+using core::trimmedFileText;
 
 std::string kindWord(RuleKind kind) {
   switch (kind) {
@@ -44,7 +40,7 @@ std::string ruleLine(RuleKind kind, std::string_view pattern, std::string_view t
 }
 
 void parseLine(std::string_view text, int number, Rules& rules) {
-  const std::string_view line = trimmed(text);
+  const std::string_view line = trimmedFileText(text);
   if (line.empty() || line.front() == '#') return;
   const size_t first = line.find('|'), last = line.rfind('|');
   const auto refuse = [&](std::string_view why) {
@@ -60,8 +56,8 @@ void parseLine(std::string_view text, int number, Rules& rules) {
   const std::string kind = normalisedDescription(line.substr(0, first));
   Rule rule;
   rule.line = number;
-  rule.pattern = std::string(trimmed(line.substr(first + 1, last - first - 1)));
-  rule.target = std::string(trimmed(line.substr(last + 1)));
+  rule.pattern = std::string(trimmedFileText(line.substr(first + 1, last - first - 1)));
+  rule.target = std::string(trimmedFileText(line.substr(last + 1)));
   if (kind == "DEBIT")
     rule.kind = RuleKind::Debit;
   else if (kind == "CREDIT")
@@ -177,7 +173,7 @@ std::string patternOf(std::string_view description) {
 }
 
 void learnRule(Rules& rules, RuleKind kind, std::string_view description, std::string_view target) {
-  const std::string wanted(trimmed(target));
+  const std::string wanted(trimmedFileText(target));
   if (wanted.empty() || wanted.find('|') != std::string::npos) return;
   std::string pattern = patternOf(description);
   const Rule* matched = ruleFor(rules, kind, description);

@@ -3,16 +3,13 @@
 #include <cstdio>
 
 #include "core/escaped_text.h"
+#include "core/text_trim.h"
 
 namespace statement {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
+using core::trimmedFileText;
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
@@ -20,7 +17,7 @@ bool isDigit(char c) {
 
 // The date alone: what stands before a blank or a 'T' that starts a time.
 std::string_view datePart(std::string_view text) {
-  text = trimmed(text);
+  text = trimmedFileText(text);
   const size_t blank = text.find(' ');
   if (blank != std::string_view::npos) text = text.substr(0, blank);
   const size_t t = text.find('T');
@@ -103,7 +100,7 @@ bool readDate(std::string_view text, DateOrder order, CalendarDay& day, std::str
   const std::string_view date = datePart(text);
   Pieces pieces;
   if (!piecesOf(date, pieces)) {
-    why = "\"" + quoted(trimmed(text)) + "\" is not a date";
+    why = "\"" + quoted(trimmedFileText(text)) + "\" is not a date";
     return false;
   }
   CalendarDay read;
@@ -124,7 +121,7 @@ bool readDate(std::string_view text, DateOrder order, CalendarDay& day, std::str
       return false;
     }
   } else {
-    why = "\"" + quoted(trimmed(text)) + "\" is not a date";
+    why = "\"" + quoted(trimmedFileText(text)) + "\" is not a date";
     return false;
   }
   if (read.year < 1900 || read.year > 2199 || read.day < 1 ||
@@ -153,7 +150,7 @@ bool strip(std::string_view& text, std::string_view affix, bool atEnd) {
     text.remove_suffix(affix.size());
   else
     text.remove_prefix(affix.size());
-  text = trimmed(text);
+  text = trimmedFileText(text);
   return true;
 }
 
@@ -161,10 +158,10 @@ bool strip(std::string_view& text, std::string_view affix, bool atEnd) {
 // digits and marks.
 AmountText unsigned_(std::string_view text) {
   AmountText result;
-  text = trimmed(text);
+  text = trimmedFileText(text);
   int signs = 0;
   if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
-    text = trimmed(text.substr(1, text.size() - 2));
+    text = trimmedFileText(text.substr(1, text.size() - 2));
     ++signs;
     result.negative = true;
   }
@@ -216,7 +213,7 @@ bool readAmount(std::string_view text, DecimalMark mark, std::int64_t& cents, st
   const char decimal = mark == DecimalMark::Point ? '.' : ',';
   const char grouping = mark == DecimalMark::Point ? ',' : '.';
   const auto refuse = [&](std::string_view reason) {
-    why = "the amount \"" + quoted(trimmed(text)) + "\" " + std::string(reason);
+    why = "the amount \"" + quoted(trimmedFileText(text)) + "\" " + std::string(reason);
     return false;
   };
   if (!amount.ok || amount.digits.empty()) return refuse("is not an amount");

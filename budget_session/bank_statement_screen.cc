@@ -22,6 +22,7 @@
 #include "core/data_file.h"
 #include "core/keys.h"
 #include "core/screen_text.h"
+#include "core/text_trim.h"
 
 namespace budget {
 
@@ -39,11 +40,8 @@ std::string fitted(std::string text, size_t width, bool right = false) {
   return right ? blanks + text : text + blanks;
 }
 
-std::string trimmedCopy(std::string text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
+std::string trimmedCopy(std::string_view text) {
+  return std::string(core::trimmedBlanks(text));
 }
 
 int pageCount(const StatementView& view) {

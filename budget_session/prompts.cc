@@ -7,16 +7,13 @@
 #include "core/keys.h"
 #include "core/saving.h"
 #include "core/screen_text.h"
+#include "core/text_trim.h"
 
 namespace budget {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
+using core::trimmedBlanks;
 
 // The entry as shown inside a refusal: long entries are cut, so the
 // message stays on the prompt rows.
@@ -28,7 +25,7 @@ std::string shownEntry(std::string_view typed) {
 std::string readAnswer(core::Suite& suite, std::string_view question) {
   clearPromptRows(suite);
   core::showAt(suite, kPromptRow, 1, question);
-  return core::upperCase(std::string(trimmed(console::readLine(suite.con))));
+  return core::upperCase(std::string(trimmedBlanks(console::readLine(suite.con))));
 }
 
 // What a typed letter did to the question.
@@ -81,7 +78,7 @@ std::string largestAmountText() {
 }
 
 std::optional<float> parseAmount(std::string_view typed) {
-  const std::string_view text = trimmed(typed);
+  const std::string_view text = trimmedBlanks(typed);
   if (text.empty()) return std::nullopt;
   double whole = 0;
   double cents = 0;

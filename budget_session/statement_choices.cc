@@ -7,6 +7,7 @@
 #include "core/budget_figures.h"
 #include "core/escaped_text.h"
 #include "core/keys.h"
+#include "core/text_trim.h"
 
 namespace budget {
 
@@ -16,10 +17,7 @@ constexpr std::string_view kYourChoice = "chosen";
 constexpr std::string_view kPayCode = "PAY";
 
 std::string trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+  return std::string(core::trimmedBlanks(text));
 }
 
 std::string itemCodeOf(const core::BudgetData& data, int item) {
