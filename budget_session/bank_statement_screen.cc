@@ -295,12 +295,11 @@ core::Status readStatementView(const core::Suite& suite, const std::filesystem::
       },
       [&](int item) { return !isBillItem(data, item); });
   statement::Matching matching = statement::matchStatement(view.read.lines, budget, rules);
-  view.suggestions = std::move(matching.suggestions);
   view.ruleProblems = std::move(matching.ruleProblems);
   for (size_t i = 0; i < view.read.lines.size(); ++i)
     view.choices.push_back(choiceOfSuggestion(
         data, view.read.lines[i],
-        i < view.suggestions.size() ? view.suggestions[i] : statement::Suggestion{}));
+        i < matching.suggestions.size() ? matching.suggestions[i] : statement::Suggestion{}));
   return core::Status::Ok();
 }
 

@@ -32,11 +32,10 @@ inline constexpr int kStatementAlreadyInRow = 21;
 inline constexpr int kStatementBalanceRow = 22;
 
 // A statement as the screen shows it: its lines not yet in the journal,
-// one suggestion each.
+// one choice each (first the matching's suggestion).
 struct StatementView {
   statement::Statement read;
-  std::vector<statement::Suggestion> suggestions;  // one a line of read.lines
-  std::vector<LineChoice> choices;                 // one a line, what Enter records
+  std::vector<LineChoice> choices;  // one a line of read.lines, what Enter records
   std::vector<statement::LineProblem> ruleProblems;
   statement::Rules rules;  // BANKRULES.txt as read
   int alreadyIn = 0;
