@@ -14,6 +14,7 @@
 #include "budget_session/prompts.h"
 #include "budget_session/recorded_step.h"
 #include "budget_session/screen_rows.h"
+#include "budget_session/session_journal.h"
 #include "budget_session/step_history.h"
 #include "budget_session/step_recording.h"
 #include "console/console.h"
@@ -126,9 +127,9 @@ void showStatementHelp(core::Suite& suite) {
   tellAndWait(suite, "Press any key to return to the statement");
 }
 
+// Checking in cents, rounded as every step rounds (session_journal.h).
 std::int64_t checkingCentsOf(const core::BudgetData& data) {
-  return static_cast<std::int64_t>(static_cast<double>(data.checkingBalance) * 100.0 +
-                                   (data.checkingBalance < 0 ? -0.5 : 0.5));
+  return journalCentsOf(data.checkingBalance);
 }
 
 // The item typed for the cursor's line, the key that opened the question
